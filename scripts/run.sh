@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the Windows programs and starts tempra under Wine with a demo schedule.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+bash scripts/deps.sh
+jobs=$(nproc)
+cmake -S . -B build/win32 -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-i686.cmake" >/dev/null
+cmake --build build/win32 -j "$jobs" --target tempra skd
+
+. scripts/wine-env.sh
+trap wine_env_stop EXIT
+wine_env_start "$top"
+
+# A fresh demo folder each time: the demo schedule's times are relative to now,
+# and tempra keeps its desktop file in its current directory.
+demo=$top/build/demo
+mkdir -p "$demo"
+cp build/win32/tempra/shell/tempra.exe build/win32/tempra/skd/skd.exe "$demo/"
+cd "$demo"
+wine skd.exe demo demo.skd
+echo "Starting tempra (DISPLAY=$DISPLAY). Close its window to end."
+wine tempra.exe demo.skd

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds everything (native and 32-bit Windows) and runs every test: the native
+# unit tests directly, the Windows tests under Wine.
+set -uo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+bash scripts/deps.sh || exit 1
+jobs=$(nproc)
+
+cmake -S . -B build/native -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
+cmake --build build/native -j "$jobs" || exit 1
+cmake -S . -B build/win32 -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-i686.cmake" >/dev/null || exit 1
+cmake --build build/win32 -j "$jobs" || exit 1
+
+. scripts/wine-env.sh
+trap wine_env_stop EXIT
+echo "== native tests"
+(cd build/native && ctest --output-on-failure -j "$jobs")
+native=$?
+wine_env_start "$top"
+echo "== Windows tests under Wine"
+(cd build/win32 && ctest --output-on-failure)
+windows=$?
+[ $native -eq 0 ] && [ $windows -eq 0 ]

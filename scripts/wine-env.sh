@@ -1,0 +1,34 @@
+# Sourced by the scripts: a private Wine prefix, a headless X server when there is no
+# display, and a persistent wineserver. wine_env_stop ends what wine_env_start started.
+WINE_ENV_XVFB_PID=""
+
+wine_env_start() {
+    local top=$1
+    export WINEPREFIX=${TEMPRA_WINEPREFIX:-$top/build/wineprefix}
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    if [ -z "${DISPLAY:-}" ]; then
+        local n=90
+        while [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; do n=$((n + 1)); done
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+        WINE_ENV_XVFB_PID=$!
+        export DISPLAY=":$n"
+        for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
+    fi
+    if [ ! -d "$WINEPREFIX/drive_c" ]; then
+        mkdir -p "$WINEPREFIX"
+        echo "Creating the Wine prefix $WINEPREFIX (first run only)..." >&2
+        wineboot -i >/dev/null 2>&1 || true
+    fi
+    wineserver -p
+    # A first trivial start so that the prefix is fully up before timed tests run.
+    wine cmd /c exit >/dev/null 2>&1 || true
+}
+
+wine_env_stop() {
+    wineserver -k 2>/dev/null || true
+    if [ -n "$WINE_ENV_XVFB_PID" ]; then
+        kill "$WINE_ENV_XVFB_PID" 2>/dev/null || true
+        wait "$WINE_ENV_XVFB_PID" 2>/dev/null || true
+    fi
+}
