@@ -8,12 +8,15 @@ wine_env_start() {
     export WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml="
     if [ -z "${DISPLAY:-}" ]; then
-        local n=90
-        while [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; do n=$((n + 1)); done
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+        # Xvfb picks a free display itself and writes its number to fd 3, so
+        # several runs on one machine never share a server.
+        local numfile
+        numfile=$(mktemp)
+        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
         WINE_ENV_XVFB_PID=$!
-        export DISPLAY=":$n"
-        for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
+        for _ in $(seq 100); do [ -s "$numfile" ] && break; sleep 0.1; done
+        export DISPLAY=":$(tr -d '[:space:]' <"$numfile")"
+        rm -f "$numfile"
     fi
     if [ ! -d "$WINEPREFIX/drive_c" ]; then
         mkdir -p "$WINEPREFIX"

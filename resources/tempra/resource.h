@@ -1,0 +1,147 @@
+/* Every resource, command and control id of tempra.
+   Plain #defines only: read by the C++ sources and by windres. */
+#ifndef TEMPRA_RESOURCE_H
+#define TEMPRA_RESOURCE_H
+
+/* Menu bar and accelerator table of the main window. */
+#define IDM_TEMPRA 100
+#define IDA_TEMPRA 100
+
+/* Program icon. */
+#define IDI_TEMPRA 1003
+
+/* Event commands. */
+#define CM_EVENTADD 101
+#define CM_EVENTEDIT 102
+#define CM_EVENTCOPY 103
+#define CM_HELPCONTENTS 104
+#define CM_EVENTDELETE 105
+#define CM_EVENTLAUNCH 106
+#define CM_EVENTINFO 107
+#define CM_EVENTENABLE 108
+#define CM_SELECTFONT 109
+#define CM_USINGHELP 110
+#define CM_VIEWLOGFILE 111
+#define CM_SETDEFAULTEVENT 112
+#define CM_EVENTAUTOLAUNCH 113
+#define CM_EVENTRESCHEDULE 114
+
+/* Control bar position button. */
+#define CM_TOGGLEBAR 203
+
+/* Recent files: item k (1..4) is CM_OPENFILE1 + k - 1. */
+#define CM_OPENFILE1 210
+#define CM_OPENFILE2 211
+#define CM_OPENFILE3 212
+#define CM_OPENFILE4 213
+
+/* Options menu. */
+#define CM_SYSTEMOPTIONS 702
+#define CM_SORTBYFREQUENCY 706
+#define CM_SORTBYDESCRIPTION 714
+#define CM_SORTBYNEXTSCHEDULED 715
+#define CM_TOGGLECONTROL 800
+#define CM_TOGGLESTATUS 801
+#define CM_TOGGLELABEL 802
+#define CM_SAVESETTINGSNOW 10
+#define CM_SAVESETTINGS 11
+
+/* Help menu. */
+#define CM_HELPABOUT 2009
+
+/* File menu. */
+#define CM_EXIT 24310
+#define CM_FILENEW 24331
+#define CM_FILEOPEN 24332
+#define CM_FILESAVE 24333
+#define CM_FILESAVEAS 24334
+#define CM_FILECLOSE 24339
+
+/* Accelerator-only commands. 24322, 24323, 24324 and 24326 have no handler:
+   the keys Shift+Del, Ctrl+Ins, Shift+Ins and Ctrl+Del do nothing. */
+#define CM_EDITCUT 24322
+#define CM_EDITCOPY 24323
+#define CM_EDITPASTE 24324
+#define CM_ENTERKEY 24325
+#define CM_EDITCLEAR 24326
+#define CM_INSERTKEY 24327
+#define CM_DELETEKEY 24328
+#define CM_CTRLENTERKEY 24329
+
+/* System-menu commands of the main frame. */
+#define SC_TOGGLECOMPACT 0xF200 /* 61952 */
+#define SC_ALWAYSONTOP 61953
+#define SC_ENABLESCHEDULING 61954
+
+/* Hint strings: each hint's string id is its command id (the text before
+   "\n" goes to the status bar, the text after it is the button's tool tip).
+   Recent-file items 210..213 share one text; system-menu hints use the
+   system-command ids above. */
+
+/* Control bar button bitmaps. */
+#define IDB_ADD 600
+#define IDB_EDIT 601
+#define IDB_COPY 602
+#define IDB_DELETE 603
+#define IDB_LAUNCH 604
+#define IDB_ENABLE 605
+#define IDB_INFO 606
+#define IDB_OPEN 607
+#define IDB_SAVE 608
+#define IDB_BARPOSITION 609
+#define IDB_HELP 615
+
+/* Label bar pattern (8 x 8) and start-up picture. */
+#define IDB_LABELPATTERN 500
+#define IDB_SPLASH 900
+
+/* Windows of the main frame. */
+#define IDW_CONTROLBAR 3
+#define IDW_STATUSBAR 32040
+#define IDW_EVENTLIST 701
+#define IDW_LABELBAR 802
+#define ID_SCHEDULER_TIMER 100
+#define WM_RESIZEGADGETS_OFFSET 100 /* message WM_USER + 100 */
+
+/* Message dialog (Display Message events). */
+#define IDD_MESSAGE 2
+#define IDC_MESSAGE_GROUP 101
+#define IDC_MESSAGE_TEXT 500
+
+/* Event information dialog. */
+#define IDD_EVENTINFO 10
+#define IDC_INFO_DESCRIPTION 202
+#define IDC_INFO_LASTEXECUTED 203
+#define IDC_INFO_NEXTSCHEDULED 204
+#define IDC_INFO_LASTSCHEDULED 205
+#define IDC_INFO_FREQUENCY 305
+#define IDC_INFO_WORKINGDIR 320
+#define IDC_INFO_COMMANDLINE 321
+
+/* Help push button of every dialog that has one. */
+#define IDC_HELPBUTTON 304
+
+/* About dialog. */
+#define IDD_ABOUT 22000
+#define IDC_ABOUT_VERSION 22001
+#define IDC_ABOUT_COPYRIGHT 22002
+#define IDC_ABOUT_DEBUG 22003
+#define IDC_ABOUT_ICON 22004
+
+/* Help topics (context numbers of the help window). */
+#define HELPCTX_CONTENTS 0
+#define HELPCTX_USINGHELP 1
+#define HELPCTX_EVENT_ACTION 31002
+#define HELPCTX_EVENT_DESCRIPTION 31015
+#define HELPCTX_EVENT_INFO 31035
+#define HELPCTX_EVENT_KEYS 31037
+#define HELPCTX_EVENT_OPTIONS 31045
+#define HELPCTX_EVENT_SCHEDULE 31057
+#define HELPCTX_SYSTEM_OPTIONS 31064
+#define HELPCTX_EVENT_DURATION 31070
+
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif
+
+#endif /* TEMPRA_RESOURCE_H */

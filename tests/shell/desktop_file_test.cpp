@@ -1,0 +1,216 @@
+#include "desktop_file.h"
+
+#include "model/stream_bytes.h"
+#include "safe_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace tempra {
+namespace {
+
+using testing::Bytes;
+using testing::GmtNoon;
+using testing::StoredEvent;
+
+// Neighbouring fields hold different values, so a field written or read in
+// the wrong place shows.
+DesktopSettings BusySettings() {
+    DesktopSettings s;
+    s.window = DesktopRect{-4, 17, 640, 480};
+    s.saveSettingsOnExit = false;
+    s.sortKey = 2;
+    s.font.height = -13;
+    s.font.width = 7;
+    s.font.escapement = 900;
+    s.font.orientation = 450;
+    s.font.weight = 700;
+    s.font.italic = 1;
+    s.font.underline = 1;
+    s.font.strikeOut = 1;
+    s.font.charSet = 0;
+    s.font.outPrecision = 3;
+    s.font.clipPrecision = 2;
+    s.font.quality = 1;
+    s.font.pitchAndFamily = 0x22;
+    s.font.faceName = "Arial";
+    s.controlBarShown = false;
+    s.statusBarShown = false;
+    s.controlBarPosition = 2;
+    s.compact = true;
+    s.alwaysOnTop = false;
+    s.bAutoLoadChanges = false;
+    s.nScheduleInterval = 30;
+    s.labelBarShown = true;
+    s.bDisplayFrequency = false;
+    s.bDisplayNextScheduled = true;
+    s.recentFiles = {"c:\\a.skd", "c:\\b.skd", "d:\\work\\c.skd", ""};
+    s.schedulingDisabled = true;
+    s.sBatchFileEditor = "edit.com";
+    s.sLogFileViewer = "write.exe";
+    s.defaultEvent.description = "Backup";
+    s.defaultEvent.enabled = 1;
+    s.defaultEvent.frequency = Daily;
+    return s;
+}
+
+// The same file assembled field by field.
+std::string BusyBytes() {
+    StoredEvent event;
+    event.description = "Backup";
+    event.enabled = 1;
+    event.frequency = 3;
+    Bytes b;
+    b.Byte(':').Word(257).Word(104);
+    b.Word(0xFFFFFFFCu).Word(17).Word(640).Word(480); // window
+    b.Word(0).Word(2);                                // save on exit, sort key
+    b.Word(0xFFFFFFF3u).Word(7).Word(900).Word(450).Word(700);
+    b.Byte(1).Byte(1).Byte(1).Byte(0).Byte(3).Byte(2).Byte(1).Byte(0x22);
+    b.Str("Arial");
+    b.Word(0).Word(0).Word(2).Word(1).Word(0);  // bars, position, compact, on top
+    b.Word(0).Word(30).Word(1).Word(0).Word(1); // auto load, interval, label bar, columns
+    b.Str("c:\\a.skd").Str("c:\\b.skd").Str("d:\\work\\c.skd").Str("");
+    b.Word(1).Str("edit.com").Str("write.exe");
+    b.Raw(event.Record().s);
+    return b.s;
+}
+
+class DesktopFileTest : public ::testing::Test {
+  protected:
+    GmtNoon noon_;
+};
+
+TEST_F(DesktopFileTest, WritesEveryFieldInFileOrder) {
+    EXPECT_EQ(WriteDesktop(BusySettings()), BusyBytes());
+}
+
+TEST_F(DesktopFileTest, ReadsBackWhatItWrote) {
+    const std::string bytes = BusyBytes();
+    DesktopSettings read;
+    ASSERT_TRUE(ReadDesktop(bytes, read));
+    EXPECT_EQ(read.window, (DesktopRect{-4, 17, 640, 480}));
+    EXPECT_EQ(read.font, BusySettings().font);
+    EXPECT_EQ(read.recentFiles, BusySettings().recentFiles);
+    EXPECT_EQ(read.defaultEvent, BusySettings().defaultEvent);
+    EXPECT_EQ(WriteDesktop(read), bytes);
+}
+
+TEST_F(DesktopFileTest, DefaultsWrittenAndReadStayDefaults) {
+    const DesktopSettings defaults;
+    DesktopSettings read = BusySettings();
+    ASSERT_TRUE(ReadDesktop(WriteDesktop(defaults), read));
+    EXPECT_EQ(WriteDesktop(read), WriteDesktop(defaults));
+    EXPECT_EQ(read.window, (DesktopRect{305, 132, 314, 245}));
+    EXPECT_EQ(read.font.faceName, "MS Sans Serif");
+    EXPECT_EQ(read.font.height, -11);
+}
+
+TEST_F(DesktopFileTest, FileCutShortAnywhereIsIgnoredAsAWhole) {
+    const std::string bytes = BusyBytes();
+    const std::string before = WriteDesktop(DesktopSettings{});
+    for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
+        DesktopSettings settings;
+        EXPECT_FALSE(ReadDesktop(std::string_view(bytes).substr(0, cut), settings))
+            << "cut at byte " << cut;
+        EXPECT_EQ(WriteDesktop(settings), before) << "cut at byte " << cut;
+        EXPECT_EQ(ReadDesktopSize(std::string_view(bytes).substr(0, cut)), DesktopRect{})
+            << "cut at byte " << cut;
+    }
+}
+
+TEST_F(DesktopFileTest, DamagedDefaultEventIsIgnoredAsAWhole) {
+    std::string bytes = BusyBytes();
+    bytes.back() = 'X'; // the record's closing ']'
+    DesktopSettings settings;
+    EXPECT_FALSE(ReadDesktop(bytes, settings));
+    EXPECT_EQ(settings.window, kDefaultDesktopRect);
+}
+
+TEST_F(DesktopFileTest, OtherTagOrNoHeaderIsIgnored) {
+    std::string otherTag = BusyBytes();
+    otherTag[5] = 103;
+    std::string noHeader = BusyBytes();
+    noHeader[0] = '#';
+    for (const std::string& bytes : {otherTag, noHeader, std::string()}) {
+        DesktopSettings settings;
+        EXPECT_FALSE(ReadDesktop(bytes, settings));
+        EXPECT_EQ(settings.window, kDefaultDesktopRect);
+        EXPECT_TRUE(settings.saveSettingsOnExit);
+        EXPECT_EQ(ReadDesktopSize(bytes), DesktopRect{});
+    }
+}
+
+TEST_F(DesktopFileTest, ScheduleResolutionOutsideOneToSixtyReadsAsTen) {
+    const struct {
+        uint32_t stored, read;
+    } cases[] = {{0, 10}, {1, 1}, {59, 59}, {60, 60}, {61, 10}, {0xFFFFFFFFu, 10}};
+    for (const auto& c : cases) {
+        DesktopSettings s = BusySettings();
+        s.nScheduleInterval = c.stored;
+        DesktopSettings read;
+        ASSERT_TRUE(ReadDesktop(WriteDesktop(s), read));
+        EXPECT_EQ(read.nScheduleInterval, c.read) << "stored " << c.stored;
+    }
+}
+
+TEST_F(DesktopFileTest, SizeComesFromAFileThatReadsInFull) {
+    EXPECT_EQ(ReadDesktopSize(BusyBytes()), (DesktopRect{-4, 17, 640, 480}));
+}
+
+class DesktopFileOnDiskTest : public DesktopFileTest {
+  protected:
+    void SetUp() override {
+        dir_ =
+            std::filesystem::temp_directory_path() /
+            ("tempra_desktop_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        path_ = (dir_ / kDesktopFileName).string();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::filesystem::path dir_;
+    std::string path_;
+};
+
+TEST_F(DesktopFileOnDiskTest, SavedFileLoadsBackAndHoldsTheBytes) {
+    std::string error;
+    ASSERT_TRUE(SaveDesktopFile(path_, BusySettings(), error)) << error;
+    std::string onDisk;
+    ASSERT_TRUE(ReadWholeFile(path_, onDisk, error)) << error;
+    EXPECT_EQ(onDisk, BusyBytes());
+    DesktopSettings read;
+    ASSERT_TRUE(LoadDesktopFile(path_, read));
+    EXPECT_EQ(WriteDesktop(read), BusyBytes());
+    EXPECT_EQ(GetDesktopSize(path_), (DesktopRect{-4, 17, 640, 480}));
+}
+
+TEST_F(DesktopFileOnDiskTest, MissingOrTruncatedFileLeavesTheDefaults) {
+    DesktopSettings settings;
+    EXPECT_FALSE(LoadDesktopFile(path_, settings));
+    EXPECT_EQ(GetDesktopSize(path_), DesktopRect{});
+
+    const std::string bytes = BusyBytes();
+    std::ofstream(path_, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    EXPECT_FALSE(LoadDesktopFile(path_, settings));
+    EXPECT_EQ(settings.window, kDefaultDesktopRect);
+    EXPECT_EQ(GetDesktopSize(path_), DesktopRect{});
+}
+
+TEST_F(DesktopFileOnDiskTest, FailedSaveReportsAndKeepsTheOldFile) {
+    std::string error;
+    ASSERT_TRUE(SaveDesktopFile(path_, BusySettings(), error)) << error;
+    const std::string missingFolder = (dir_ / "gone" / kDesktopFileName).string();
+    EXPECT_FALSE(SaveDesktopFile(missingFolder, DesktopSettings{}, error));
+    EXPECT_FALSE(error.empty());
+    DesktopSettings read;
+    ASSERT_TRUE(LoadDesktopFile(path_, read));
+    EXPECT_EQ(WriteDesktop(read), BusyBytes());
+}
+
+} // namespace
+} // namespace tempra
