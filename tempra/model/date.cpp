@@ -1,0 +1,243 @@
+#include "date.h"
+
+#include "local_time.h"
+#include "time.h"
+
+#include <cctype>
+#include <cstdint>
+
+namespace tempra {
+
+namespace {
+
+const char* const kMonthNames[] = {"January",   "February", "March",    "April",
+                                   "May",       "June",     "July",     "August",
+                                   "September", "October",  "November", "December"};
+const char* const kDayNames[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                 "Friday", "Saturday", "Sunday"};
+
+constexpr int64_t kJulianOf1970 = 2440588; // 1 January 1970
+
+struct Civil {
+    int64_t year;
+    unsigned month, day;
+};
+
+// Gregorian date of a Julian day number, valid for any day number: shift to a
+// calendar whose years start on 1 March so that the leap day ends the year.
+Civil CivilFromJulian(int64_t julian) {
+    const int64_t z = julian - kJulianOf1970 + 719468;      // days since 1 March of year 0
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097; // 400-year cycles
+    const int64_t dayOfEra = z - era * 146097;              // [0, 146096]
+    const int64_t yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365; // [0, 399]
+    const int64_t dayOfYear =
+        dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100); // [0, 365], from 1 March
+    const int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;             // [0, 11], 0 = March
+    const unsigned day = static_cast<unsigned>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
+    const unsigned month =
+        static_cast<unsigned>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
+    const int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+    return {year, month, day};
+}
+
+// Julian day number of a date known to be valid.
+uint32_t JulianFromCivil(unsigned day, unsigned month, unsigned year) {
+    // Count from 1 March so that February, with its leap day, ends the year.
+    const unsigned shiftedMonth = month > 2 ? month - 3 : month + 9;
+    const unsigned shiftedYear = month > 2 ? year : year - 1;
+    const unsigned century = shiftedYear / 100;
+    const unsigned yearOfCentury = shiftedYear % 100;
+    return (146097u * century) / 4 + (1461u * yearOfCentury) / 4 + (153u * shiftedMonth + 2) / 5 +
+           day + 1721119u;
+}
+
+// Two-digit years as typed by the user: 38..99 are 1938..1999, 0..37 are
+// 2000..2037 (a Time cannot go past 2037).
+unsigned TypedYear(unsigned year) {
+    if (year >= 100)
+        return year;
+    return year >= 38 ? 1900 + year : 2000 + year;
+}
+
+} // namespace
+
+Date::Date(unsigned day, unsigned month, unsigned year) {
+    if (year < 100)
+        year += 1900;
+    if (DayWithinMonth(month, day, year))
+        jd_ = JulianFromCivil(day, month, year);
+}
+
+Date Date::Today() {
+    const LocalDateTime now = CurrentTimeEnvironment().clock->Now();
+    return Date(now.day, now.month, now.year);
+}
+
+unsigned Date::Month() const {
+    return CivilFromJulian(jd_).month;
+}
+unsigned Date::DayOfMonth() const {
+    return CivilFromJulian(jd_).day;
+}
+unsigned Date::Year() const {
+    return static_cast<unsigned>(CivilFromJulian(jd_).year);
+}
+unsigned Date::WeekDay() const {
+    return jd_ % 7 + 1;
+}
+
+unsigned Date::WeekDay(unsigned day, unsigned month, unsigned year) const {
+    const Date other(day, month == 0 ? Month() : month, year == 0 ? Year() : year);
+    return other.IsValid() ? other.WeekDay() : 0;
+}
+
+Date Date::Previous(unsigned weekday) const {
+    if (weekday < 1 || weekday > 7)
+        return *this;
+    const unsigned daysBack = (WeekDay() + 7 - weekday) % 7;
+    return *this - static_cast<int>(daysBack);
+}
+
+bool Date::LeapYear(unsigned year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+unsigned Date::DaysInMonth(unsigned month, unsigned year) {
+    static const unsigned kLengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12)
+        return 0;
+    return kLengths[month - 1] + (month == 2 && LeapYear(year) ? 1 : 0);
+}
+
+bool Date::DayWithinMonth(unsigned month, unsigned day, unsigned year) {
+    return day >= 1 && day <= DaysInMonth(month, year);
+}
+
+const char* Date::MonthName(unsigned month) {
+    return month >= 1 && month <= 12 ? kMonthNames[month - 1] : nullptr;
+}
+
+const char* Date::DayName(unsigned weekday) {
+    return weekday >= 1 && weekday <= 7 ? kDayNames[weekday - 1] : nullptr;
+}
+
+unsigned Date::IndexOfMonth(std::string_view text) {
+    // From December backwards: the first name that begins with the text wins.
+    for (unsigned month = 12; month >= 1; --month) {
+        const std::string_view name = kMonthNames[month - 1];
+        if (text.size() > name.size())
+            continue;
+        bool matches = true;
+        for (size_t i = 0; i < text.size() && matches; ++i)
+            matches = std::toupper(static_cast<unsigned char>(text[i])) ==
+                      std::toupper(static_cast<unsigned char>(name[i]));
+        if (matches)
+            return month;
+    }
+    return 0;
+}
+
+std::string Date::AsString() const {
+    const Civil c = CivilFromJulian(jd_);
+    const int64_t yy = ((c.year % 100) + 100) % 100;
+    return std::to_string(c.month) + "/" + std::to_string(c.day) + "/" + std::to_string(yy);
+}
+
+namespace {
+
+// Readers for the free-form date: each field is preceded by any run of
+// characters that are neither letters nor digits.
+void SkipSeparators(std::istream& in) {
+    for (int c = in.peek(); c != EOF && !std::isalnum(c); c = in.peek())
+        in.get();
+}
+
+bool AtEnd(std::istream& in) {
+    return in.peek() == EOF;
+}
+
+bool ReadNumber(std::istream& in, unsigned& value) {
+    if (!std::isdigit(in.peek()))
+        return false;
+    value = 0;
+    for (int c = in.peek(); c != EOF && std::isdigit(c); c = in.peek()) {
+        if (value < 100000000u) // more digits cannot make a valid year anyway
+            value = value * 10 + static_cast<unsigned>(c - '0');
+        in.get();
+    }
+    return true;
+}
+
+std::string ReadWord(std::istream& in) {
+    std::string word;
+    for (int c = in.peek(); c != EOF && std::isalpha(c) && word.size() < 10; c = in.peek())
+        word += static_cast<char>(in.get());
+    return word;
+}
+
+} // namespace
+
+Date Date::ParseFrom(std::istream& in) {
+    unsigned month = 0, day = 0, year = 0;
+    bool ok = true;
+
+    SkipSeparators(in);
+    unsigned first = 0;
+    if (AtEnd(in)) {
+        ok = false;
+    } else if (ReadNumber(in, first)) {
+        SkipSeparators(in);
+        unsigned second = 0;
+        if (AtEnd(in)) {
+            ok = false;
+        } else if (ReadNumber(in, second)) {
+            month = first; // 7/4/96
+            day = second;
+        } else {
+            day = first; // 4 July 96
+            month = IndexOfMonth(ReadWord(in));
+        }
+    } else {
+        month = IndexOfMonth(ReadWord(in)); // July 4 1996
+        SkipSeparators(in);
+        ok = ReadNumber(in, day);
+    }
+    if (ok) {
+        SkipSeparators(in);
+        ok = ReadNumber(in, year);
+    }
+
+    const Date date = ok ? Date(day, month, TypedYear(year)) : Date();
+    if (!date.IsValid())
+        in.setstate(std::ios::failbit);
+    return date;
+}
+
+bool StringToDate(std::string_view text, Date& date) {
+    if (text.size() < 6)
+        return false;
+    text = text.substr(0, 10);
+
+    // month / day / year, split at '/' and '-'; a missing piece counts as 0.
+    unsigned parts[3] = {0, 0, 0};
+    const size_t widths[3] = {2, 2, 4};
+    size_t start = 0;
+    for (int i = 0; i < 3 && start <= text.size(); ++i) {
+        size_t end = text.find_first_of("/-", start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view piece = text.substr(start, end - start).substr(0, widths[i]);
+        for (char c : piece) {
+            if (!std::isdigit(static_cast<unsigned char>(c)))
+                break;
+            parts[i] = parts[i] * 10 + static_cast<unsigned>(c - '0');
+        }
+        start = end + 1;
+    }
+
+    date = Date(parts[1], parts[0], TypedYear(parts[2]));
+    return date.IsValid();
+}
+
+} // namespace tempra

@@ -1,0 +1,27 @@
+#pragma once
+// The few file operations the standard library cannot do portably: replacing
+// a file in one step and reading a file's status.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tempra {
+
+// Moves `from` over `to`, replacing an existing `to`. On failure `to` is left
+// as it was and `error` says why.
+bool ReplaceFile(const std::string& from, const std::string& to, std::string& error);
+
+// What identifies one version of a file on disk.
+struct FileStamp {
+    int64_t modified = 0; // last modification, seconds
+    uint64_t size = 0;
+    friend bool operator==(const FileStamp& a, const FileStamp& b) {
+        return a.modified == b.modified && a.size == b.size;
+    }
+    friend bool operator!=(const FileStamp& a, const FileStamp& b) { return !(a == b); }
+};
+
+// Nothing when the file cannot be examined (missing, moved away, no access).
+std::optional<FileStamp> ReadFileStamp(const std::string& path);
+
+} // namespace tempra

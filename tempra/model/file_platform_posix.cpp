@@ -1,0 +1,27 @@
+#ifndef _WIN32
+#include "file_platform.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace tempra {
+
+bool ReplaceFile(const std::string& from, const std::string& to, std::string& error) {
+    // rename() replaces the target atomically.
+    if (std::rename(from.c_str(), to.c_str()) == 0)
+        return true;
+    error = "Cannot replace " + to + ": " + std::strerror(errno);
+    return false;
+}
+
+std::optional<FileStamp> ReadFileStamp(const std::string& path) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return FileStamp{static_cast<int64_t>(st.st_mtime), static_cast<uint64_t>(st.st_size)};
+}
+
+} // namespace tempra
+#endif

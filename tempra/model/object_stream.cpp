@@ -1,0 +1,300 @@
+#include "object_stream.h"
+
+#include <new>
+
+namespace tempra {
+
+// --- Writing ---------------------------------------------------------------
+
+void ObjectOutStream::WriteHeader() {
+    WriteByte(kStreamHeaderMark);
+    WriteWord(kStreamVersion);
+}
+
+void ObjectOutStream::WriteWord(uint32_t w) {
+    const char b[4] = {static_cast<char>(w & 0xFF), static_cast<char>((w >> 8) & 0xFF),
+                       static_cast<char>((w >> 16) & 0xFF), static_cast<char>((w >> 24) & 0xFF)};
+    bytes_.append(b, 4);
+}
+
+void ObjectOutStream::WriteString(std::string_view s) {
+    WriteWord(static_cast<uint32_t>(s.size()));
+    bytes_.append(s.data(), s.size());
+}
+
+// --- Reading ---------------------------------------------------------------
+
+namespace {
+constexpr uint32_t kNoStringWord = 0xFFFFFFFFu;
+constexpr uint8_t kNoStringByte = 0xFF;
+} // namespace
+
+bool ObjectInStream::ReadHeader() {
+    if (!Good() || AtEnd() || static_cast<uint8_t>(data_[pos_]) != kStreamHeaderMark) {
+        version_ = 0;
+        return false;
+    }
+    ++pos_;
+    version_ = ReadWord();
+    return Good();
+}
+
+void ObjectInStream::Fail(std::string reason) {
+    if (Good())
+        error_ = std::move(reason);
+}
+
+bool ObjectInStream::Need(std::size_t n) {
+    if (!Good())
+        return false;
+    if (Remaining() < n) {
+        Fail("the file ends inside the record");
+        return false;
+    }
+    return true;
+}
+
+uint8_t ObjectInStream::ReadByte() {
+    if (!Need(1))
+        return 0;
+    return static_cast<uint8_t>(data_[pos_++]);
+}
+
+uint32_t ObjectInStream::ReadWord() {
+    if (!Need(4))
+        return 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
+    pos_ += 4;
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+void ObjectInStream::ReadString(std::string& out) {
+    std::size_t length;
+    if (ShortLengths()) {
+        if (!Need(1))
+            return;
+        const auto b = static_cast<uint8_t>(data_[pos_++]);
+        if (b == kNoStringByte) {
+            out.clear();
+            return;
+        }
+        length = b;
+    } else {
+        if (!Need(4))
+            return;
+        const uint32_t w = ReadWord();
+        if (w == kNoStringWord) {
+            out.clear();
+            return;
+        }
+        length = w;
+    }
+    // Checked before any allocation: a damaged length must not ask for gigabytes.
+    if (length > Remaining()) {
+        Fail("a string length of " + std::to_string(length) + " bytes runs past the end of the file");
+        return;
+    }
+    out.assign(data_.data() + pos_, length);
+    pos_ += length;
+}
+
+void ObjectInStream::ReadTime(Time& out) {
+    const uint32_t s = ReadWord();
+    if (Good())
+        out = Time::FromSeconds(s);
+}
+
+// --- Class registry --------------------------------------------------------
+
+void ClassRegistry::Register(const std::string& name, std::type_index type, Builder build) {
+    classes_.insert_or_assign(name, Entry{type, build});
+}
+
+const ClassRegistry::Entry* ClassRegistry::Find(const std::string& name) const {
+    const auto it = classes_.find(name);
+    return it == classes_.end() ? nullptr : &it->second;
+}
+
+namespace {
+std::unique_ptr<ObjectStreamer> BuildEventStreamer(void* existing) {
+    return Event::Streamer::Build(static_cast<Event*>(existing));
+}
+
+ClassRegistry MakeProgramRegistry() {
+    ClassRegistry registry;
+    registry.Register("Event", typeid(Event), &BuildEventStreamer);
+    return registry;
+}
+} // namespace
+
+const ClassRegistry& StreamClasses() {
+    static const ClassRegistry registry = MakeProgramRegistry();
+    return registry;
+}
+
+// --- Event records ---------------------------------------------------------
+
+std::unique_ptr<Event::Streamer> Event::Streamer::Build(Event* existing) {
+    if (existing)
+        return std::make_unique<Streamer>(*existing);
+    auto owned = std::make_unique<Event>();
+    auto streamer = std::make_unique<Streamer>(*owned);
+    streamer->owned_ = std::move(owned);
+    return streamer;
+}
+
+// The stored order differs from the declaration order; class versions 1 and 2
+// store a prefix of it.
+void Event::Streamer::Write(ObjectOutStream& out) const {
+    const Event& e = *event_;
+    out.WriteString(e.description);
+    out.WriteString(e.commandLine);
+    out.WriteString(e.workingDirectory);
+    out.WriteString(e.keysToSend);
+    out.WriteString(e.logFileName);
+    out.WriteString(e.messageText);
+    out.WriteWord(e.logToFile);
+    out.WriteWord(e.enabled);
+    out.WriteWord(e.audibleAlarm);
+    out.WriteWord(e.reserved);
+    out.WriteWord(e.executeIfPastDue);
+    out.WriteWord(e.rescheduleIfPastDue);
+    out.WriteWord(e.deleteAfterExecution);
+    out.WriteWord(e.disableAfterExecution);
+    out.WriteWord(e.promptBeforeExecution);
+    out.WriteWord(e.suspendSchedule);
+    out.WriteWord(e.sendKeys);
+    out.WriteWord(e.keysDelay);
+    out.WriteWord(e.frequency);
+    out.WriteWord(e.action);
+    out.WriteWord(e.runStyle);
+    out.WriteTime(e.lastExecuted);
+    out.WriteTime(e.lastScheduled);
+    out.WriteTime(e.nextScheduled);
+    out.WriteWord(e.scheduleIndefinitely);
+    out.WriteWord(e.intervalCount);
+    out.WriteWord(e.intervalUnits);
+    out.WriteTime(e.scheduleUntil);
+    out.WriteWord(e.rescheduleFrom);
+}
+
+namespace {
+// Leaves the field as it was when the stream has already failed.
+void ReadInto(ObjectInStream& in, uint32_t& field) {
+    const uint32_t w = in.ReadWord();
+    if (in.Good())
+        field = w;
+}
+} // namespace
+
+void Event::Streamer::Read(ObjectInStream& in, uint32_t version) {
+    if (version < 1 || version > kClassVersion)
+        return; // an unknown layout: the event keeps its defaults
+    Event& e = *event_;
+    in.ReadString(e.description);
+    in.ReadString(e.commandLine);
+    in.ReadString(e.workingDirectory);
+    in.ReadString(e.keysToSend);
+    in.ReadString(e.logFileName);
+    in.ReadString(e.messageText);
+    ReadInto(in, e.logToFile);
+    ReadInto(in, e.enabled);
+    ReadInto(in, e.audibleAlarm);
+    ReadInto(in, e.reserved);
+    ReadInto(in, e.executeIfPastDue);
+    ReadInto(in, e.rescheduleIfPastDue);
+    ReadInto(in, e.deleteAfterExecution);
+    ReadInto(in, e.disableAfterExecution);
+    ReadInto(in, e.promptBeforeExecution);
+    ReadInto(in, e.suspendSchedule);
+    ReadInto(in, e.sendKeys);
+    ReadInto(in, e.keysDelay);
+    ReadInto(in, e.frequency);
+    ReadInto(in, e.action);
+    ReadInto(in, e.runStyle);
+    in.ReadTime(e.lastExecuted);
+    in.ReadTime(e.lastScheduled);
+    in.ReadTime(e.nextScheduled);
+    if (version < 2)
+        return;
+    ReadInto(in, e.scheduleIndefinitely);
+    ReadInto(in, e.intervalCount);
+    ReadInto(in, e.intervalUnits);
+    in.ReadTime(e.scheduleUntil);
+    if (version < 3)
+        return;
+    ReadInto(in, e.rescheduleFrom);
+}
+
+void writeRef(ObjectOutStream& out, const Event& event) {
+    // Writing only reads the event; the streamer binds to a mutable one
+    // because the same binding also serves reading.
+    const Event::Streamer streamer(const_cast<Event&>(event));
+    out.WriteByte(kObjectBegin);
+    out.WriteString(streamer.StreamableName());
+    out.WriteWord(streamer.ClassVersion());
+    streamer.Write(out);
+    out.WriteByte(kObjectEnd);
+}
+
+namespace {
+// Class names are shown in messages; keep them printable.
+std::string Printable(const std::string& name) {
+    std::string text;
+    for (const unsigned char c : name)
+        text += (c >= 0x20 && c < 0x7F) ? static_cast<char>(c) : '?';
+    return text;
+}
+} // namespace
+
+bool readRef(ObjectInStream& in, Event& event, const ClassRegistry& registry) {
+    if (!in.Good())
+        return false;
+    if (in.AtEnd()) {
+        in.Fail("the file ends before the record");
+        return false;
+    }
+    if (in.ReadByte() != kObjectBegin) {
+        in.Fail("missing '[' at the start of the record");
+        return false;
+    }
+    std::string name;
+    in.ReadString(name);
+    if (!in.Good())
+        return false;
+    if (name.empty()) {
+        in.Fail("the class name is empty");
+        return false;
+    }
+    if (name.size() > kMaxClassNameLength) {
+        in.Fail("the class name is longer than " + std::to_string(kMaxClassNameLength) +
+                " bytes");
+        return false;
+    }
+    const ClassRegistry::Entry* entry = registry.Find(name);
+    if (!entry) {
+        in.Fail("the class \"" + Printable(name) + "\" is not registered");
+        return false;
+    }
+    if (entry->type != std::type_index(typeid(Event))) {
+        in.Fail("the class \"" + Printable(name) + "\" is not an event");
+        return false;
+    }
+    // Old streams carry no class-version word; their objects read as version 0.
+    const uint32_t version = in.ShortLengths() ? 0 : in.ReadWord();
+    const std::unique_ptr<ObjectStreamer> streamer = entry->build(&event);
+    streamer->Read(in, version);
+    if (!in.Good())
+        return false;
+    if (in.AtEnd()) {
+        in.Fail("the file ends inside the record");
+        return false;
+    }
+    if (in.ReadByte() != kObjectEnd) {
+        in.Fail("missing ']' at the end of the record");
+        return false;
+    }
+    return true;
+}
+
+} // namespace tempra

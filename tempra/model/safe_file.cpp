@@ -1,0 +1,71 @@
+#include "safe_file.h"
+
+#include "file_platform.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace tempra {
+
+namespace {
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+std::string Reason(const std::string& what, const std::string& path) {
+    const int code = errno;
+    return what + " " + path + ": " + (code ? std::strerror(code) : "the system gave no reason");
+}
+} // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
+    FilePtr f(std::fopen(path.c_str(), "rb"));
+    if (!f) {
+        error = Reason("Cannot open", path);
+        return false;
+    }
+    std::string data;
+    char buffer[65536];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0)
+        data.append(buffer, n);
+    if (std::ferror(f.get())) {
+        error = Reason("Cannot read", path);
+        return false;
+    }
+    bytes = std::move(data);
+    return true;
+}
+
+std::string TemporaryFileFor(const std::string& path) { return path + ".~tmp"; }
+
+bool WriteFileSafely(const std::string& path, std::string_view bytes, std::string& error) {
+    const std::string temporary = TemporaryFileFor(path);
+    {
+        FilePtr f(std::fopen(temporary.c_str(), "wb"));
+        if (!f) {
+            error = Reason("Cannot create", temporary);
+            return false;
+        }
+        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
+        const bool flushed = written && std::fflush(f.get()) == 0;
+        const int savedErrno = errno;
+        const bool closed = std::fclose(f.release()) == 0;
+        if (!written || !flushed || !closed) {
+            errno = (!written || !flushed) ? savedErrno : errno;
+            error = Reason("Cannot write", temporary);
+            std::remove(temporary.c_str());
+            return false;
+        }
+    }
+    if (!ReplaceFile(temporary, path, error)) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace tempra

@@ -1,0 +1,511 @@
+#include "event.h"
+#include "model/fake_time.h"
+
+#include <gtest/gtest.h>
+
+namespace tempra {
+namespace {
+
+using testing::At;
+using testing::FakeTime;
+using testing::Local;
+
+// A reading of the local clock: year, month, day, hour, minute, second.
+struct Reading {
+    unsigned y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    bool IsSet() const { return y != 0; }
+    Time At() const { return testing::At(y, mo, d, h, mi, s); }
+    LocalDateTime Local() const { return testing::Local(y, mo, d, h, mi, s); }
+};
+
+// An enabled event of a frequency, due at a local time, rescheduled with the
+// clock at another local time. US Eastern rules; June 2026 is in daylight
+// time, 1 June 2026 is a Monday.
+struct Case {
+    const char* what;
+    uint32_t frequency;
+    Reading due;
+    Reading now;
+    Reading expected;
+    Reading lastExecuted = {}; // unset: never ran
+    uint32_t units = IntervalMinutes, count = 1, from = CompletedTime;
+};
+
+class RescheduleTest : public ::testing::Test {
+  protected:
+    FakeTime fake_{testing::UsEastern()};
+
+    Event Due(uint32_t frequency, const Reading& due) {
+        Event e;
+        e.enabled = 1;
+        e.frequency = frequency;
+        e.nextScheduled = due.At();
+        return e;
+    }
+
+    void Check(const Case& c) {
+        SCOPED_TRACE(c.what);
+        fake_.SetNow(c.now.Local());
+        Event e = Due(c.frequency, c.due);
+        if (c.lastExecuted.IsSet())
+            e.lastExecuted = c.lastExecuted.At();
+        e.intervalUnits = c.units;
+        e.intervalCount = c.count;
+        e.rescheduleFrom = c.from;
+        e.ReSchedule();
+        EXPECT_EQ(e.nextScheduled, c.expected.At());
+        EXPECT_EQ(e.lastScheduled, c.due.At());
+        EXPECT_EQ(e.enabled, 1u);
+    }
+};
+
+TEST_F(RescheduleTest, OneTimeIsDisabledAndKeepsItsTime) {
+    Event e = Due(OneTime, {2026, 6, 3, 10, 0});
+    e.ReSchedule();
+    EXPECT_EQ(e.enabled, 0u);
+    EXPECT_EQ(e.nextScheduled, At(2026, 6, 3, 10, 0));
+    EXPECT_EQ(e.lastScheduled, At(2026, 6, 3, 10, 0));
+}
+
+TEST_F(RescheduleTest, CalendarFrequencies) {
+    const Case cases[] = {
+        {"hourly, past the minute",
+         Hourly,
+         {2026, 6, 3, 10, 30},
+         {2026, 6, 3, 10, 45},
+         {2026, 6, 3, 11, 30}},
+        {"hourly, before the minute",
+         Hourly,
+         {2026, 6, 3, 9, 30},
+         {2026, 6, 3, 10, 15},
+         {2026, 6, 3, 10, 30}},
+        {"hourly, ran this hour",
+         Hourly,
+         {2026, 6, 3, 10, 30},
+         {2026, 6, 3, 10, 30, 10},
+         {2026, 6, 3, 11, 30},
+         {2026, 6, 3, 10, 30}},
+        {"hourly, same minute, not run",
+         Hourly,
+         {2026, 6, 3, 9, 30, 20},
+         {2026, 6, 3, 10, 30, 50},
+         {2026, 6, 3, 10, 30, 20}},
+        {"hourly, across midnight",
+         Hourly,
+         {2026, 6, 3, 23, 30},
+         {2026, 6, 3, 23, 45},
+         {2026, 6, 4, 0, 30}},
+        {"daily, before its time",
+         Daily,
+         {2026, 6, 2, 8, 0},
+         {2026, 6, 3, 7, 0},
+         {2026, 6, 3, 8, 0}},
+        {"daily, ran today",
+         Daily,
+         {2026, 6, 2, 8, 0},
+         {2026, 6, 3, 7, 0},
+         {2026, 6, 4, 8, 0},
+         {2026, 6, 3, 6, 0}},
+        {"daily, exactly at its time",
+         Daily,
+         {2026, 6, 2, 8, 0},
+         {2026, 6, 3, 8, 0},
+         {2026, 6, 4, 8, 0}},
+        {"weekly, on Wednesday",
+         Weekly,
+         {2026, 6, 1, 9, 0},
+         {2026, 6, 3, 12, 0},
+         {2026, 6, 8, 9, 0}},
+        {"weekly, Monday before its time",
+         Weekly,
+         {2026, 6, 1, 9, 0},
+         {2026, 6, 8, 8, 0},
+         {2026, 6, 8, 9, 0}},
+        {"weekly, Monday at its time",
+         Weekly,
+         {2026, 6, 1, 9, 0},
+         {2026, 6, 8, 9, 0},
+         {2026, 6, 8, 9, 0}},
+        {"weekly, Monday after its time",
+         Weekly,
+         {2026, 6, 1, 9, 0},
+         {2026, 6, 8, 10, 0},
+         {2026, 6, 15, 9, 0}},
+        {"week days, Friday after",
+         WeekDays,
+         {2026, 6, 5, 9, 0},
+         {2026, 6, 5, 10, 0},
+         {2026, 6, 8, 9, 0}},
+        {"week days, Saturday",
+         WeekDays,
+         {2026, 6, 5, 9, 0},
+         {2026, 6, 6, 8, 0},
+         {2026, 6, 8, 9, 0}},
+        {"week days, Tuesday before",
+         WeekDays,
+         {2026, 6, 1, 9, 0},
+         {2026, 6, 2, 8, 0},
+         {2026, 6, 2, 9, 0}},
+        {"week days, ran today",
+         WeekDays,
+         {2026, 6, 1, 9, 0},
+         {2026, 6, 2, 8, 0},
+         {2026, 6, 3, 9, 0},
+         {2026, 6, 2, 7, 0}},
+        {"week ends, Friday",
+         WeekEnds,
+         {2026, 5, 31, 10, 0},
+         {2026, 6, 5, 12, 0},
+         {2026, 6, 6, 10, 0}},
+        {"week ends, Sunday after",
+         WeekEnds,
+         {2026, 6, 6, 10, 0},
+         {2026, 6, 7, 11, 0},
+         {2026, 6, 13, 10, 0}},
+        {"week ends, Saturday before",
+         WeekEnds,
+         {2026, 5, 31, 10, 0},
+         {2026, 6, 6, 9, 0},
+         {2026, 6, 6, 10, 0}},
+        {"monthly, 31st to February",
+         Monthly,
+         {2026, 1, 31, 8, 0},
+         {2026, 1, 31, 9, 0},
+         {2026, 2, 28, 8, 0}},
+        {"monthly, 31st to a leap February",
+         Monthly,
+         {2028, 1, 31, 8, 0},
+         {2028, 1, 31, 9, 0},
+         {2028, 2, 29, 8, 0}},
+        {"monthly, stays on the clamped day",
+         Monthly,
+         {2026, 2, 28, 8, 0},
+         {2026, 2, 28, 9, 0},
+         {2026, 3, 28, 8, 0}},
+        {"monthly, December to January",
+         Monthly,
+         {2026, 12, 31, 8, 0},
+         {2026, 12, 31, 9, 0},
+         {2027, 1, 31, 8, 0}},
+        {"monthly, later this month",
+         Monthly,
+         {2026, 5, 15, 8, 0},
+         {2026, 6, 10, 9, 0},
+         {2026, 6, 15, 8, 0}},
+        {"monthly, its day, before its time",
+         Monthly,
+         {2026, 5, 15, 8, 0},
+         {2026, 6, 15, 7, 0},
+         {2026, 6, 15, 8, 0}},
+        {"monthly, 31st asked in April",
+         Monthly,
+         {2026, 3, 31, 8, 0},
+         {2026, 4, 2, 9, 0},
+         {2026, 4, 30, 8, 0}},
+        {"yearly, from today's date",
+         Yearly,
+         {1996, 1, 1, 7, 15},
+         {1996, 5, 3, 23, 0},
+         {1997, 5, 3, 7, 15}},
+        {"yearly, on 29 February",
+         Yearly,
+         {2028, 2, 29, 10, 0},
+         {2028, 2, 29, 10, 0},
+         {2029, 2, 28, 10, 0}},
+    };
+    for (const Case& c : cases)
+        Check(c);
+}
+
+TEST_F(RescheduleTest, Intervals) {
+    const Case cases[] = {
+        {"90 minutes after completion",
+         Interval,
+         {2026, 6, 3, 22, 0},
+         {2026, 6, 3, 23, 0},
+         {2026, 6, 4, 0, 30},
+         {},
+         IntervalMinutes,
+         90,
+         CompletedTime},
+        {"7 minutes on the grid",
+         Interval,
+         {2026, 6, 2, 10, 0},
+         {2026, 6, 3, 10, 20},
+         {2026, 6, 3, 10, 21},
+         {},
+         IntervalMinutes,
+         7,
+         ScheduledTime},
+        {"7 minutes, grid from yesterday",
+         Interval,
+         {2026, 6, 3, 10, 0},
+         {2026, 6, 3, 9, 50},
+         {2026, 6, 3, 9, 55},
+         {},
+         IntervalMinutes,
+         7,
+         ScheduledTime},
+        {"3 hours, at least one step",
+         Interval,
+         {2026, 6, 3, 10, 0},
+         {2026, 6, 3, 10, 0},
+         {2026, 6, 3, 13, 0},
+         {},
+         IntervalHours,
+         3,
+         ScheduledTime},
+        {"3 hours after completion",
+         Interval,
+         {2026, 6, 3, 10, 0},
+         {2026, 6, 3, 22, 10, 5},
+         {2026, 6, 4, 1, 10, 5},
+         {},
+         IntervalHours,
+         3,
+         CompletedTime},
+        {"2 days on the scheduled time",
+         Interval,
+         {2026, 5, 29, 8, 15},
+         {2026, 6, 3, 12, 0},
+         {2026, 6, 5, 8, 15},
+         {},
+         IntervalDays,
+         2,
+         ScheduledTime},
+        {"2 days after completion",
+         Interval,
+         {2026, 5, 29, 8, 15},
+         {2026, 6, 3, 12, 34, 56},
+         {2026, 6, 5, 12, 34, 56},
+         {},
+         IntervalDays,
+         2,
+         CompletedTime},
+        // A stored count of 0 counts as one unit, so the event never falls due for ever.
+        {"0 minutes after completion",
+         Interval,
+         {2026, 6, 3, 10, 0},
+         {2026, 6, 3, 11, 0},
+         {2026, 6, 3, 11, 1},
+         {},
+         IntervalMinutes,
+         0,
+         CompletedTime},
+        {"0 minutes on the grid",
+         Interval,
+         {2026, 6, 3, 10, 0},
+         {2026, 6, 3, 11, 0, 30},
+         {2026, 6, 3, 11, 1},
+         {},
+         IntervalMinutes,
+         0,
+         ScheduledTime},
+        {"0 days",
+         Interval,
+         {2026, 6, 1, 8, 0},
+         {2026, 6, 3, 12, 0},
+         {2026, 6, 4, 8, 0},
+         {},
+         IntervalDays,
+         0,
+         ScheduledTime},
+        {"unknown unit keeps its time",
+         Interval,
+         {2026, 6, 1, 8, 0},
+         {2026, 6, 3, 12, 0},
+         {2026, 6, 1, 8, 0},
+         {},
+         3,
+         5,
+         ScheduledTime},
+    };
+    for (const Case& c : cases)
+        Check(c);
+}
+
+TEST_F(RescheduleTest, EndOfScheduling) {
+    struct EndCase {
+        uint32_t indefinitely;
+        int untilAfterNext; // seconds of scheduleUntil after the new time
+        uint32_t enabled;
+    } cases[] = {{0, 0, 0}, {0, 1, 1}, {0, -3600, 0}, {1, 0, 1}, {1, -3600, 1}};
+    fake_.SetNow(Local(2026, 6, 3, 7, 0));
+    for (const EndCase& c : cases) {
+        Event e = Due(Daily, {2026, 6, 2, 8, 0});
+        e.scheduleIndefinitely = c.indefinitely;
+        e.scheduleUntil = At(2026, 6, 3, 8, 0) + uint32_t(c.untilAfterNext);
+        e.ReSchedule();
+        EXPECT_EQ(e.nextScheduled, At(2026, 6, 3, 8, 0));
+        EXPECT_EQ(e.enabled, c.enabled) << c.indefinitely << " " << c.untilAfterNext;
+    }
+}
+
+TEST_F(RescheduleTest, CodesWithoutARuleOnlyTestTheEnd) {
+    for (uint32_t code : {uint32_t(Hours), uint32_t(MonthDates), uint32_t(MonthDays), 12u, 99u}) {
+        Event e = Due(code, {2026, 6, 2, 8, 0});
+        e.lastScheduled = At(2026, 6, 1, 8, 0);
+        const Event before = e;
+        e.ReSchedule();
+        EXPECT_EQ(e, before) << code;
+
+        e.scheduleIndefinitely = 0;
+        e.scheduleUntil = At(2026, 6, 2, 8, 0);
+        e.ReSchedule();
+        EXPECT_EQ(e.enabled, 0u) << code;
+        EXPECT_EQ(e.nextScheduled, At(2026, 6, 2, 8, 0));
+    }
+}
+
+TEST_F(RescheduleTest, RanTodayAndThisHour) {
+    fake_.SetNow(Local(2026, 6, 3, 10, 20));
+    struct RunCase {
+        Reading lastExecuted;
+        bool today, thisHour;
+    } cases[] = {
+        {{2026, 6, 3, 10, 0}, true, true},      {{2026, 6, 3, 10, 59, 59}, true, true},
+        {{2026, 6, 3, 9, 59, 59}, true, false}, {{2026, 6, 3, 0, 0}, true, false},
+        {{2026, 6, 2, 10, 20}, false, false},   {{2025, 6, 3, 10, 20}, false, false},
+    };
+    for (const RunCase& c : cases) {
+        Event e;
+        e.lastExecuted = c.lastExecuted.At();
+        EXPECT_EQ(e.HasRunToday(), c.today) << e.lastExecuted.AsString(true);
+        EXPECT_EQ(e.HasRunThisHour(), c.thisHour) << e.lastExecuted.AsString(true);
+    }
+    Event never;
+    EXPECT_FALSE(never.HasRunToday());
+    EXPECT_FALSE(never.HasRunThisHour());
+}
+
+// Daylight saving begins on 8 March 2026 at 02:00 and ends on 1 November at 02:00.
+TEST_F(RescheduleTest, AcrossDaylightSavingChanges) {
+    const Case cases[] = {
+        {"daily keeps the clock time",
+         Daily,
+         {2026, 3, 7, 8, 0},
+         {2026, 3, 7, 9, 0},
+         {2026, 3, 8, 8, 0}},
+        {"daily in the skipped hour moves on by an hour",
+         Daily,
+         {2026, 3, 7, 2, 30},
+         {2026, 3, 7, 3, 0},
+         {2026, 3, 8, 3, 30}},
+        {"daily the day after the skipped hour",
+         Daily,
+         {2026, 3, 8, 1, 30},
+         {2026, 3, 8, 4, 0},
+         {2026, 3, 9, 1, 30}},
+        {"daily in the repeated hour reads standard time",
+         Daily,
+         {2026, 10, 31, 1, 30},
+         {2026, 10, 31, 12, 0},
+         {2026, 11, 1, 1, 30}},
+        {"weekly into the skipped hour",
+         Weekly,
+         {2026, 3, 1, 2, 15},
+         {2026, 3, 5, 12, 0},
+         {2026, 3, 8, 3, 15}},
+        {"monthly into the skipped hour",
+         Monthly,
+         {2026, 2, 8, 2, 0},
+         {2026, 2, 8, 3, 0},
+         {2026, 3, 8, 3, 0}},
+        {"hourly over the skipped hour",
+         Hourly,
+         {2026, 3, 8, 1, 30},
+         {2026, 3, 8, 1, 45},
+         {2026, 3, 8, 3, 30}},
+        {"minutes keep real spacing",
+         Interval,
+         {2026, 3, 8, 1, 0},
+         {2026, 3, 8, 1, 30},
+         {2026, 3, 8, 3, 30},
+         {},
+         IntervalMinutes,
+         60,
+         CompletedTime},
+        {"days keep the clock time",
+         Interval,
+         {2026, 3, 7, 2, 30},
+         {2026, 3, 7, 2, 30},
+         {2026, 3, 8, 3, 30},
+         {},
+         IntervalDays,
+         1,
+         ScheduledTime},
+    };
+    for (const Case& c : cases)
+        Check(c);
+}
+
+// A due time moved out of the skipped hour goes back to its clock time the
+// next time; one set in the hour after the skipped one stays there.
+TEST_F(RescheduleTest, SkippedHourMovesOnlyThatDay) {
+    struct Sequence {
+        uint32_t frequency;
+        Reading first;  // due before 8 March, the day of the skipped hour
+        Reading second; // rescheduled on 7 March
+        Reading third;  // rescheduled on 8 March
+    } cases[] = {
+        {Daily, {2026, 3, 7, 2, 30}, {2026, 3, 8, 3, 30}, {2026, 3, 9, 2, 30}},
+        {Daily, {2026, 3, 7, 3, 30}, {2026, 3, 8, 3, 30}, {2026, 3, 9, 3, 30}},
+        {Weekly, {2026, 3, 1, 2, 30}, {2026, 3, 8, 3, 30}, {2026, 3, 15, 2, 30}},
+        {Monthly, {2026, 2, 8, 2, 30}, {2026, 3, 8, 3, 30}, {2026, 4, 8, 2, 30}},
+    };
+    for (const Sequence& c : cases) {
+        Event e = Due(c.frequency, c.first);
+        fake_.SetNow(Local(2026, 3, 7, 12));
+        e.ReSchedule();
+        EXPECT_EQ(e.nextScheduled, c.second.At()) << c.frequency;
+        fake_.SetNow(Local(2026, 3, 8, 12));
+        e.ReSchedule();
+        EXPECT_EQ(e.nextScheduled, c.third.At()) << c.frequency << " " << c.first.h;
+    }
+}
+
+// Every rule on every kind of stored record ends, and none stores the invalid
+// Time: a due time that cannot be a Time (past 2037) stops the event instead.
+TEST_F(RescheduleTest, NewDueTimesAreValidAndNeverInThePast) {
+    const Time dues[] = {Time(), At(2026, 6, 3, 10, 0), At(2037, 2, 5, 23, 0),
+                         Time::FromSeconds(0xFFFFFFF0u), Time::FromSeconds(1)};
+    const LocalDateTime nows[] = {Local(2026, 6, 3, 12), Local(2037, 2, 6, 0, 30),
+                                  Local(2026, 3, 8, 2, 30)};
+    for (const LocalDateTime& now : nows)
+        for (Time due : dues)
+            for (uint32_t frequency = 0; frequency <= 12; ++frequency)
+                for (uint32_t units = 0; units <= 3; ++units)
+                    for (uint32_t count : {0u, 1u, 9999u, 0xFFFFFFFFu})
+                        for (uint32_t from : {0u, 1u}) {
+                            fake_.SetNow(now);
+                            Event e;
+                            e.enabled = 1;
+                            e.nextScheduled = due;
+                            e.frequency = frequency;
+                            e.intervalUnits = units;
+                            e.intervalCount = count;
+                            e.rescheduleFrom = from;
+                            e.ReSchedule();
+                            ASSERT_TRUE(e.nextScheduled == due || e.nextScheduled.IsValid())
+                                << frequency << " " << units << " " << count;
+                            // A new due time never lands in the past (an hourly
+                            // event may stay in the current hour), which would
+                            // make the event due again at every tick.
+                            if (e.nextScheduled != due) {
+                                EXPECT_GE(uint64_t(e.nextScheduled.Seconds()) + 3600,
+                                          uint64_t(Time::Now().Seconds()))
+                                    << frequency << " " << units << " " << count << " " << from;
+                            }
+                        }
+}
+
+TEST_F(RescheduleTest, YearlyPastTheEndOfTimeStops) {
+    fake_.SetNow(Local(2037, 6, 1, 12));
+    Event e = Due(Yearly, {2037, 6, 1, 8, 0});
+    e.ReSchedule();
+    EXPECT_EQ(e.enabled, 0u);
+    EXPECT_EQ(e.nextScheduled, At(2037, 6, 1, 8, 0));
+}
+
+} // namespace
+} // namespace tempra
