@@ -1,0 +1,72 @@
+#pragma once
+// Everything a launch or a scheduler check does to the world outside the
+// schedule: sounds, files, directories, processes, dialogs and ending the
+// session. The Win32 implementation lives in win/; tests install a recorder,
+// so no program starts and no logoff or shutdown ever happens in a test.
+#include "event.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tempra {
+
+class KeySink;
+class KeyboardLayout;
+
+// How a wait on a started program ended.
+enum class ProcessWait {
+    Ended,    // the program has ended, or the handle is no longer valid
+    TimedOut, // it is still running
+};
+
+class LaunchEffects {
+  public:
+    virtual ~LaunchEffects() = default;
+
+    // The exclamation beep of an audible alarm.
+    virtual void Beep() = 0;
+    // Appends text to a file, creating the file when missing and sharing it
+    // for reading and writing; a name without a directory is relative to the
+    // current directory. False when nothing could be written.
+    virtual bool AppendToFile(const std::string& fileName, const std::string& text) = 0;
+    // Asks an OK/Cancel question with the question icon; true for OK.
+    virtual bool AskOkCancel(const std::string& text) = 0;
+
+    virtual std::string GetCurrentDir() = 0;
+    // Makes a directory current; false on failure, with the system's
+    // last-error code left for ReportLastError.
+    virtual bool SetCurrentDir(const std::string& dir) = 0;
+
+    // Starts a command line as a new process whose window is first shown with
+    // showState (passed through unchanged) in workingDir (empty: the caller's
+    // directory). On success fills info and closes the thread handle at once;
+    // on failure leaves info alone and the last-error code for ReportLastError.
+    virtual bool StartProcess(const std::string& commandLine, const std::string& workingDir,
+                              uint32_t showState, ProcessInfo& info) = 0;
+    // Waits at most ms until the program waits for input.
+    virtual void WaitForInputIdle(const ProcessInfo& info, uint32_t ms) = 0;
+    // Waits at most ms for the process behind a handle to end.
+    virtual ProcessWait WaitForProcess(uintptr_t processHandle, uint32_t ms) = 0;
+    virtual void CloseProcessHandle(uintptr_t processHandle) = 0;
+
+    // Where typed keys go and the layout that maps characters to keys; the
+    // sink's Pause also serves the key delay.
+    virtual KeySink& Keys() = 0;
+    virtual const KeyboardLayout& Layout() = 0;
+
+    // Opens the modeless message dialog of a Display Message event.
+    virtual void ShowMessageDialog(const Event& event) = 0;
+    // Asks Windows to log off, restart or shut down for actions 2 to 7.
+    virtual void EndSession(uint32_t action) = 0;
+
+    // Reports the last-error code of the call that just failed ("File not
+    // found", "Path not found", ...).
+    virtual void ReportLastError() = 0;
+    // A stop-icon box captioned "Tempra".
+    virtual void ErrorBox(const std::string& text) = 0;
+    // The text of an error raised while an action ran: no owner, caption
+    // "Tempra", no icon.
+    virtual void ShowErrorText(const std::string& text) = 0;
+};
+
+} // namespace tempra

@@ -1,0 +1,245 @@
+#include "scheduler.h"
+
+#include "date.h"
+#include "local_time.h"
+#include "time.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace tempra {
+
+namespace {
+
+const char kSuspendedText[] = "Scheduling suspended";
+constexpr uint32_t kSuspenseWaitMs = 100;
+
+bool EndsSession(uint32_t action) {
+    return action >= ExitWindows && action <= PowerOff;
+}
+
+LocalDateTime LocalOf(Time t) {
+    const Date d(t);
+    return {d.Year(), d.Month(), d.DayOfMonth(), t.Hour(), t.Minute(), t.Second()};
+}
+
+} // namespace
+
+void Scheduler::SetStartupFile(const std::string& fileName) {
+    startupFile_ = fileName;
+    started_ = fileName.empty();
+}
+
+void Scheduler::EvTimer() {
+    if (!started_) {
+        if (!startupFile_.empty() && host_.FileExists(startupFile_))
+            host_.OpenFile(startupFile_);
+        started_ = true;
+        return;
+    }
+    host_.SetClockText(Date::Today().AsString() + " " + Time::Now().AsString(false));
+
+    const unsigned second = CurrentTimeEnvironment().clock->Now().second;
+    const unsigned interval = std::max(1u, host_.ScheduleInterval());
+    // A tick handed over by a message loop inside a launch must not start a
+    // second check within the first.
+    if (checking_)
+        return;
+    if (second % interval == 0 && !host_.SchedulingDisabled() && CheckSuspense()) {
+        checking_ = true;
+        struct Done {
+            bool& flag;
+            ~Done() { flag = false; }
+        } done{checking_};
+        CheckEvents();
+    }
+}
+
+bool Scheduler::CheckSuspense() {
+    if (!suspended_)
+        return true;
+    LaunchEffects& fx = launcher_.Effects();
+    const uintptr_t process = suspendingProcess_.hProcess;
+    if (process != 0 && fx.WaitForProcess(process, kSuspenseWaitMs) == ProcessWait::TimedOut) {
+        host_.SetStatusText(kSuspendedText);
+        return false;
+    }
+    if (process != 0)
+        fx.CloseProcessHandle(process);
+    suspendingProcess_ = ProcessInfo();
+    suspended_ = false;
+    host_.SetStatusText("");
+    return true;
+}
+
+void Scheduler::CheckEvents() {
+    if (host_.FileHasBeenModified())
+        host_.OpenFile(host_.ScheduleFileName());
+
+    // Lateness is measured from the start of the check, so that a slow launch
+    // early in the walk does not turn the events after it into past-due ones.
+    const Time checkStart = Time::Now();
+    // A walk that waited for a suspending program goes on as the walk it was:
+    // events already due then are judged by when that walk began.
+    const Time heldSince = heldSince_.IsValid() ? heldSince_ : checkStart;
+    Time now = checkStart; // read again after anything that may take time
+    std::vector<bool> handledSeen(handled_.size(), false);
+    bool walkedAll = true;
+    for (std::size_t i = 0; i < events_.size();) {
+        const Event* event = events_[i].get();
+        if (!event->enabled || now < event->nextScheduled) {
+            ++i;
+            continue;
+        }
+        if (HandledDue* handled = FindHandled(*event)) {
+            const std::size_t at = static_cast<std::size_t>(handled - handled_.data());
+            if (at < handledSeen.size())
+                handledSeen[at] = true;
+            MoveOffHandledDue(i, *handled);
+            ++i;
+            continue;
+        }
+        const Time reference = event->nextScheduled <= heldSince ? heldSince : checkStart;
+        if (!CheckAndLaunchAt(i, false, reference)) {
+            heldSince_ = heldSince;
+            walkedAll = false;
+            break;
+        }
+        // Deleted: the next event has moved up into position i.
+        const std::size_t at = IndexOf(event);
+        i = at < events_.size() ? at + 1 : i;
+        now = Time::Now();
+    }
+    if (walkedAll) {
+        heldSince_ = Time();
+        // Forget the marks of events that are gone, edited or moved on.
+        std::size_t keep = 0;
+        for (std::size_t k = 0; k < handled_.size(); ++k)
+            if (k >= handledSeen.size() || handledSeen[k])
+                handled_[keep++] = handled_[k];
+        handled_.resize(keep);
+    }
+}
+
+bool Scheduler::CheckAndLaunchEvent(std::size_t index, bool force) {
+    return CheckAndLaunchAt(index, force, Time::Now());
+}
+
+bool Scheduler::CheckAndLaunchAt(std::size_t index, bool force, Time checkStart) {
+    if (index >= events_.size())
+        return true;
+    Event* event = events_[index].get();
+    const Time due = event->nextScheduled;
+    const bool hadCome = checkStart >= due;
+    bool launched = false, changed = false, result = true;
+
+    if (!IsEventPastDue(*event, checkStart) || force || event->executeIfPastDue) {
+        AutoLaunchEvent(*event);
+        launched = changed = true;
+    } else if (event->rescheduleIfPastDue) {
+        event->ReSchedule();
+        changed = true;
+    }
+
+    // A launch waits and dispatches messages; make sure the event is still ours.
+    const std::size_t at = IndexOf(event);
+    if (at < events_.size()) {
+        if (hadCome && changed)
+            RescheduleAfter(*event, due);
+        if (launched && event->suspendSchedule) {
+            if (suspendingProcess_.hProcess != 0) // a forced launch while suspended
+                launcher_.Effects().CloseProcessHandle(suspendingProcess_.hProcess);
+            suspended_ = true;
+            host_.SetStatusText(kSuspendedText);
+            suspendingProcess_ =
+                launcher_.LastLaunchStartedProgram() ? event->processInfo : ProcessInfo();
+            event->processInfo.hProcess = 0; // the suspension owns the handle now
+            result = false;
+        }
+        if (launched && event->deleteAfterExecution) {
+            events_.erase(events_.begin() + static_cast<std::ptrdiff_t>(at));
+            changed = true;
+        } else if (hadCome && changed) {
+            NoteIfStillDue(*event, due);
+        }
+    }
+    if (changed)
+        SaveAndRebuild();
+    return result;
+}
+
+bool Scheduler::IsEventPastDue(const Event& event, Time now) const {
+    const int64_t late = int64_t(now.Seconds()) - int64_t(event.nextScheduled.Seconds());
+    return late > int64_t(host_.ScheduleInterval());
+}
+
+bool Scheduler::AutoLaunchEvent(Event& event) {
+    if (EndsSession(event.action)) {
+        // The program may not survive the launch: leave a schedule on disk in
+        // which this event has run and waits for its next time.
+        const Time due = event.nextScheduled;
+        event.lastExecuted = Time::Now();
+        event.ReSchedule();
+        RescheduleAfter(event, due);
+        host_.SaveEventFile();
+        if (host_.SaveSettingsOnExit())
+            host_.SaveDesktop();
+    }
+    return launcher_.AutoLaunch(event, true);
+}
+
+// Rules that keep a candidate equal to "now" leave an event handled in its
+// very due second at that same time; ask them again as of a moment later.
+void Scheduler::RescheduleAfter(Event& event, Time due) {
+    if (!event.enabled || event.nextScheduled > due)
+        return;
+    const Time now = Time::Now();
+    if (now < due) // launched ahead of its time: that time is still to come
+        return;
+    if (now > due) {
+        event.ReSchedule();
+        return;
+    }
+    const FixedClock later(LocalOf(due + 1));
+    const ScopedTimeEnvironment asOfLater({&later, CurrentTimeEnvironment().rules});
+    event.ReSchedule();
+}
+
+void Scheduler::NoteIfStillDue(const Event& event, Time due) {
+    if (event.enabled && event.nextScheduled <= due && !FindHandled(event))
+        handled_.push_back({event, due});
+}
+
+Scheduler::HandledDue* Scheduler::FindHandled(const Event& event) {
+    for (HandledDue& h : handled_)
+        if (event.nextScheduled <= h.due && h.snapshot == event)
+            return &h;
+    return nullptr;
+}
+
+// An event already handled for its due time is not launched again; it only
+// moves on once its rules give a later time (an Hourly event whose prompt was
+// cancelled, say, in the next minute).
+void Scheduler::MoveOffHandledDue(std::size_t index, HandledDue& handled) {
+    Event& event = *events_[index];
+    Event next = event;
+    next.ReSchedule();
+    if (next.enabled && next.nextScheduled <= handled.due)
+        return;
+    event = next; // keeps the event's own processInfo
+    SaveAndRebuild();
+}
+
+std::size_t Scheduler::IndexOf(const Event* event) const {
+    for (std::size_t i = 0; i < events_.size(); ++i)
+        if (events_[i].get() == event)
+            return i;
+    return events_.size();
+}
+
+void Scheduler::SaveAndRebuild() {
+    host_.SaveEventFile();
+    host_.RebuildList();
+}
+
+} // namespace tempra

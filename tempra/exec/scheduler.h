@@ -1,0 +1,122 @@
+#pragma once
+// The scheduler tick: once a second the application hands its timer message
+// to Scheduler::EvTimer, which shows the clock and, on the seconds selected
+// by the schedule resolution, launches every enabled event whose time has
+// come, applies the past-due rules, suspends or deletes after execution,
+// saves the schedule and has the list rebuilt.
+//
+// Wiring in the application object (it owns everything named here):
+//   Win32LaunchEffects effects;    // win/win32_launch_effects.h; the main window
+//                                  // installs its modeless message dialog with
+//                                  // effects.SetMessageDialog(...)
+//   Launcher  launcher(effects);
+//   Scheduler scheduler(eventList, host, launcher);   // host: the application
+//   scheduler.SetStartupFile(argv[1]);   // at construction; none: leave it out
+//   Tempra::EvTimer(id)                -> scheduler.EvTimer();
+//   "A&uto Launch" (CmEventAutoLaunch) -> scheduler.CheckAndLaunchEvent(sel, true);
+//   "&Launch" and the "&Test" button   -> launcher.Launch(event);
+// The host answers the settings on every tick (nScheduleInterval, the
+// scheduling-disabled flag, save-settings-on-exit) and carries out the file,
+// desktop and display work listed in SchedulerHost; "Scheduling disabled" in
+// the status bar stays the system-menu item's own business. The scheduler
+// owns the started flag, the start-up file name and the suspension.
+#include "event.h"
+#include "launch.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace tempra {
+
+// What the scheduler asks of the application object.
+class SchedulerHost {
+  public:
+    virtual ~SchedulerHost() = default;
+
+    // nScheduleInterval: checks run on the seconds divisible by it (1 to 59).
+    virtual unsigned ScheduleInterval() const = 0;
+    // Set by "&Enable Scheduling" and while an event is being edited.
+    virtual bool SchedulingDisabled() const = 0;
+    // "S&ave Settings on Exit".
+    virtual bool SaveSettingsOnExit() const = 0;
+
+    // Whether a file of that name exists (the start-up file).
+    virtual bool FileExists(const std::string& fileName) = 0;
+    // Clears the list and loads a schedule file into it, records its time.
+    virtual void OpenFile(const std::string& fileName) = 0;
+    // True when bAutoLoadChanges is on and another program changed the file.
+    virtual bool FileHasBeenModified() = 0;
+    // The open schedule file; empty for an untitled schedule.
+    virtual std::string ScheduleFileName() const = 0;
+    // Tempra::SaveEventFile on the open schedule after launches: nothing for an
+    // untitled schedule, never over a file that was loaded damaged
+    // (ScheduleFile::SaveAfterLaunch); records the file's time.
+    virtual void SaveEventFile() = 0;
+    // Writes "tempra.dsk".
+    virtual void SaveDesktop() = 0;
+
+    // ClearEventList and FillEventList: the list view shows the list anew.
+    virtual void RebuildList() = 0;
+    // The clock field of the status bar.
+    virtual void SetClockText(const std::string& text) = 0;
+    // The message area of the status bar; an empty text clears it.
+    virtual void SetStatusText(const std::string& text) = 0;
+};
+
+class Scheduler {
+  public:
+    Scheduler(EventList& events, SchedulerHost& host, Launcher& launcher)
+        : events_(events), host_(host), launcher_(launcher) {}
+
+    // The schedule file named on the command line, of any length; the first
+    // tick opens it when it exists. Without one the first tick does nothing.
+    void SetStartupFile(const std::string& fileName);
+
+    // The one-second tick.
+    void EvTimer();
+    // True when the schedule may be examined now; ends a suspension whose
+    // program has ended.
+    bool CheckSuspense();
+    // One walk over the event list.
+    void CheckEvents();
+    // Handles the due event at index; false when the walk must stop.
+    bool CheckAndLaunchEvent(std::size_t index, bool force);
+    // More than one resolution late.
+    bool IsEventPastDue(const Event& event, Time now) const;
+    // Prepares for events that end the session, then the full launch.
+    bool AutoLaunchEvent(Event& event);
+
+    bool Started() const { return started_; }
+    bool Suspended() const { return suspended_; }
+
+  private:
+    // An event that was handled for a due time but whose rules left it at
+    // that time (or earlier): it must not run again for the same time.
+    struct HandledDue {
+        Event snapshot;
+        Time due;
+    };
+
+    bool CheckAndLaunchAt(std::size_t index, bool force, Time checkStart);
+    void MoveOffHandledDue(std::size_t index, HandledDue& handled);
+    void RescheduleAfter(Event& event, Time due);
+    void NoteIfStillDue(const Event& event, Time due);
+    HandledDue* FindHandled(const Event& event);
+    std::size_t IndexOf(const Event* event) const;
+    void SaveAndRebuild();
+
+    EventList& events_;
+    SchedulerHost& host_;
+    Launcher& launcher_;
+
+    bool started_ = true;
+    std::string startupFile_;
+    bool checking_ = false;
+    bool suspended_ = false;
+    ProcessInfo suspendingProcess_;
+    Time heldSince_; // start of the walk a suspension interrupted; invalid when none
+    std::vector<HandledDue> handled_;
+};
+
+} // namespace tempra

@@ -1,0 +1,444 @@
+// The scheduler tick against an injected clock, a recording host and
+// recorded launch effects: which events run, when, how often, and what is
+// saved afterwards.
+#include "scheduler.h"
+
+#include "exec/launch_recorder.h"
+#include "model/fake_time.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace tempra {
+namespace {
+
+using launch_testing::Journal;
+using launch_testing::LaunchRecorder;
+using testing::At;
+using testing::Local;
+
+// The application as the scheduler sees it; the "disk" is the schedule file.
+class FakeHost : public SchedulerHost {
+  public:
+    FakeHost(EventList& list, Journal& journal) : list_(list), journal_(journal) {}
+
+    unsigned interval = 10;
+    bool disabled = false;
+    bool saveOnExit = true;
+    std::set<std::string> existing;
+    std::string fileName = "week.skd";
+    bool changedOnDisk = false;
+    std::vector<Event> disk;
+    std::vector<std::vector<Event>> saves;
+    int checks = 0;
+    int rebuilds = 0;
+    std::string clock, status;
+
+    unsigned ScheduleInterval() const override { return interval; }
+    bool SchedulingDisabled() const override { return disabled; }
+    bool SaveSettingsOnExit() const override { return saveOnExit; }
+    bool FileExists(const std::string& name) override { return existing.count(name) > 0; }
+    void OpenFile(const std::string& name) override {
+        journal_.push_back("open " + name);
+        list_.clear();
+        for (const Event& e : disk)
+            list_.push_back(std::make_unique<Event>(e));
+        changedOnDisk = false;
+    }
+    bool FileHasBeenModified() override {
+        ++checks;
+        return changedOnDisk;
+    }
+    std::string ScheduleFileName() const override { return fileName; }
+    void SaveEventFile() override {
+        journal_.push_back("save " + fileName);
+        if (fileName.empty())
+            return;
+        disk.clear();
+        for (const auto& e : list_)
+            disk.push_back(*e);
+        saves.push_back(disk);
+    }
+    void SaveDesktop() override { journal_.push_back("desktop"); }
+    void RebuildList() override { ++rebuilds; }
+    void SetClockText(const std::string& text) override { clock = text; }
+    void SetStatusText(const std::string& text) override { status = text; }
+
+  private:
+    EventList& list_;
+    Journal& journal_;
+};
+
+// Everything one scheduler needs, on Saturday 12 December 2026 at noon.
+struct Rig {
+    FixedClock clock{Local(2026, 12, 12, 12, 0, 0)};
+    ScopedTimeEnvironment env{{&clock, testing::NoDaylight(0)}};
+    EventList events;
+    LaunchRecorder fx;
+    FakeHost host{events, fx.journal};
+    Launcher launcher{fx};
+    Scheduler scheduler{events, host, launcher};
+
+    Event& Add(const std::string& name, Time due, uint32_t frequency = Daily) {
+        auto e = std::make_unique<Event>();
+        e->description = name;
+        e->commandLine = name + ".exe";
+        e->enabled = 1;
+        e->frequency = frequency;
+        e->nextScheduled = due;
+        events.push_back(std::move(e));
+        return *events.back();
+    }
+    void TickAt(unsigned h, unsigned m, unsigned s) {
+        clock.Set(Local(2026, 12, 12, h, m, s));
+        scheduler.EvTimer();
+    }
+    // Ticks every second from one clock time to another, both included.
+    void TickThrough(unsigned h0, unsigned m0, unsigned s0, unsigned h1, unsigned m1, unsigned s1) {
+        for (unsigned t = h0 * 3600 + m0 * 60 + s0; t <= h1 * 3600 + m1 * 60 + s1; ++t)
+            TickAt(t / 3600, t / 60 % 60, t % 60);
+    }
+    std::size_t Launches(const std::string& name) const {
+        return fx.Lines("start " + name + ".exe").size();
+    }
+};
+
+Time Noon(unsigned day, unsigned h = 12, unsigned m = 0, unsigned s = 0) {
+    return At(2026, 12, day, h, m, s);
+}
+
+class SchedulerTest : public ::testing::Test {
+  protected:
+    Rig rig;
+};
+
+TEST_F(SchedulerTest, FirstTickOnlyOpensTheStartupFile) {
+    const std::string name = "C:\\" + std::string(300, 'n') + ".skd"; // far beyond 83 characters
+    rig.host.existing.insert(name);
+    Event due;
+    due.enabled = 1;
+    due.nextScheduled = Noon(12);
+    rig.host.disk = {due};
+    rig.scheduler.SetStartupFile(name);
+
+    rig.TickAt(12, 0, 0);
+    EXPECT_EQ(rig.fx.journal, Journal{"open " + name});
+    EXPECT_EQ(rig.host.clock, "");
+    EXPECT_EQ(rig.host.checks, 0);
+
+    rig.TickAt(12, 0, 10);
+    EXPECT_EQ(rig.host.clock, "12/12/26 12:00:10 pm");
+    EXPECT_EQ(rig.fx.Lines("start").size(), 1u);
+}
+
+TEST_F(SchedulerTest, MissingStartupFileOpensNothing) {
+    rig.scheduler.SetStartupFile("missing.skd");
+    rig.TickAt(12, 0, 0);
+    rig.TickAt(12, 0, 10);
+    EXPECT_TRUE(rig.fx.Lines("open").empty());
+    EXPECT_EQ(rig.host.checks, 1);
+}
+
+TEST(SchedulerIntervalTest, ChecksRunOnSecondsDivisibleByTheResolution) {
+    for (unsigned interval : {10u, 7u, 1u, 59u}) {
+        SCOPED_TRACE(interval);
+        Rig rig;
+        rig.host.interval = interval;
+        std::vector<unsigned> checked, expected;
+        for (unsigned s = 0; s < 60; ++s) {
+            const int before = rig.host.checks;
+            rig.TickAt(12, 5, s);
+            if (rig.host.checks != before)
+                checked.push_back(s);
+            if (s % interval == 0)
+                expected.push_back(s);
+        }
+        EXPECT_EQ(checked, expected);
+    }
+}
+
+TEST_F(SchedulerTest, DisabledSchedulingKeepsTheClockButChecksNothing) {
+    rig.Add("a", Noon(12));
+    rig.host.disabled = true;
+    rig.TickAt(12, 0, 0);
+    EXPECT_EQ(rig.host.clock, "12/12/26 12:00:00 pm");
+    EXPECT_EQ(rig.host.checks, 0);
+    EXPECT_EQ(rig.Launches("a"), 0u);
+}
+
+TEST_F(SchedulerTest, DueEventRunsOnceIsRescheduledSavedAndShown) {
+    Event& e = rig.Add("a", Noon(12, 12, 0, 5));
+    rig.TickThrough(12, 0, 0, 12, 0, 9);
+    EXPECT_EQ(rig.Launches("a"), 0u);
+
+    rig.TickAt(12, 0, 10); // 5 s late: not past due
+    EXPECT_EQ(rig.Launches("a"), 1u);
+    EXPECT_EQ(e.nextScheduled, Noon(13, 12, 0, 5));
+    ASSERT_EQ(rig.host.disk.size(), 1u);
+    EXPECT_EQ(rig.host.disk[0].nextScheduled, Noon(13, 12, 0, 5));
+    EXPECT_EQ(rig.host.disk[0].lastExecuted, Noon(12, 12, 0, 10));
+    EXPECT_EQ(rig.host.rebuilds, 1);
+
+    rig.TickThrough(12, 0, 11, 12, 3, 0);
+    EXPECT_EQ(rig.Launches("a"), 1u);
+    EXPECT_EQ(rig.host.saves.size(), 1u);
+}
+
+TEST(SchedulerPastDueTest, LatenessBeyondOneResolutionAppliesThePastDueRules) {
+    const struct {
+        unsigned lateBy;
+        bool execute, reschedule;
+        bool launched, moved;
+    } cases[] = {
+        {10, false, false, true, true},      {11, false, false, false, false},
+        {11, true, false, true, true},       {11, false, true, false, true},
+        {11, true, true, true, true},        {3 * 3600, false, true, false, true}, // after sleep
+        {3 * 3600, true, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.lateBy << " s late, execute " << c.execute
+                                          << ", reschedule " << c.reschedule);
+        Rig rig;
+        const Time due = Noon(12, 9, 0, 0) - c.lateBy;
+        Event& e = rig.Add("a", due);
+        e.executeIfPastDue = c.execute;
+        e.rescheduleIfPastDue = c.reschedule;
+        rig.TickAt(9, 0, 0);
+        rig.TickAt(9, 0, 10);
+
+        EXPECT_EQ(rig.Launches("a"), c.launched ? 1u : 0u);
+        EXPECT_EQ(e.nextScheduled != due, c.moved);
+        EXPECT_EQ(rig.host.saves.size(), c.moved ? 1u : 0u);
+        EXPECT_EQ(e.enabled, 1u);
+    }
+}
+
+TEST_F(SchedulerTest, DisabledEventIsLeftToAutoLaunch) {
+    Event& e = rig.Add("a", Noon(12, 8, 0, 0));
+    e.enabled = 0;
+    rig.TickAt(12, 0, 0);
+    EXPECT_EQ(rig.Launches("a"), 0u);
+
+    EXPECT_TRUE(rig.scheduler.CheckAndLaunchEvent(0, true)); // far past due, but forced
+    EXPECT_EQ(rig.Launches("a"), 1u);
+    EXPECT_EQ(rig.host.saves.size(), 1u);
+}
+
+TEST_F(SchedulerTest, DeletedEventMakesWayForTheNextInTheSameWalk) {
+    rig.Add("a", Noon(12)).deleteAfterExecution = 1;
+    rig.Add("b", Noon(12));
+    rig.TickAt(12, 0, 0);
+
+    EXPECT_EQ(rig.Launches("a"), 1u);
+    EXPECT_EQ(rig.Launches("b"), 1u);
+    ASSERT_EQ(rig.events.size(), 1u);
+    EXPECT_EQ(rig.events[0]->description, "b");
+    ASSERT_EQ(rig.host.disk.size(), 1u);
+    EXPECT_EQ(rig.host.disk[0].description, "b");
+}
+
+TEST_F(SchedulerTest, DisableAfterExecutionTurnsTheEventOff) {
+    Event& e = rig.Add("a", Noon(12));
+    e.disableAfterExecution = 1;
+    rig.TickAt(12, 0, 0);
+    rig.TickAt(12, 0, 10);
+    EXPECT_EQ(rig.Launches("a"), 1u);
+    EXPECT_EQ(e.enabled, 0u);
+    EXPECT_EQ(rig.host.disk[0].enabled, 0u);
+}
+
+TEST_F(SchedulerTest, SuspendingEventHoldsTheWalkUntilItsProgramEnds) {
+    rig.Add("a", Noon(12)).suspendSchedule = 1;
+    rig.Add("b", Noon(12));
+    rig.fx.waits = {ProcessWait::TimedOut};
+
+    rig.TickAt(12, 0, 0);
+    EXPECT_EQ(rig.Launches("a"), 1u);
+    EXPECT_EQ(rig.Launches("b"), 0u);
+    EXPECT_EQ(rig.host.status, "Scheduling suspended");
+    EXPECT_TRUE(rig.fx.Lines("close").empty());
+
+    rig.TickAt(12, 0, 10); // still running
+    EXPECT_EQ(rig.Launches("b"), 0u);
+    EXPECT_EQ(rig.host.status, "Scheduling suspended");
+
+    rig.TickAt(12, 0, 20); // ended: the same tick goes on with the walk
+    EXPECT_EQ(rig.fx.Lines("wait"), (Journal{"wait 100 100", "wait 100 100"}));
+    EXPECT_EQ(rig.fx.Lines("close 100").size(), 1u);
+    EXPECT_EQ(rig.host.status, "");
+    EXPECT_EQ(rig.Launches("b"), 1u);
+    EXPECT_FALSE(rig.scheduler.Suspended());
+}
+
+TEST_F(SchedulerTest, SuspensionWithoutAStartedProgramEndsAtTheNextCheck) {
+    Event& a = rig.Add("a", Noon(12));
+    a.suspendSchedule = a.promptBeforeExecution = 1;
+    a.processInfo.hProcess = 55; // left over from an earlier run
+    rig.Add("b", Noon(12));
+    rig.fx.answerOk = false;
+
+    rig.TickAt(12, 0, 0);
+    EXPECT_TRUE(rig.scheduler.Suspended());
+    EXPECT_EQ(rig.Launches("b"), 0u);
+
+    rig.TickAt(12, 0, 10);
+    EXPECT_TRUE(rig.fx.Lines("wait").empty());
+    EXPECT_TRUE(rig.fx.Lines("close 55").empty()) << "not ours to close";
+    EXPECT_EQ(rig.Launches("b"), 1u);
+}
+
+TEST_F(SchedulerTest, FileChangedByAnotherProgramIsReloadedBeforeTheWalk) {
+    rig.Add("old", Noon(12));
+    Event fresh;
+    fresh.description = "new";
+    fresh.commandLine = "new.exe";
+    fresh.enabled = 1;
+    fresh.nextScheduled = Noon(12);
+    rig.host.disk = {fresh};
+    rig.host.changedOnDisk = true;
+
+    rig.TickAt(12, 0, 0);
+
+    EXPECT_EQ(rig.fx.journal.front(), "open week.skd");
+    EXPECT_EQ(rig.Launches("old"), 0u);
+    EXPECT_EQ(rig.Launches("new"), 1u);
+    rig.TickAt(12, 0, 10); // our own save is no change
+    EXPECT_EQ(rig.fx.Lines("open").size(), 1u);
+}
+
+TEST_F(SchedulerTest, SlowLaunchDoesNotMakeTheNextEventPastDue) {
+    rig.Add("slow", Noon(12));
+    rig.Add("next", Noon(12));
+    rig.fx.onStart = [this] {
+        if (rig.fx.Lines("start").size() == 1)
+            rig.clock.Set(Local(2026, 12, 12, 12, 0, 25)); // idle wait and keys took 25 s
+    };
+    rig.TickAt(12, 0, 0);
+    EXPECT_EQ(rig.Launches("slow"), 1u);
+    EXPECT_EQ(rig.Launches("next"), 1u);
+}
+
+TEST_F(SchedulerTest, TickDuringALaunchStartsNoSecondCheck) {
+    rig.Add("a", Noon(12));
+    rig.Add("b", Noon(12));
+    rig.fx.onStart = [this] {
+        if (rig.fx.Lines("start").size() == 1)
+            rig.TickAt(12, 0, 10); // a message loop inside the launch passed a tick on
+    };
+    rig.TickAt(12, 0, 0);
+    EXPECT_EQ(rig.fx.Lines("start"),
+              (Journal{"start a.exe in '' show 5", "start b.exe in '' show 5"}));
+    EXPECT_EQ(rig.host.clock, "12/12/26 12:00:10 pm");
+}
+
+// Rules that leave an event at the due time just handled must not run it again.
+TEST_F(SchedulerTest, WeeklyEventHandledInItsDueSecondMovesOnAWeek) {
+    Event& e = rig.Add("w", Noon(12), Weekly);
+    rig.TickThrough(12, 0, 0, 12, 2, 0);
+    EXPECT_EQ(rig.Launches("w"), 1u);
+    EXPECT_EQ(e.nextScheduled, Noon(19));
+    EXPECT_EQ(rig.host.disk[0].nextScheduled, Noon(19));
+}
+
+TEST_F(SchedulerTest, CancelledHourlyPromptIsNotAskedAgainWithinTheMinute) {
+    Event& e = rig.Add("h", Noon(12, 12, 30, 0), Hourly);
+    e.promptBeforeExecution = 1;
+    rig.fx.answerOk = false;
+
+    rig.TickThrough(12, 30, 0, 12, 30, 59);
+    EXPECT_EQ(rig.fx.Lines("ask").size(), 1u);
+    EXPECT_EQ(rig.host.saves.size(), 1u);
+
+    rig.TickAt(12, 31, 0);
+    EXPECT_EQ(e.nextScheduled, Noon(12, 13, 30, 0));
+    EXPECT_EQ(rig.host.disk[0].nextScheduled, Noon(12, 13, 30, 0));
+    rig.TickThrough(12, 31, 1, 13, 29, 59);
+    EXPECT_EQ(rig.fx.Lines("ask").size(), 1u);
+}
+
+TEST_F(SchedulerTest, FrequencyWithoutARuleRunsOnceForItsTime) {
+    for (uint32_t code : {uint32_t(Hours), uint32_t(MonthDates), uint32_t(MonthDays), 12u})
+        rig.Add("f" + std::to_string(code), Noon(12), code);
+    rig.TickThrough(12, 0, 0, 12, 10, 0);
+    for (uint32_t code : {2u, 6u, 7u, 12u})
+        EXPECT_EQ(rig.Launches("f" + std::to_string(code)), 1u) << code;
+}
+
+TEST_F(SchedulerTest, ClockSetBackDuringALaunchDoesNotRepeatIt) {
+    Event& e = rig.Add("h", Noon(12), Hourly);
+    rig.fx.onStart = [this] { rig.clock.Set(Local(2026, 12, 12, 11, 59, 58)); };
+    rig.TickAt(12, 0, 0);
+    rig.fx.onStart = nullptr;
+    rig.TickThrough(11, 59, 58, 12, 1, 0); // the same minutes once more
+    EXPECT_EQ(rig.Launches("h"), 1u);
+    EXPECT_EQ(e.nextScheduled, Noon(12, 13, 0, 0));
+}
+
+TEST_F(SchedulerTest, ClockSetBackAfterALaunchWaitsForTheNextTime) {
+    Event& e = rig.Add("d", Noon(12));
+    rig.TickAt(12, 0, 0);
+    rig.TickThrough(11, 0, 0, 12, 5, 0);
+    EXPECT_EQ(rig.Launches("d"), 1u);
+    EXPECT_EQ(e.nextScheduled, Noon(13));
+}
+
+TEST_F(SchedulerTest, EditedEventRunsAgainForTheSameTime) {
+    Event& e = rig.Add("f", Noon(12), Hours);
+    rig.TickAt(12, 0, 0);
+    e.description = "edited"; // the user changed it: a new request
+    e.commandLine = "f.exe";
+    rig.TickAt(12, 0, 10);
+    EXPECT_EQ(rig.Launches("f"), 2u);
+}
+
+TEST(SchedulerSessionEndTest, EventsThatEndTheSessionAreSavedFirst) {
+    for (uint32_t action = 0; action <= 8; ++action) {
+        for (bool saveOnExit : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << "action " << action << " " << saveOnExit);
+            Rig rig;
+            rig.host.saveOnExit = saveOnExit;
+            Event& e = rig.Add("a", Noon(12), Weekly);
+            e.action = action;
+            e.runStyle = 6;
+            rig.TickAt(12, 0, 0);
+
+            const bool endsSession = action >= 2 && action <= 7;
+            Journal expected;
+            if (endsSession) {
+                expected.push_back("save week.skd");
+                if (saveOnExit)
+                    expected.push_back("desktop");
+                expected.push_back("end session " + std::to_string(action));
+            } else if (action == 0) {
+                expected.push_back("start a.exe in '' show 6");
+                expected.push_back("close 100");
+            } else if (action == 1) {
+                expected.push_back("message ");
+            }
+            expected.push_back("save week.skd");
+            Journal seen;
+            for (const std::string& line : rig.fx.journal)
+                if (line.rfind("cd ", 0) != 0)
+                    seen.push_back(line);
+            EXPECT_EQ(seen, expected);
+            // The file left behind shows the event as run and due a week later.
+            ASSERT_FALSE(rig.host.saves.empty());
+            EXPECT_EQ(rig.host.saves.front()[0].nextScheduled, Noon(19));
+            EXPECT_EQ(rig.host.saves.front()[0].lastExecuted, Noon(12));
+        }
+    }
+}
+
+TEST(SchedulerPastDueRuleTest, OneResolutionLateIsStillOnTime) {
+    Rig rig;
+    rig.host.interval = 7;
+    Event e;
+    e.nextScheduled = Noon(12);
+    EXPECT_FALSE(rig.scheduler.IsEventPastDue(e, Noon(12) + 7));
+    EXPECT_TRUE(rig.scheduler.IsEventPastDue(e, Noon(12) + 8));
+    EXPECT_FALSE(rig.scheduler.IsEventPastDue(e, Noon(12) - 3600)); // not yet due at all
+}
+
+} // namespace
+} // namespace tempra
