@@ -91,7 +91,8 @@ void ObjectInStream::ReadString(std::string& out) {
     }
     // Checked before any allocation: a damaged length must not ask for gigabytes.
     if (length > Remaining()) {
-        Fail("a string length of " + std::to_string(length) + " bytes runs past the end of the file");
+        Fail("a string length of " + std::to_string(length) +
+             " bytes runs past the end of the file");
         return;
     }
     out.assign(data_.data() + pos_, length);
@@ -267,8 +268,7 @@ bool readRef(ObjectInStream& in, Event& event, const ClassRegistry& registry) {
         return false;
     }
     if (name.size() > kMaxClassNameLength) {
-        in.Fail("the class name is longer than " + std::to_string(kMaxClassNameLength) +
-                " bytes");
+        in.Fail("the class name is longer than " + std::to_string(kMaxClassNameLength) + " bytes");
         return false;
     }
     const ClassRegistry::Entry* entry = registry.Find(name);

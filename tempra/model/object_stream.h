@@ -15,11 +15,11 @@
 
 namespace tempra {
 
-constexpr uint8_t kStreamHeaderMark = 0x3A;   // ':'
-constexpr uint32_t kStreamVersion = 257;      // what this program writes
+constexpr uint8_t kStreamHeaderMark = 0x3A;       // ':'
+constexpr uint32_t kStreamVersion = 257;          // what this program writes
 constexpr uint32_t kLastShortLengthVersion = 256; // up to here lengths are one byte
-constexpr uint8_t kObjectBegin = 0x5B;        // '['
-constexpr uint8_t kObjectEnd = 0x5D;          // ']'
+constexpr uint8_t kObjectBegin = 0x5B;            // '['
+constexpr uint8_t kObjectEnd = 0x5D;              // ']'
 constexpr std::size_t kMaxClassNameLength = 127;
 
 // Appends the stream encodings to an in-memory buffer.
@@ -133,7 +133,6 @@ void writeRef(ObjectOutStream& out, const Event& event);
 // Reads one record into an existing event. False, with the stream in error
 // and the reason set, when the record is damaged or names a class that
 // cannot be read into an Event.
-bool readRef(ObjectInStream& in, Event& event,
-             const ClassRegistry& registry = StreamClasses());
+bool readRef(ObjectInStream& in, Event& event, const ClassRegistry& registry = StreamClasses());
 
 } // namespace tempra

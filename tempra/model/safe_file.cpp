@@ -40,26 +40,27 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
     return true;
 }
 
-std::string TemporaryFileFor(const std::string& path) { return path + ".~tmp"; }
+std::string TemporaryFileFor(const std::string& path) {
+    return path + ".~tmp";
+}
 
 bool WriteFileSafely(const std::string& path, std::string_view bytes, std::string& error) {
     const std::string temporary = TemporaryFileFor(path);
-    {
-        FilePtr f(std::fopen(temporary.c_str(), "wb"));
-        if (!f) {
-            error = Reason("Cannot create", temporary);
-            return false;
-        }
-        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
-        const bool flushed = written && std::fflush(f.get()) == 0;
-        const int savedErrno = errno;
-        const bool closed = std::fclose(f.release()) == 0;
-        if (!written || !flushed || !closed) {
-            errno = (!written || !flushed) ? savedErrno : errno;
-            error = Reason("Cannot write", temporary);
-            std::remove(temporary.c_str());
-            return false;
-        }
+    FilePtr f(std::fopen(temporary.c_str(), "wb"));
+    if (!f) {
+        error = Reason("Cannot create", temporary);
+        return false;
+    }
+    // Every step is checked: a full disk shows up in fwrite, fflush or fclose.
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size() &&
+              std::fflush(f.get()) == 0;
+    if (ok)
+        ok = std::fclose(f.release()) == 0;
+    if (!ok) {
+        error = Reason("Cannot write", temporary);
+        f.reset();
+        std::remove(temporary.c_str());
+        return false;
     }
     if (!ReplaceFile(temporary, path, error)) {
         std::remove(temporary.c_str());

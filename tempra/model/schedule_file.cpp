@@ -98,9 +98,9 @@ ScheduleReadResult ReadSchedule(std::string_view bytes, EventList& events) {
         return NotASchedule("The file ends before its schedule file version.");
     if (result.fileVersion != kScheduleFileVersion &&
         result.fileVersion != kOldScheduleFileVersion) {
-        ScheduleReadResult bad = NotASchedule("The schedule file version " +
-                                              std::to_string(result.fileVersion) +
-                                              " is not one this program reads.");
+        ScheduleReadResult bad =
+            NotASchedule("The schedule file version " + std::to_string(result.fileVersion) +
+                         " is not one this program reads.");
         bad.streamVersion = result.streamVersion;
         bad.fileVersion = result.fileVersion;
         return bad;
@@ -192,7 +192,9 @@ bool ScheduleFile::LoadEventFile(EventList& events) {
     return true;
 }
 
-void ScheduleFile::StoreFileInformation() { stamp_ = ReadFileStamp(fileName_); }
+void ScheduleFile::StoreFileInformation() {
+    stamp_ = ReadFileStamp(fileName_);
+}
 
 bool ScheduleFile::FileHasBeenModified(bool autoLoadChanges) const {
     if (!autoLoadChanges || fileName_.empty())

@@ -15,7 +15,7 @@
 
 namespace tempra {
 
-constexpr uint32_t kScheduleFileVersion = 103;   // written
+constexpr uint32_t kScheduleFileVersion = 103;    // written
 constexpr uint32_t kOldScheduleFileVersion = 102; // still read
 
 // Where the user learns about a failed load or save. The application shows a

@@ -1,0 +1,93 @@
+// Saving and loading a schedule of 10,000 events, in memory and through a file.
+#include "bench_environment.h"
+#include "schedule_file.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+namespace tempra {
+namespace {
+
+constexpr int kEvents = 10000;
+
+EventList MakeSchedule() {
+    EventList events;
+    for (int i = 0; i < kEvents; ++i) {
+        auto e = std::make_unique<Event>();
+        e->description = "Event number " + std::to_string(i);
+        e->commandLine = "C:\\TOOLS\\BACKUP.EXE /disk=" + std::to_string(i % 26);
+        e->workingDirectory = "C:\\TOOLS\\";
+        e->enabled = 1;
+        e->frequency = static_cast<uint32_t>(i % 12);
+        e->nextScheduled += static_cast<uint32_t>(i * 60);
+        events.push_back(std::move(e));
+    }
+    return events;
+}
+
+struct NoReporter : ErrorReporter {
+    void Error(const std::string&) override {}
+};
+
+std::string BenchFile() {
+    return (std::filesystem::temp_directory_path() / "tempra-bench.skd").string();
+}
+
+void BM_EncodeSchedule(benchmark::State& state) {
+    bench::BenchClock clock;
+    const EventList events = MakeSchedule();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WriteSchedule(events));
+    state.SetItemsProcessed(state.iterations() * kEvents);
+}
+BENCHMARK(BM_EncodeSchedule)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeSchedule(benchmark::State& state) {
+    bench::BenchClock clock;
+    const std::string bytes = WriteSchedule(MakeSchedule());
+    EventList events;
+    for (auto _ : state) {
+        ReadSchedule(bytes, events);
+        benchmark::DoNotOptimize(events.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kEvents);
+}
+BENCHMARK(BM_DecodeSchedule)->Unit(benchmark::kMillisecond);
+
+void BM_SaveScheduleFile(benchmark::State& state) {
+    bench::BenchClock clock;
+    const EventList events = MakeSchedule();
+    NoReporter reporter;
+    ScheduleFile file(reporter);
+    const std::string path = BenchFile();
+    for (auto _ : state) {
+        if (!file.SaveEventFile(events, path))
+            state.SkipWithError("save failed");
+    }
+    state.SetItemsProcessed(state.iterations() * kEvents);
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_SaveScheduleFile)->Unit(benchmark::kMillisecond);
+
+void BM_LoadScheduleFile(benchmark::State& state) {
+    bench::BenchClock clock;
+    NoReporter reporter;
+    ScheduleFile file(reporter);
+    const std::string path = BenchFile();
+    file.SaveEventFile(MakeSchedule(), path);
+    EventList events;
+    for (auto _ : state) {
+        if (!file.LoadEventFile(events) || events.size() != kEvents)
+            state.SkipWithError("load failed");
+    }
+    state.SetItemsProcessed(state.iterations() * kEvents);
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_LoadScheduleFile)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace tempra
+
+BENCHMARK_MAIN();

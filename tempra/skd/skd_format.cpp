@@ -1,0 +1,219 @@
+#include "skd_format.h"
+
+#include <cstdio>
+
+namespace tempra::skd {
+
+namespace {
+
+std::string Hex2(unsigned char c) {
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "%02x", c);
+    return buffer;
+}
+
+// Quoted for a human: control characters escaped, other bytes as they are.
+std::string Quoted(std::string_view bytes) {
+    std::string text = "\"";
+    for (const unsigned char c : bytes) {
+        switch (c) {
+        case '\n':
+            text += "\\n";
+            break;
+        case '\r':
+            text += "\\r";
+            break;
+        case '\t':
+            text += "\\t";
+            break;
+        case '"':
+            text += "\\\"";
+            break;
+        default:
+            if (c < 0x20 || c == 0x7F)
+                text += "\\x" + Hex2(c);
+            else
+                text += static_cast<char>(c);
+        }
+    }
+    return text + "\"";
+}
+
+const char* RunStyleName(uint32_t code) {
+    switch (code) {
+    case 2:
+        return "Minimized";
+    case 3:
+        return "Maximized";
+    case 5:
+        return "Normal";
+    default:
+        return nullptr;
+    }
+}
+
+const char* ActionName(uint32_t code) {
+    static const char* const names[] = {"Run Program",     "Display Message", "Exit Windows",
+                                        "Restart Windows", "Reboot System",   "Shutdown System",
+                                        "Log Off",         "Power Off"};
+    return code < 8 ? names[code] : nullptr;
+}
+
+const char* IntervalUnitsName(uint32_t code) {
+    static const char* const names[] = {"Minutes", "Hours", "Days"};
+    return code < 3 ? names[code] : nullptr;
+}
+
+const char* RescheduleFromName(uint32_t code) {
+    static const char* const names[] = {"Completed Time", "Scheduled Time"};
+    return code < 2 ? names[code] : nullptr;
+}
+
+std::string Coded(uint32_t code, const char* name) {
+    std::string text = std::to_string(code);
+    if (name && *name)
+        text += std::string(" (") + name + ")";
+    return text;
+}
+
+class Block {
+  public:
+    explicit Block(std::string& out) : out_(out) {}
+    void Field(const char* name, const std::string& value) {
+        std::string line = std::string("  ") + name;
+        line.resize(26, ' ');
+        out_ += line + value + "\n";
+    }
+
+  private:
+    std::string& out_;
+};
+
+} // namespace
+
+std::string JsonString(std::string_view bytes) {
+    std::string text = "\"";
+    for (const unsigned char c : bytes) {
+        switch (c) {
+        case '"':
+            text += "\\\"";
+            break;
+        case '\\':
+            text += "\\\\";
+            break;
+        case '\b':
+            text += "\\b";
+            break;
+        case '\f':
+            text += "\\f";
+            break;
+        case '\n':
+            text += "\\n";
+            break;
+        case '\r':
+            text += "\\r";
+            break;
+        case '\t':
+            text += "\\t";
+            break;
+        default:
+            if (c < 0x20 || c >= 0x7F)
+                text += "\\u00" + Hex2(c);
+            else
+                text += static_cast<char>(c);
+        }
+    }
+    return text + "\"";
+}
+
+std::string DumpText(const ScheduleReadResult& result, const EventList& events) {
+    std::string out = "File version " + std::to_string(result.fileVersion) + ", " +
+                      std::to_string(events.size()) + " events\n";
+    std::size_t number = 0;
+    for (const auto& event : events) {
+        const Event& e = *event;
+        out += "\nEvent " + std::to_string(++number) + "\n";
+        Block b(out);
+        b.Field("description", Quoted(e.description));
+        b.Field("commandLine", Quoted(e.commandLine));
+        b.Field("workingDirectory", Quoted(e.workingDirectory));
+        b.Field("keysToSend", Quoted(e.keysToSend));
+        b.Field("logFileName", Quoted(e.logFileName));
+        b.Field("messageText", Quoted(e.messageText));
+        b.Field("logToFile", std::to_string(e.logToFile));
+        b.Field("enabled", std::to_string(e.enabled));
+        b.Field("audibleAlarm", std::to_string(e.audibleAlarm));
+        b.Field("reserved", std::to_string(e.reserved));
+        b.Field("executeIfPastDue", std::to_string(e.executeIfPastDue));
+        b.Field("rescheduleIfPastDue", std::to_string(e.rescheduleIfPastDue));
+        b.Field("deleteAfterExecution", std::to_string(e.deleteAfterExecution));
+        b.Field("disableAfterExecution", std::to_string(e.disableAfterExecution));
+        b.Field("promptBeforeExecution", std::to_string(e.promptBeforeExecution));
+        b.Field("suspendSchedule", std::to_string(e.suspendSchedule));
+        b.Field("sendKeys", std::to_string(e.sendKeys));
+        b.Field("scheduleIndefinitely", std::to_string(e.scheduleIndefinitely));
+        b.Field("keysDelay", std::to_string(e.keysDelay));
+        b.Field("lastExecuted", e.lastExecuted.AsString(true));
+        b.Field("lastScheduled", e.lastScheduled.AsString(true));
+        b.Field("nextScheduled", e.nextScheduled.AsString(true));
+        b.Field("scheduleUntil", e.scheduleUntil.AsString(true));
+        b.Field("frequency", Coded(e.frequency, e.GetFrequencyString().c_str()));
+        b.Field("action", Coded(e.action, ActionName(e.action)));
+        b.Field("runStyle", Coded(e.runStyle, RunStyleName(e.runStyle)));
+        b.Field("intervalUnits", Coded(e.intervalUnits, IntervalUnitsName(e.intervalUnits)));
+        b.Field("intervalCount", std::to_string(e.intervalCount));
+        b.Field("rescheduleFrom", Coded(e.rescheduleFrom, RescheduleFromName(e.rescheduleFrom)));
+    }
+    return out;
+}
+
+std::string DumpJson(const ScheduleReadResult& result, const EventList& events) {
+    std::string out = "{\"fileVersion\": " + std::to_string(result.fileVersion) + ", \"events\": [";
+    const char* separator = "\n";
+    for (const auto& event : events) {
+        const Event& e = *event;
+        std::string object;
+        auto text = [&](const char* name, const std::string& value) {
+            object +=
+                (object.empty() ? "{\"" : ", \"") + std::string(name) + "\": " + JsonString(value);
+        };
+        auto number = [&](const char* name, uint32_t value) {
+            object += ", \"" + std::string(name) + "\": " + std::to_string(value);
+        };
+        text("description", e.description);
+        text("commandLine", e.commandLine);
+        text("workingDirectory", e.workingDirectory);
+        text("keysToSend", e.keysToSend);
+        text("logFileName", e.logFileName);
+        text("messageText", e.messageText);
+        number("logToFile", e.logToFile);
+        number("enabled", e.enabled);
+        number("audibleAlarm", e.audibleAlarm);
+        number("reserved", e.reserved);
+        number("executeIfPastDue", e.executeIfPastDue);
+        number("rescheduleIfPastDue", e.rescheduleIfPastDue);
+        number("deleteAfterExecution", e.deleteAfterExecution);
+        number("disableAfterExecution", e.disableAfterExecution);
+        number("promptBeforeExecution", e.promptBeforeExecution);
+        number("suspendSchedule", e.suspendSchedule);
+        number("sendKeys", e.sendKeys);
+        number("scheduleIndefinitely", e.scheduleIndefinitely);
+        number("keysDelay", e.keysDelay);
+        number("lastExecuted", e.lastExecuted.Seconds());
+        number("lastScheduled", e.lastScheduled.Seconds());
+        number("nextScheduled", e.nextScheduled.Seconds());
+        number("scheduleUntil", e.scheduleUntil.Seconds());
+        number("frequency", e.frequency);
+        number("action", e.action);
+        number("runStyle", e.runStyle);
+        number("intervalUnits", e.intervalUnits);
+        number("intervalCount", e.intervalCount);
+        number("rescheduleFrom", e.rescheduleFrom);
+        out += separator + ("  " + object + "}");
+        separator = ",\n";
+    }
+    out += events.empty() ? "]}\n" : "\n]}\n";
+    return out;
+}
+
+} // namespace tempra::skd
