@@ -3,6 +3,7 @@
 // that cannot be read (or written) as a schedule.
 #include "safe_file.h"
 #include "schedule_file.h"
+#include "skd_demo.h"
 #include "skd_format.h"
 
 #include <cstdio>
@@ -16,7 +17,8 @@ constexpr int kOk = 0;
 constexpr int kDamaged = 1;
 constexpr int kFailed = 2;
 
-const char kUsage[] = "usage: skd dump [--json] FILE | skd check FILE | skd upgrade FILE\n";
+const char kUsage[] =
+    "usage: skd dump [--json] FILE | skd check FILE | skd upgrade FILE | skd demo FILE\n";
 
 void Print(std::FILE* stream, const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stream);
@@ -97,6 +99,16 @@ int Upgrade(const std::string& file) {
     return kOk;
 }
 
+// Writes a demo schedule, timed from now, for a first look at the scheduler.
+int Demo(const std::string& file) {
+    std::string error;
+    if (!WriteFileSafely(file, WriteSchedule(skd::DemoSchedule()), error)) {
+        Print(stderr, "skd: Error saving file. " + error + "\n");
+        return kFailed;
+    }
+    return kOk;
+}
+
 int Usage() {
     Print(stderr, kUsage);
     return kFailed;
@@ -118,5 +130,7 @@ int main(int argc, char** argv) {
         return Check(argv[2]);
     if (command == "upgrade" && argc == 3)
         return Upgrade(argv[2]);
+    if (command == "demo" && argc == 3)
+        return Demo(argv[2]);
     return Usage();
 }
