@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -130,18 +130,16 @@ TEST_F(ScheduleBytesTest, DamagedFilesKeepTheIntactEventsBeforeTheDamage) {
         const char* reason;
     };
     const Case cases[] = {
-        {"truncated in record 2", Bytes().Schedule(103, 2).s + one + two.substr(0, two.size() - 10), 1, 2,
-         "ends inside the record"},
+        {"truncated in record 2", Bytes().Schedule(103, 2).s + one + two.substr(0, two.size() - 10),
+         1, 2, "ends inside the record"},
         {"count larger than the records", Bytes().Schedule(103, 3).s + one + two, 2, 3,
          "ends before the record"},
-        {"absurd count", Bytes().Schedule(103, 0xFFFFFFFF).s + one, 1, 2,
-         "ends before the record"},
-        {"missing [", Bytes().Schedule(103, 2).s + one + "?" + two.substr(1), 1, 2,
-         "missing '['"},
+        {"absurd count", Bytes().Schedule(103, 0xFFFFFFFF).s + one, 1, 2, "ends before the record"},
+        {"missing [", Bytes().Schedule(103, 2).s + one + "?" + two.substr(1), 1, 2, "missing '['"},
         {"missing ]", Bytes().Schedule(103, 2).s + one + twoWithoutClose, 1, 2, "missing ']'"},
         {"unregistered class",
-         Bytes().Schedule(103, 2).s + Bytes().Byte('[').Str("Alarm").Word(3).Byte(']').s + one,
-         0, 1, "\"Alarm\" is not registered"},
+         Bytes().Schedule(103, 2).s + Bytes().Byte('[').Str("Alarm").Word(3).Byte(']').s + one, 0,
+         1, "\"Alarm\" is not registered"},
         {"huge string length",
          Bytes().Schedule(103, 2).s + one +
              Bytes().Byte('[').Str("Event").Word(3).Word(0xFFFFFF00).Raw("abc").s,
@@ -170,7 +168,8 @@ TEST_F(ScheduleBytesTest, DescriptionNamesRecordCountAndOffset) {
     EventList events;
     const ScheduleReadResult result =
         ReadSchedule(Bytes().Schedule(103, 5).s + one + one + "x", events);
-    EXPECT_EQ(result.Describe(), "record 3 of 5 (byte 295): missing '[' at the start of the record");
+    EXPECT_EQ(result.Describe(),
+              "record 3 of 5 (byte 295): missing '[' at the start of the record");
 }
 
 // --- The schedule file on disk ----------------------------------------------
@@ -261,6 +260,23 @@ TEST_F(ScheduleFileTest, FailedSaveLeavesTheOldFileUntouched) {
     }
     EXPECT_TRUE(fs::is_directory(dirTarget));
     EXPECT_FALSE(fs::exists(TemporaryFileFor(dirTarget)));
+}
+
+// A full disk shows only when the written data is flushed.
+TEST_F(ScheduleFileTest, FullDiskLeavesTheOldFileUntouched) {
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no full device to write to";
+    const std::string path = PathOf("full.skd");
+    const std::string old = WriteSchedule(EventList());
+    Put(path, old);
+    fs::create_symlink("/dev/full", TemporaryFileFor(path));
+
+    EXPECT_FALSE(file_.SaveEventFile(EventsOf({testing::BusyEvent("New")}), path));
+    ASSERT_EQ(reporter_.messages.size(), 1u);
+    EXPECT_EQ(reporter_.messages[0].rfind("Error saving file.\n\nCannot write", 0), 0u)
+        << reporter_.messages[0];
+    EXPECT_EQ(Contents(path), old);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(TemporaryFileFor(path))));
 }
 
 TEST_F(ScheduleFileTest, LoadReadsTheFileAndRecordsItsStatus) {

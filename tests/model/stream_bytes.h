@@ -20,7 +20,8 @@ inline TimeEnvironment FixedGmtEnvironment(const FixedClock& clock) {
 
 class GmtNoon {
   public:
-    GmtNoon() : clock_(LocalDateTime{2026, 12, 12, 12, 0, 0}), scope_(FixedGmtEnvironment(clock_)) {}
+    GmtNoon()
+        : clock_(LocalDateTime{2026, 12, 12, 12, 0, 0}), scope_(FixedGmtEnvironment(clock_)) {}
 
   private:
     FixedClock clock_;
@@ -28,9 +29,9 @@ class GmtNoon {
 };
 
 // Seconds since 1901 of the instants a default event holds under GmtNoon.
-constexpr uint32_t kNever1990 = 2808604800u;      // 1/1/1990 00:00:00
-constexpr uint32_t kUntil1999 = 3092644800u;      // 1/1/1999 12:00:00
-constexpr uint32_t kNoon20261212 = 3974529600u;   // 12/12/2026 12:00:00
+constexpr uint32_t kNever1990 = 2808604800u;    // 1/1/1990 00:00:00
+constexpr uint32_t kUntil1999 = 3092644800u;    // 1/1/1999 12:00:00
+constexpr uint32_t kNoon20261212 = 3974529600u; // 12/12/2026 12:00:00
 
 struct Bytes {
     std::string s;
@@ -87,7 +88,10 @@ struct StoredEvent {
                            action, runStyle, lastExecuted, lastScheduled, nextScheduled})
             b.Word(w);
         if (classVersion >= 2)
-            b.Word(scheduleIndefinitely).Word(intervalCount).Word(intervalUnits).Word(scheduleUntil);
+            b.Word(scheduleIndefinitely)
+                .Word(intervalCount)
+                .Word(intervalUnits)
+                .Word(scheduleUntil);
         if (classVersion >= 3)
             b.Word(rescheduleFrom);
         b.Byte(']');

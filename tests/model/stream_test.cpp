@@ -178,8 +178,7 @@ TEST_F(StreamTest, DamagedRecordsFailWithTheirReason) {
         {"empty class name", Bytes().Byte('[').Str("").Word(3).Byte(']').s, "class name is empty"},
         {"over-long class name", Bytes().Byte('[').Str(std::string(128, 'E')).Word(3).s,
          "longer than 127"},
-        {"huge string length",
-         Bytes().Byte('[').Str("Event").Word(3).Word(0xFFFFFFF0).Raw("abc").s,
+        {"huge string length", Bytes().Byte('[').Str("Event").Word(3).Word(0xFFFFFFF0).Raw("abc").s,
          "runs past the end"},
     };
     for (const Case& c : cases) {
