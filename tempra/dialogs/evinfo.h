@@ -1,0 +1,29 @@
+#pragma once
+// The event information dialog: a read-only summary of one event.
+#include "event.h"
+#include "window.h"
+
+namespace tempra {
+
+class DlgEventInfo : public winlayer::DlgBase {
+  public:
+    DlgEventInfo(HWND parent, const Event& event);
+    // Runs the dialog modally over the parent.
+    INT_PTR Execute() { return DlgBase::Execute(parent_); }
+    // The centring rule of every dialog: over the parent's client area.
+    void Center();
+
+  protected:
+    void SetupWindow() override;
+
+  private:
+    void CmHelp();
+    LRESULT EvHelp(WPARAM, LPARAM); // F1 while the dialog is open
+
+    HWND parent_;
+    const Event& event_;
+
+    WL_MESSAGE_TABLE(DlgEventInfo, winlayer::DlgBase);
+};
+
+} // namespace tempra

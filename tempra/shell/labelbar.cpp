@@ -1,0 +1,145 @@
+#include "labelbar.h"
+
+#include "resource.h"
+
+namespace tempra {
+
+namespace {
+
+const char kClassName[] = "TempraLabelBar";
+// Space left of each label's text, and above and below the text in the bar.
+constexpr int kTextInset = 2;
+constexpr int kVerticalMargin = 4;
+
+} // namespace
+
+// clang-format off
+WL_BEGIN_TABLE(TLabelBar)
+    WL_EV(WM_PAINT, EvPaint),
+    WL_EV(WM_ERASEBKGND, EvEraseBkgnd),
+    WL_EV(WM_LBUTTONDOWN, EvLButtonDown),
+WL_END_TABLE
+// clang-format on
+
+TLabelBar::TLabelBar()
+    : gadgets_{{CM_SORTBYDESCRIPTION, 32, ""},
+               {CM_SORTBYFREQUENCY, 13, ""},
+               {CM_SORTBYNEXTSCHEDULED, 16, ""}} {}
+
+HWND TLabelBar::Create(HWND parent, UINT id) {
+    RegisterClass(kClassName, CS_HREDRAW | CS_VREDRAW);
+    // Before the window exists: the font and brush are needed by SetupWindow.
+    HDC screen = ::GetDC(nullptr);
+    int height = -::MulDiv(8, ::GetDeviceCaps(screen, LOGPIXELSY), 72);
+    ::ReleaseDC(nullptr, screen);
+    font_.Reset(::CreateFontA(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
+                              "MS Sans Serif"));
+    HBITMAP bitmap = ::LoadBitmapA(winlayer::ModuleInstance(), MAKEINTRESOURCEA(IDB_LABELPATTERN));
+    if (bitmap) {
+        pattern_.Reset(::CreatePatternBrush(bitmap));
+        ::DeleteObject(bitmap); // the brush keeps its own copy of the pattern
+    }
+    if (!pattern_)
+        pattern_.Reset(::CreateSolidBrush(::GetSysColor(COLOR_BTNFACE)));
+    return CreateWin(0, kClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 128, 22,
+                     parent, id);
+}
+
+void TLabelBar::SetupWindow() {
+    winlayer::WindowDC dc(hwnd_);
+    winlayer::SelectObj use(dc, font_.Get());
+    TEXTMETRICA tm;
+    ::GetTextMetricsA(dc, &tm);
+    SIZE space;
+    ::GetTextExtentPoint32A(dc, " ", 1, &space);
+    for (Gadget& g : gadgets_)
+        g.width = g.chars * tm.tmAveCharWidth;
+    // The list paints a line 2 pixels in and starts it with a blank; its
+    // other columns begin right at their tab stops. The titles line up.
+    gadgets_[DescriptionLabel].inset = kTextInset + space.cx;
+}
+
+void TLabelBar::SetLabelText(Label label, const std::string& text) {
+    gadgets_[label].text = text;
+    if (hwnd_)
+        ::InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void TLabelBar::SetLabelWidth(Label label, int width) {
+    gadgets_[label].width = width < 0 ? 0 : width;
+    if (hwnd_)
+        ::InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+int TLabelBar::MeasureLabel(Label label) const {
+    const Gadget& g = gadgets_[label];
+    if (g.text.empty())
+        return 0;
+    winlayer::WindowDC dc(hwnd_);
+    winlayer::SelectObj use(dc, font_.Get());
+    SIZE size;
+    ::GetTextExtentPoint32A(dc, g.text.c_str(), static_cast<int>(g.text.size()), &size);
+    return size.cx + g.inset + kTextInset;
+}
+
+int TLabelBar::PreferredHeight() const {
+    winlayer::WindowDC dc(hwnd_);
+    winlayer::SelectObj use(dc, font_.Get());
+    TEXTMETRICA tm;
+    ::GetTextMetricsA(dc, &tm);
+    return tm.tmHeight + 2 * kVerticalMargin;
+}
+
+RECT TLabelBar::LabelRect(Label label) const {
+    RECT client;
+    ::GetClientRect(hwnd_, &client);
+    int left = 0;
+    for (int i = 0; i < label; ++i)
+        left += gadgets_[i].width;
+    return RECT{left, 0, left + gadgets_[label].width, client.bottom};
+}
+
+UINT TLabelBar::CommandAt(POINT pt) const {
+    for (int i = 0; i < LabelCount; ++i) {
+        RECT r = LabelRect(static_cast<Label>(i));
+        if (::PtInRect(&r, pt))
+            return gadgets_[i].command;
+    }
+    return 0;
+}
+
+LRESULT TLabelBar::EvEraseBkgnd(WPARAM, LPARAM) {
+    return 1;
+} // painted whole in EvPaint
+
+LRESULT TLabelBar::EvPaint(WPARAM, LPARAM) {
+    winlayer::PaintDC dc(hwnd_);
+    RECT client;
+    ::GetClientRect(hwnd_, &client);
+    ::FillRect(dc, &client, pattern_.Get());
+    winlayer::SelectObj use(dc, font_.Get());
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
+    for (int i = 0; i < LabelCount; ++i) {
+        const Gadget& g = gadgets_[i];
+        RECT r = LabelRect(static_cast<Label>(i));
+        ::FillRect(dc, &r, pattern_.Get());
+        if (g.text.empty() || r.right <= r.left)
+            continue;
+        RECT text = r;
+        text.left += g.inset;
+        ::DrawTextA(dc, g.text.c_str(), static_cast<int>(g.text.size()), &text,
+                    DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    return 0;
+}
+
+LRESULT TLabelBar::EvLButtonDown(WPARAM, LPARAM lParam) {
+    POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    if (UINT command = CommandAt(pt))
+        ::PostMessageA(::GetParent(hwnd_), WM_COMMAND, MAKEWPARAM(command, 0), 0);
+    return 0;
+}
+
+} // namespace tempra

@@ -1,0 +1,33 @@
+#pragma once
+// The questions the program puts to the user through the system's common
+// dialogs and the event property sheet. The program uses SystemPrompts; the
+// window tests give their own answers.
+#include "event.h"
+#include "windefs.h"
+
+#include <string>
+
+namespace tempra {
+
+class TempraPrompts {
+  public:
+    virtual ~TempraPrompts() = default;
+    // The open-file dialog with the schedule filter; title null for the
+    // system's own. False when the user cancels.
+    virtual bool AskFileName(HWND owner, const char* title, DWORD flags, std::string& name) = 0;
+    // The font dialog, starting from font. False when the user cancels.
+    virtual bool AskFont(HWND owner, LOGFONTA& font) = 0;
+    // The event property sheet on a copy of an event; true for OK.
+    virtual bool EditEvent(HWND owner, Event& event, const std::string& label,
+                           bool validateDescription) = 0;
+};
+
+class SystemPrompts : public TempraPrompts {
+  public:
+    bool AskFileName(HWND owner, const char* title, DWORD flags, std::string& name) override;
+    bool AskFont(HWND owner, LOGFONTA& font) override;
+    bool EditEvent(HWND owner, Event& event, const std::string& label,
+                   bool validateDescription) override;
+};
+
+} // namespace tempra

@@ -1,0 +1,124 @@
+#include "schframe.h"
+
+#include "resource.h"
+#include "tempra.h"
+
+namespace tempra {
+
+// clang-format off
+WL_BEGIN_TABLE(SchedulerFrame)
+    WL_EV(WM_SYSCOMMAND, EvSysCommand),
+    WL_EV(WM_DROPFILES, EvDropFiles),
+WL_END_TABLE
+// clang-format on
+
+void SchedulerFrame::SetupWindow() {
+    HMENU sys = ::GetSystemMenu(hwnd_, FALSE);
+    // Before the close item, in this order; the compact switch leads them.
+    ::InsertMenuA(sys, SC_CLOSE, MF_BYCOMMAND | MF_STRING | MF_CHECKED, SC_TOGGLECOMPACT,
+                  "Show &Menus");
+    ::InsertMenuA(sys, SC_CLOSE, MF_BYCOMMAND | MF_STRING | MF_CHECKED, SC_ENABLESCHEDULING,
+                  "&Enable Scheduling");
+    ::InsertMenuA(sys, SC_CLOSE, MF_BYCOMMAND | MF_STRING, SC_ALWAYSONTOP, "&Always On Top");
+    ::InsertMenuA(sys, SC_CLOSE, MF_BYCOMMAND | MF_SEPARATOR, 0, nullptr);
+}
+
+void SchedulerFrame::CleanupWindow() {
+    // A menu bar put away by the compact state is not destroyed with the window.
+    if (menuBar_ && ::GetMenu(hwnd_) != menuBar_)
+        ::DestroyMenu(menuBar_);
+    menuBar_ = nullptr;
+}
+
+bool SchedulerFrame::CanClose() {
+    return app_.CanClose();
+}
+
+void SchedulerFrame::CheckSystemItem(UINT id, bool on) {
+    ::CheckMenuItem(::GetSystemMenu(hwnd_, FALSE), id,
+                    MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+}
+
+LRESULT SchedulerFrame::EvSysCommand(WPARAM wParam, LPARAM lParam) {
+    // The low bits of these ids are significant: compare them whole.
+    switch (wParam) {
+    case SC_TOGGLECOMPACT:
+        CmToggleSize();
+        return 0;
+    case SC_ALWAYSONTOP:
+        CmToggleAlwaysOnTop();
+        return 0;
+    case SC_ENABLESCHEDULING:
+        CmToggleScheduling();
+        return 0;
+    default:
+        return DefaultProc(WM_SYSCOMMAND, wParam, lParam);
+    }
+}
+
+LRESULT SchedulerFrame::EvDropFiles(WPARAM wParam, LPARAM) {
+    app_.EvDropFiles(reinterpret_cast<HDROP>(wParam));
+    return 0;
+}
+
+void SchedulerFrame::SetAlwaysOnTop(bool on) {
+    ::SetWindowPos(hwnd_, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void SchedulerFrame::ToggleControl() {
+    if (::GetDlgItem(hwnd_, IDW_CONTROLBAR))
+        Send(WM_COMMAND, IDW_CONTROLBAR, 0);
+}
+
+void SchedulerFrame::ToggleStatus() {
+    if (::GetDlgItem(hwnd_, IDW_STATUSBAR))
+        Send(WM_COMMAND, IDW_STATUSBAR, 0);
+}
+
+void SchedulerFrame::CmToggleAlwaysOnTop() {
+    alwaysOnTop_ = !alwaysOnTop_;
+    CheckSystemItem(SC_ALWAYSONTOP, alwaysOnTop_);
+    SetAlwaysOnTop(alwaysOnTop_);
+}
+
+void SchedulerFrame::CmToggleScheduling() {
+    schedulingEnabled_ = !schedulingEnabled_;
+    CheckSystemItem(SC_ENABLESCHEDULING, schedulingEnabled_);
+    app_.SetSchedulingDisabled(!schedulingEnabled_);
+    if (schedulingEnabled_)
+        app_.ClearStatusBar();
+    else
+        app_.SetStatusText("Scheduling disabled");
+}
+
+// Compact: the menu bar is put away and the caption is a small one showing
+// "Tempra" alone; the system menu still carries every switch.
+void SchedulerFrame::CmToggleSize() {
+    compact_ = !compact_;
+    if (compact_) {
+        SetText("Tempra");
+        menuBar_ = ::GetMenu(hwnd_);
+        ::SetMenu(hwnd_, nullptr);
+    } else if (menuBar_) {
+        ::SetMenu(hwnd_, menuBar_);
+        menuBar_ = nullptr;
+    }
+    LONG_PTR ex = ::GetWindowLongPtrA(hwnd_, GWL_EXSTYLE);
+    ex = compact_ ? (ex | WS_EX_TOOLWINDOW) : (ex & ~static_cast<LONG_PTR>(WS_EX_TOOLWINDOW));
+    ::SetWindowLongPtrA(hwnd_, GWL_EXSTYLE, ex);
+    CheckSystemItem(SC_TOGGLECOMPACT, !compact_);
+    if (!compact_)
+        app_.SetMainWindowCaption();
+    if (!app_.Restoring() && app_.ControlBarShown()) {
+        ToggleControl();
+        ToggleControl();
+    }
+    RECT r;
+    ::GetWindowRect(hwnd_, &r);
+    ::SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    ::SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+} // namespace tempra

@@ -1,0 +1,472 @@
+#include "tempra.h"
+
+#include "about.h"
+#include "date.h"
+#include "errors.h"
+#include "evinfo.h"
+#include "helpwin.h"
+#include "list_text.h"
+#include "msgdlg.h"
+#include "resource.h"
+#include "splash.h"
+#include "time.h"
+
+#include <io.h>
+
+namespace tempra {
+
+namespace {
+
+constexpr UINT kSplashMilliseconds = 5000;
+constexpr int kClockFieldChars = 14;
+
+bool FileExists(const std::string& name) {
+    return ::_access(name.c_str(), 0) == 0;
+}
+
+} // namespace
+
+// clang-format off
+WL_BEGIN_TABLE(Tempra)
+    WL_EV(WM_TIMER, EvTimer),
+    // File menu and recent files.
+    WL_CM(CM_FILENEW, CmFileNew),
+    WL_CM(CM_FILECLOSE, CmFileClose),
+    WL_CM(CM_FILEOPEN, CmFileOpen),
+    WL_CM(CM_FILESAVE, CmFileSave),
+    WL_CM(CM_FILESAVEAS, CmSaveAs),
+    WL_CM(CM_OPENFILE1, CmOpenFile1),
+    WL_CM(CM_OPENFILE2, CmOpenFile2),
+    WL_CM(CM_OPENFILE3, CmOpenFile3),
+    WL_CM(CM_OPENFILE4, CmOpenFile4),
+    WL_CM(CM_EXIT, CmExit),
+    // Event menu and its keys.
+    WL_CM(CM_EVENTADD, CmEventAdd),
+    WL_CM(CM_INSERTKEY, CmEventAdd),
+    WL_CM(CM_EVENTEDIT, CmEventEdit),
+    WL_CM(CM_EVENTCOPY, CmEventCopy),
+    WL_CM(CM_ENTERKEY, CmEnterKey),
+    WL_CM(CM_EVENTDELETE, CmEventDelete),
+    WL_CM(CM_DELETEKEY, CmEventDelete),
+    WL_CM(CM_EVENTENABLE, CmEventEnable),
+    WL_CM(CM_EVENTINFO, CmEventInfo),
+    WL_CM(CM_SETDEFAULTEVENT, CmSetDefaultEvent),
+    WL_CM(CM_EVENTLAUNCH, CmEventLaunch),
+    WL_CM(CM_CTRLENTERKEY, CmEventLaunch),
+    WL_CM(CM_EVENTAUTOLAUNCH, CmEventAutoLaunch),
+    WL_CM(CM_EVENTRESCHEDULE, CmEventReSchedule),
+    // Options menu.
+    WL_CM(CM_SORTBYDESCRIPTION, CmSortByDescription),
+    WL_CM(CM_SORTBYFREQUENCY, CmSortByFrequency),
+    WL_CM(CM_SORTBYNEXTSCHEDULED, CmSortByNextScheduled),
+    WL_CM(CM_SELECTFONT, CmSelectFont),
+    WL_CM(CM_TOGGLECONTROL, CmToggleControl),
+    WL_CM(CM_TOGGLESTATUS, CmToggleStatus),
+    WL_CM(CM_TOGGLELABEL, CmToggleLabel),
+    WL_CM(CM_TOGGLEBAR, CmToggleBar),
+    WL_CM(CM_SAVESETTINGS, CmSaveSettings),
+    WL_CM(CM_SAVESETTINGSNOW, CmSaveSettingsNow),
+    // Help menu.
+    WL_CM(CM_HELPCONTENTS, CmHelpContents),
+    WL_CM(CM_USINGHELP, CmUsingHelp),
+    WL_CM(CM_HELPABOUT, CmHelpAbout),
+    // Enabling and check marks, for menu items and buttons alike.
+    WL_CE(CM_EVENTEDIT, CeEventEnable),
+    WL_CE(CM_EVENTCOPY, CeEventEnable),
+    WL_CE(CM_EVENTDELETE, CeEventEnable),
+    WL_CE(CM_EVENTLAUNCH, CeEventEnable),
+    WL_CE(CM_EVENTINFO, CeEventEnable),
+    WL_CE(CM_EVENTENABLE, CeEventEnable),
+    WL_CE(CM_EVENTAUTOLAUNCH, CeEventEnable),
+    WL_CE(CM_EVENTRESCHEDULE, CeEventEnable),
+    WL_CE(CM_FILESAVE, CeEventEnable),
+    WL_CE(CM_FILESAVEAS, CeEventEnable),
+    WL_CE(CM_FILECLOSE, CeEventEnable),
+    WL_CE(CM_SORTBYDESCRIPTION, CeSortByDescription),
+    WL_CE(CM_SORTBYFREQUENCY, CeSortByFrequency),
+    WL_CE(CM_SORTBYNEXTSCHEDULED, CeSortByNextScheduled),
+    WL_CE(CM_TOGGLECONTROL, CeToggleControl),
+    WL_CE(CM_TOGGLESTATUS, CeToggleStatus),
+    WL_CE(CM_TOGGLELABEL, CeToggleLabel),
+    WL_CE(CM_SAVESETTINGS, CeSaveSettings),
+WL_END_TABLE
+// clang-format on
+
+Tempra::Tempra(const std::string& startupFile, int showCmd)
+    : file_(*this), frame_(*this), startupFile_(startupFile), showCmd_(showCmd) {
+    systemEffects_ = std::make_unique<Win32LaunchEffects>();
+    systemEffects_->SetMessageDialog(
+        [this](const Event& event) { DlgMessage::Show(MainHandle(), event); });
+    SetLaunchEffects(*systemEffects_);
+}
+
+void Tempra::SetLaunchEffects(LaunchEffects& effects) {
+    // The scheduler keeps its start-up state only until the first tick.
+    launcher_ = std::make_unique<Launcher>(effects);
+    scheduler_ = std::make_unique<Scheduler>(events_, schedulerLink_, *launcher_);
+    scheduler_->SetStartupFile(startupFile_);
+}
+
+Tempra::~Tempra() {
+    if (timer_)
+        ::KillTimer(nullptr, timer_);
+    splash_.reset();
+    frame_.Destroy();
+    if (accelerators_)
+        ::DestroyAcceleratorTable(accelerators_);
+}
+
+// ---- start ----
+
+void Tempra::InitMainWindow() {
+    HINSTANCE module = winlayer::ModuleInstance();
+    HMENU menu = ::LoadMenuA(module, MAKEINTRESOURCEA(IDM_TEMPRA));
+    HICON icon = ::LoadIconA(module, MAKEINTRESOURCEA(IDI_TEMPRA));
+    frame_.Create("Tempra", GetDesktopSize(), menu, icon, &client_);
+    if (!frame_.Handle())
+        throw std::runtime_error("The main window cannot be created.");
+    client_.Create(frame_.Handle());
+    client_.SetCommandTarget(this);
+    client_.SetDropHandler([this](const std::vector<TFileDrop>& files) { AddFiles(files); });
+    SetMainWindow(&frame_);
+    accelerators_ = ::LoadAcceleratorsA(module, MAKEINTRESOURCEA(IDA_TEMPRA));
+    SetAccelerators(accelerators_);
+
+    SetupSpeedBar(frame_);
+    frame_.GetStatusBar().Create(frame_.Handle(), IDW_STATUSBAR, {kClockFieldChars});
+    // Fourteen average characters are narrower than the widest clock text.
+    frame_.GetStatusBar().SetFieldSample(1, "12/28/88 12:00:00 pm");
+    ClearStatusBar();
+    frame_.Layout();
+
+    // No window yet to own the timer: its ticks come as thread messages.
+    timer_ = ::SetTimer(nullptr, ID_SCHEDULER_TIMER, 1000, nullptr);
+}
+
+void Tempra::SetupSpeedBar(SchedulerFrame& frame) {
+    using G = winlayer::ControlBar::Gadget;
+    frame.GetControlBar().Create(frame.Handle(), IDW_CONTROLBAR,
+                                 {G{0, 0}, G{IDB_OPEN, CM_FILEOPEN}, G{IDB_SAVE, CM_FILESAVE},
+                                  G{0, 0}, G{IDB_ADD, CM_EVENTADD}, G{IDB_EDIT, CM_EVENTEDIT},
+                                  G{IDB_DELETE, CM_EVENTDELETE}, G{IDB_COPY, CM_EVENTCOPY},
+                                  G{IDB_ENABLE, CM_EVENTENABLE}, G{IDB_INFO, CM_EVENTINFO}, G{0, 0},
+                                  G{IDB_LAUNCH, CM_EVENTLAUNCH}, G{0, 0},
+                                  G{IDB_BARPOSITION, CM_TOGGLEBAR}, G{IDB_HELP, CM_HELPCONTENTS}});
+    frame.InsertControlBar(winlayer::DecoratedFrame::Top);
+}
+
+void Tempra::InitInstance() {
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_BAR_CLASSES | ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    InitMainWindow();
+    ::ShowWindow(frame_.Handle(), showCmd_);
+    ::UpdateWindow(frame_.Handle());
+    ShowSplash();
+    RestoreDesktop();
+    restoring_ = false;
+    ::DragAcceptFiles(frame_.Handle(), TRUE);
+}
+
+void Tempra::ShowSplash() {
+    if (!showSplash_)
+        return;
+    auto splash = std::make_unique<TSplashWindow>();
+    if (splash->Show(IDB_SPLASH, kSplashMilliseconds))
+        splash_ = std::move(splash);
+}
+
+void Tempra::IdleAction() {
+    frame_.IdleAction();
+}
+
+// ---- status bar ----
+
+void Tempra::ClearStatusBar() {
+    SetStatusText(std::string());
+}
+
+void Tempra::SetStatusText(const std::string& text) {
+    if (frame_.GetStatusBar().IsBound())
+        frame_.GetStatusBar().SetMessage(text);
+}
+
+void Tempra::SetClockText(const std::string& text) {
+    if (frame_.GetStatusBar().IsBound())
+        frame_.GetStatusBar().SetField(1, text);
+}
+
+// ---- the tick ----
+
+LRESULT Tempra::EvTimer(WPARAM, LPARAM) {
+    scheduler_->EvTimer();
+    return 0;
+}
+
+unsigned Tempra::SchedulerLink::ScheduleInterval() const {
+    return app_.settings_.nScheduleInterval;
+}
+bool Tempra::SchedulerLink::SchedulingDisabled() const {
+    return app_.SchedulingDisabled();
+}
+bool Tempra::SchedulerLink::SaveSettingsOnExit() const {
+    return app_.settings_.saveSettingsOnExit;
+}
+bool Tempra::SchedulerLink::FileExists(const std::string& fileName) {
+    return tempra::FileExists(fileName);
+}
+void Tempra::SchedulerLink::OpenFile(const std::string& fileName) {
+    app_.OpenFile(fileName);
+}
+bool Tempra::SchedulerLink::FileHasBeenModified() {
+    return app_.file_.FileHasBeenModified(app_.settings_.bAutoLoadChanges);
+}
+std::string Tempra::SchedulerLink::ScheduleFileName() const {
+    return app_.file_.FileName();
+}
+// After launches: never over a file that was loaded damaged.
+void Tempra::SchedulerLink::SaveEventFile() {
+    app_.file_.SaveAfterLaunch(app_.events_);
+}
+void Tempra::SchedulerLink::SaveDesktop() {
+    app_.SaveDesktop();
+}
+void Tempra::SchedulerLink::RebuildList() {
+    app_.ClearEventList();
+    app_.FillEventList();
+}
+void Tempra::SchedulerLink::SetClockText(const std::string& text) {
+    app_.SetClockText(text);
+}
+void Tempra::SchedulerLink::SetStatusText(const std::string& text) {
+    app_.SetStatusText(text);
+}
+
+// ---- close ----
+
+bool Tempra::CanClose() {
+    if (settings_.saveSettingsOnExit)
+        SaveDesktop();
+    return CheckSave();
+}
+
+void Tempra::CmExit() {
+    frame_.Send(WM_CLOSE);
+}
+
+// ---- list view ----
+
+void Tempra::ClearEventList() {
+    client_.List().ClearList();
+}
+
+void Tempra::SortEventList() {
+    tempra::SortEventList(events_, settings_.sortKey);
+}
+
+void Tempra::FillEventList() {
+    SortEventList();
+    client_.Fill(events_, settings_.nScheduleInterval, savedSelection_);
+}
+
+int Tempra::GetSelEvent() {
+    savedSelection_ = client_.List().GetSel();
+    return savedSelection_;
+}
+
+void Tempra::SortBy(uint32_t key) {
+    settings_.sortKey = key;
+    ClearEventList();
+    FillEventList();
+}
+
+void Tempra::CmSortByDescription() {
+    SortBy(SortByDescription);
+}
+void Tempra::CmSortByFrequency() {
+    SortBy(SortByFrequency);
+}
+void Tempra::CmSortByNextScheduled() {
+    SortBy(SortByNextScheduled);
+}
+
+// ---- event commands ----
+
+bool Tempra::EditCopy(Event& copy, const std::string& label, bool validateDescription) {
+    SchedulingHold hold(*this);
+    return prompts_->EditEvent(frame_.Handle(), copy, label, validateDescription);
+}
+
+void Tempra::CmEventAdd() {
+    auto copy = std::make_unique<Event>(settings_.defaultEvent);
+    if (!EditCopy(*copy, "Add", true))
+        return;
+    events_.push_back(std::move(copy));
+    savedSelection_ = 0;
+    ClearEventList();
+    FillEventList();
+    file_.SetModified();
+}
+
+void Tempra::CmEventCopy() {
+    int sel = GetSelEvent();
+    if (sel < 0 || static_cast<size_t>(sel) >= events_.size())
+        return;
+    auto copy = std::make_unique<Event>(*events_[static_cast<size_t>(sel)]);
+    if (!EditCopy(*copy, "Copy", true))
+        return;
+    events_.push_back(std::move(copy));
+    savedSelection_ = 0;
+    ClearEventList();
+    FillEventList();
+    file_.SetModified();
+}
+
+void Tempra::CmEventEdit() {
+    int sel = GetSelEvent();
+    if (sel < 0 || static_cast<size_t>(sel) >= events_.size())
+        return;
+    auto copy = std::make_unique<Event>(*events_[static_cast<size_t>(sel)]);
+    if (!EditCopy(*copy, "Edit", true))
+        return;
+    events_[static_cast<size_t>(sel)] = std::move(copy);
+    ClearEventList();
+    FillEventList();
+    file_.SetModified();
+}
+
+void Tempra::CmEnterKey() {
+    if (GetSelEvent() < 0)
+        CmEventAdd();
+    else
+        CmEventEdit();
+}
+
+void Tempra::CmSetDefaultEvent() {
+    Event copy(settings_.defaultEvent);
+    if (EditCopy(copy, "Default Event", false))
+        settings_.defaultEvent = copy;
+}
+
+void Tempra::CmEventDelete() {
+    int sel = GetSelEvent();
+    if (sel < 0 || static_cast<size_t>(sel) >= events_.size())
+        return;
+    events_.erase(events_.begin() + sel);
+    client_.List().ResetLongest();
+    savedSelection_ = 0;
+    ClearEventList();
+    FillEventList();
+    file_.SetModified();
+}
+
+void Tempra::CmEventEnable() {
+    int sel = GetSelEvent();
+    if (sel < 0 || static_cast<size_t>(sel) >= events_.size())
+        return;
+    Event& e = *events_[static_cast<size_t>(sel)];
+    e.enabled = e.enabled == 1 ? 0 : 1;
+    file_.SetModified();
+    ClearEventList();
+    FillEventList();
+}
+
+void Tempra::CmEventInfo() {
+    int sel = GetSelEvent();
+    if (sel < 0 || static_cast<size_t>(sel) >= events_.size())
+        return;
+    DlgEventInfo(MainHandle(), *events_[static_cast<size_t>(sel)]).Execute();
+}
+
+// The action alone: no beep, log, prompt or rescheduling.
+void Tempra::CmEventLaunch() {
+    int sel = GetSelEvent();
+    if (sel < 0 || static_cast<size_t>(sel) >= events_.size())
+        return;
+    launcher_->Launch(*events_[static_cast<size_t>(sel)]);
+}
+
+// The full launch with the past-due rules bypassed, then the after-execution
+// rules, the save and the rebuild.
+void Tempra::CmEventAutoLaunch() {
+    int sel = GetSelEvent();
+    if (sel < 0 || static_cast<size_t>(sel) >= events_.size())
+        return;
+    scheduler_->CheckAndLaunchEvent(static_cast<size_t>(sel), true);
+}
+
+void Tempra::CmEventReSchedule() {
+    int sel = GetSelEvent();
+    if (sel < 0 || static_cast<size_t>(sel) >= events_.size())
+        return;
+    events_[static_cast<size_t>(sel)]->ReSchedule();
+    file_.SetModified();
+    ClearEventList();
+    FillEventList();
+}
+
+void Tempra::CeEventEnable(winlayer::CommandEnabler& ce) {
+    ce.Enable(!events_.empty());
+}
+void Tempra::CeSortByDescription(winlayer::CommandEnabler& ce) {
+    ce.SetCheck(settings_.sortKey == SortByDescription);
+}
+void Tempra::CeSortByFrequency(winlayer::CommandEnabler& ce) {
+    ce.SetCheck(settings_.sortKey == SortByFrequency);
+}
+void Tempra::CeSortByNextScheduled(winlayer::CommandEnabler& ce) {
+    ce.SetCheck(settings_.sortKey == SortByNextScheduled);
+}
+void Tempra::CeToggleControl(winlayer::CommandEnabler& ce) {
+    ce.SetCheck(settings_.controlBarShown);
+}
+void Tempra::CeToggleStatus(winlayer::CommandEnabler& ce) {
+    ce.SetCheck(settings_.statusBarShown);
+}
+void Tempra::CeToggleLabel(winlayer::CommandEnabler& ce) {
+    ce.SetCheck(settings_.labelBarShown);
+}
+void Tempra::CeSaveSettings(winlayer::CommandEnabler& ce) {
+    ce.SetCheck(settings_.saveSettingsOnExit);
+}
+
+// ---- font ----
+
+void Tempra::SetListFont(const LOGFONTA& font) {
+    winlayer::Font made(::CreateFontIndirectA(&font));
+    if (!made)
+        return;
+    // The client gets the new font before the old one goes.
+    client_.Send(WM_SETFONT, reinterpret_cast<WPARAM>(made.Get()), TRUE);
+    listFont_ = std::move(made);
+}
+
+void Tempra::CmSelectFont() {
+    LOGFONTA lf{};
+    if (HFONT f = client_.GetListFont())
+        ::GetObjectA(f, sizeof lf, &lf);
+    if (!prompts_->AskFont(frame_.Handle(), lf))
+        return;
+    SetListFont(lf);
+    ClearEventList();
+    FillEventList();
+}
+
+// ---- help ----
+
+void Tempra::CmHelpContents() {
+    ShowHelp(MainHandle(), HELPCTX_CONTENTS);
+}
+void Tempra::CmUsingHelp() {
+    ShowHelp(MainHandle(), HELPCTX_USINGHELP);
+}
+void Tempra::CmHelpAbout() {
+    DlgAbout(MainHandle()).Execute();
+}
+
+// ---- errors ----
+
+void Tempra::Error(const std::string& message) {
+    ::MessageBoxA(MainHandle(), message.c_str(), "Tempra", MB_OK | MB_ICONSTOP);
+}
+
+} // namespace tempra

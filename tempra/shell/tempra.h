@@ -1,0 +1,217 @@
+#pragma once
+// The application object of tempra: it owns the event list, the default
+// event, the schedule file, the desktop settings and the main window, runs the
+// one-second tick and carries out every menu, key and button command.
+#include "app.h"
+#include "cllayout.h"
+#include "desktop_file.h"
+#include "gdi.h"
+#include "launch.h"
+#include "prompts.h"
+#include "recent_files.h"
+#include "schedule_file.h"
+#include "scheduler.h"
+#include "schframe.h"
+#include "win32_launch_effects.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tempra {
+
+class Tempra : public winlayer::Application, public ErrorReporter {
+  public:
+    // startupFile: the first command-line argument; empty when there is none.
+    explicit Tempra(const std::string& startupFile = std::string(), int showCmd = SW_SHOWNORMAL);
+    ~Tempra() override;
+
+    void InitInstance() override;
+    void InitMainWindow();
+    void SetupSpeedBar(SchedulerFrame& frame);
+
+    // The start-up picture is left out when off (the window tests).
+    void SetShowSplash(bool on) { showSplash_ = on; }
+    // The dialogs that ask the user; the program's own by default.
+    void SetPrompts(TempraPrompts& prompts) { prompts_ = &prompts; }
+    // What launching does to the world; the program's own by default.
+    void SetLaunchEffects(LaunchEffects& effects);
+    Scheduler& GetScheduler() { return *scheduler_; }
+
+    // ---- state ----
+    EventList& Events() { return events_; }
+    Event& DefaultEvent() { return settings_.defaultEvent; }
+    DesktopSettings& Settings() { return settings_; }
+    ScheduleFile& File() { return file_; }
+    SchedulerFrame& Frame() { return frame_; }
+    TSchWindowLayout& Client() { return client_; }
+    const RecentFiles& Recent() const { return recent_; }
+    HFONT ListFont() const { return listFont_.Get(); }
+    bool Restoring() const { return restoring_; }
+    bool ControlBarShown() const { return settings_.controlBarShown; }
+    bool SchedulingDisabled() const { return settings_.schedulingDisabled; }
+    void SetSchedulingDisabled(bool on) { settings_.schedulingDisabled = on; }
+
+    // ---- status bar ----
+    void ClearStatusBar();
+    void SetStatusText(const std::string& text);
+    void SetClockText(const std::string& text);
+
+    // ---- close ----
+    bool CanClose();
+
+    // ---- list view ----
+    void ClearEventList();
+    void FillEventList();
+    void SortEventList();
+    int GetSelEvent();
+    int SavedSelection() const { return savedSelection_; }
+    void SetSavedSelection(int index) { savedSelection_ = index; }
+
+    // ---- schedule files and recent files ----
+    bool OpenFile(const std::string& fileName);
+    bool QuickOpen(const std::string& fileName);
+    bool CheckSave();
+    bool SaveFileNameToMenu();
+    void AddFileNamesToMenu();
+    void SetMainWindowCaption();
+    bool SaveEventFile(const std::string& fileName);
+
+    // ---- desktop ----
+    RECT GetDesktopSize();
+    void RestoreDesktop();
+    void SetDefaultDesktop();
+    void SaveDesktop();
+
+    // ---- drops ----
+    void EvDropFiles(HDROP drop);
+    void AddFiles(const std::vector<TFileDrop>& files);
+
+    // ErrorReporter: a stop-icon box captioned "Tempra".
+    void Error(const std::string& message) override;
+
+    // The tick handler (WM_TIMER without a window).
+    LRESULT EvTimer(WPARAM, LPARAM);
+
+    // ---- commands (public so that every one can be reached the same way) ----
+    void CmFileNew();
+    void CmFileClose();
+    void CmFileOpen();
+    void CmFileSave();
+    void CmSaveAs();
+    void CmOpenFile1();
+    void CmOpenFile2();
+    void CmOpenFile3();
+    void CmOpenFile4();
+    void CmExit();
+    void CmEventAdd();
+    void CmEventEdit();
+    void CmEventCopy();
+    void CmEnterKey();
+    void CmEventDelete();
+    void CmEventEnable();
+    void CmEventInfo();
+    void CmSetDefaultEvent();
+    void CmEventLaunch();
+    void CmEventAutoLaunch();
+    void CmEventReSchedule();
+    void CmSortByDescription();
+    void CmSortByFrequency();
+    void CmSortByNextScheduled();
+    void CmSelectFont();
+    void CmToggleControl();
+    void CmToggleStatus();
+    void CmToggleLabel();
+    void CmToggleBar();
+    void CmSaveSettings();
+    void CmSaveSettingsNow();
+    void CmHelpContents();
+    void CmUsingHelp();
+    void CmHelpAbout();
+
+    void CeEventEnable(winlayer::CommandEnabler& ce);
+    void CeSortByDescription(winlayer::CommandEnabler& ce);
+    void CeSortByFrequency(winlayer::CommandEnabler& ce);
+    void CeSortByNextScheduled(winlayer::CommandEnabler& ce);
+    void CeToggleControl(winlayer::CommandEnabler& ce);
+    void CeToggleStatus(winlayer::CommandEnabler& ce);
+    void CeToggleLabel(winlayer::CommandEnabler& ce);
+    void CeSaveSettings(winlayer::CommandEnabler& ce);
+
+  protected:
+    void IdleAction() override;
+
+  private:
+    // The application as the scheduler sees it.
+    class SchedulerLink : public SchedulerHost {
+      public:
+        explicit SchedulerLink(Tempra& app) : app_(app) {}
+        unsigned ScheduleInterval() const override;
+        bool SchedulingDisabled() const override;
+        bool SaveSettingsOnExit() const override;
+        bool FileExists(const std::string& fileName) override;
+        void OpenFile(const std::string& fileName) override;
+        bool FileHasBeenModified() override;
+        std::string ScheduleFileName() const override;
+        void SaveEventFile() override;
+        void SaveDesktop() override;
+        void RebuildList() override;
+        void SetClockText(const std::string& text) override;
+        void SetStatusText(const std::string& text) override;
+
+      private:
+        Tempra& app_;
+    };
+
+    // Add, Copy, Edit and Set Event Defaults: the property sheet on a copy,
+    // with scheduling held off while it is open. True when the user chose OK.
+    bool EditCopy(Event& copy, const std::string& label, bool validateDescription);
+    void SortBy(uint32_t key);
+    void OpenRecent(unsigned k);
+    void ApplyMenuChanges(const std::vector<RecentMenuChange>& changes);
+    void SetListFont(const LOGFONTA& font);
+    void ShowSplash();
+    void ControlBarToSide();
+
+    EventList events_;
+    DesktopSettings settings_;
+    ScheduleFile file_;
+    RecentFiles recent_;
+    SchedulerFrame frame_;
+    TSchWindowLayout client_;
+    winlayer::Font listFont_;
+    SystemPrompts systemPrompts_;
+    TempraPrompts* prompts_ = &systemPrompts_;
+    std::unique_ptr<winlayer::Window> splash_;
+    SchedulerLink schedulerLink_{*this};
+    std::unique_ptr<Win32LaunchEffects> systemEffects_;
+    std::unique_ptr<Launcher> launcher_;
+    std::unique_ptr<Scheduler> scheduler_;
+
+    std::string startupFile_;
+    int showCmd_;
+    bool showSplash_ = true;
+    bool restoring_ = true;
+    int savedSelection_ = -1;
+    UINT_PTR timer_ = 0;
+    HACCEL accelerators_ = nullptr;
+
+    WL_MESSAGE_TABLE(Tempra, winlayer::Application);
+};
+
+// Holds the scheduling-disabled flag set for a scope and puts back the value it had.
+class SchedulingHold {
+  public:
+    explicit SchedulingHold(Tempra& app) : app_(app), previous_(app.SchedulingDisabled()) {
+        app_.SetSchedulingDisabled(true);
+    }
+    ~SchedulingHold() { app_.SetSchedulingDisabled(previous_); }
+    SchedulingHold(const SchedulingHold&) = delete;
+    SchedulingHold& operator=(const SchedulingHold&) = delete;
+
+  private:
+    Tempra& app_;
+    bool previous_;
+};
+
+} // namespace tempra

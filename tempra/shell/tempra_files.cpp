@@ -1,0 +1,186 @@
+// The schedule file commands of the application, the save question, the
+// recent files of the "&File" menu, the caption and dropped files.
+#include "resource.h"
+#include "tempra.h"
+
+#include <commdlg.h>
+#include <io.h>
+
+namespace tempra {
+
+namespace {
+bool FileExists(const std::string& name) {
+    return ::_access(name.c_str(), 0) == 0;
+}
+
+int Ask(HWND owner, const char* text) {
+    return ::MessageBoxA(owner, text, "Tempra", MB_YESNOCANCEL | MB_ICONQUESTION);
+}
+} // namespace
+
+bool Tempra::CheckSave() {
+    if (!file_.IsModified())
+        return true;
+    switch (Ask(MainHandle(), "File has been modified. Save changes?")) {
+    case IDCANCEL:
+        return false;
+    case IDYES:
+        CmFileSave();
+        return true;
+    default:
+        file_.SetModified(false);
+        return true;
+    }
+}
+
+void Tempra::CmFileNew() {
+    if (!CheckSave())
+        return;
+    ClearEventList();
+    events_.clear();
+    file_.SetFileName(std::string());
+    SetMainWindowCaption();
+    client_.List().ResetLongest();
+}
+
+void Tempra::CmFileClose() {
+    CmFileNew();
+}
+
+void Tempra::CmFileOpen() {
+    if (!CheckSave())
+        return;
+    std::string name;
+    if (!prompts_->AskFileName(MainHandle(), nullptr,
+                               OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, name))
+        return;
+    file_.SetFileName(name);
+    if (OpenFile(name) && SaveFileNameToMenu())
+        AddFileNamesToMenu();
+}
+
+bool Tempra::OpenFile(const std::string& fileName) {
+    file_.SetFileName(fileName);
+    file_.StoreFileInformation();
+    ClearEventList();
+    bool ok = file_.LoadEventFile(events_);
+    if (ok)
+        FillEventList();
+    else
+        file_.SetFileName(std::string());
+    SetMainWindowCaption();
+    file_.SetModified(false);
+    return ok;
+}
+
+bool Tempra::QuickOpen(const std::string& fileName) {
+    if (!CheckSave())
+        return false;
+    return OpenFile(fileName);
+}
+
+void Tempra::OpenRecent(unsigned k) {
+    // A copy: the recent list is not changed by reopening.
+    std::string name = recent_.Name(k);
+    QuickOpen(name);
+}
+
+void Tempra::CmOpenFile1() {
+    OpenRecent(1);
+}
+void Tempra::CmOpenFile2() {
+    OpenRecent(2);
+}
+void Tempra::CmOpenFile3() {
+    OpenRecent(3);
+}
+void Tempra::CmOpenFile4() {
+    OpenRecent(4);
+}
+
+bool Tempra::SaveEventFile(const std::string& fileName) {
+    return file_.SaveEventFile(events_, fileName);
+}
+
+void Tempra::CmFileSave() {
+    if (!file_.FileName().empty())
+        SaveEventFile(file_.FileName());
+    else
+        CmSaveAs();
+}
+
+// Over an existing file the new schedule replaces the old one only once it is
+// completely written: a failed save leaves the old file as it was.
+void Tempra::CmSaveAs() {
+    std::string chosen;
+    if (!prompts_->AskFileName(MainHandle(), "Save", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                               chosen))
+        return;
+    std::string name = SaveAsFileName(chosen);
+    if (FileExists(name) && Ask(MainHandle(), "Overwrite existing file?") != IDYES)
+        return;
+    SaveEventFile(name);
+    SetMainWindowCaption();
+}
+
+bool Tempra::SaveFileNameToMenu() {
+    std::string name = file_.FileName();
+    bool added = recent_.Add(name);
+    file_.SetFileName(name);
+    return added;
+}
+
+void Tempra::ApplyMenuChanges(const std::vector<RecentMenuChange>& changes) {
+    HMENU bar = ::GetMenu(frame_.Handle());
+    HMENU fileMenu = bar ? ::GetSubMenu(bar, 0) : nullptr;
+    if (!fileMenu)
+        return;
+    for (const RecentMenuChange& c : changes) {
+        switch (c.kind) {
+        case RecentMenuChange::AppendSeparator:
+            ::AppendMenuA(fileMenu, MF_SEPARATOR, 0, nullptr);
+            break;
+        case RecentMenuChange::AppendItem:
+            ::AppendMenuA(fileMenu, MF_STRING, c.id, c.text.c_str());
+            break;
+        case RecentMenuChange::RelabelItem:
+            ::ModifyMenuA(fileMenu, c.id, MF_BYCOMMAND | MF_STRING, c.id, c.text.c_str());
+            break;
+        }
+    }
+    ::DrawMenuBar(frame_.Handle());
+}
+
+void Tempra::AddFileNamesToMenu() {
+    ApplyMenuChanges(recent_.MenuChangesAfterAdd());
+}
+
+void Tempra::SetMainWindowCaption() {
+    if (frame_.IsBound() && !frame_.Compact())
+        frame_.SetText(MainWindowCaption(file_.FileName()));
+}
+
+// ---- dropped files ----
+
+void Tempra::EvDropFiles(HDROP drop) {
+    std::vector<TFileDrop> files = ReadDroppedFiles(drop);
+    AddFiles(files);
+    ::DragFinish(drop);
+}
+
+void Tempra::AddFiles(const std::vector<TFileDrop>& files) {
+    {
+        SchedulingHold hold(*this);
+        for (const TFileDrop& f : files) {
+            auto e = std::make_unique<Event>();
+            e->SetEventFromFileName(f.WhoAmI());
+            events_.push_back(std::move(e));
+        }
+    }
+    savedSelection_ = 0;
+    ClearEventList();
+    FillEventList();
+    file_.SetModified();
+}
+
+} // namespace tempra

@@ -1,0 +1,182 @@
+// The desktop file: its bytes, the restore at start-up and the defaults.
+#include "gui_support.h"
+#include "resource.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace guitest;
+
+namespace {
+
+// Little-endian readers over a desktop file image.
+struct Reader {
+    const std::string& bytes;
+    size_t at = 0;
+    uint8_t Byte() { return static_cast<uint8_t>(bytes.at(at++)); }
+    uint32_t Word() {
+        uint32_t w = 0;
+        for (int i = 0; i < 4; ++i)
+            w |= static_cast<uint32_t>(Byte()) << (8 * i);
+        return w;
+    }
+    std::string String() {
+        uint32_t n = Word();
+        std::string s = bytes.substr(at, n);
+        at += n;
+        return s;
+    }
+};
+
+TEST(ShellDesktop, FirstStartUsesTheDefaultLook) {
+    ScratchDir dir;
+    AppUnderTest ui;
+    RECT r = ui.WindowRect();
+    EXPECT_EQ(r.left, 305);
+    EXPECT_EQ(r.top, 132);
+    EXPECT_EQ(r.right - r.left, 314);
+    EXPECT_EQ(r.bottom - r.top, 245);
+    LOGFONTA lf{};
+    ASSERT_TRUE(::GetObjectA(ui.App().Client().GetListFont(), sizeof lf, &lf));
+    EXPECT_STREQ(lf.lfFaceName, "MS Sans Serif");
+    EXPECT_EQ(lf.lfHeight, -11);
+    EXPECT_EQ(ui.Caption(), "Tempra");
+    EXPECT_TRUE(ui.Checked(CM_SORTBYDESCRIPTION));
+    EXPECT_TRUE(ui.SystemChecked(SC_ENABLESCHEDULING));
+    EXPECT_FALSE(ui.SystemChecked(SC_ALWAYSONTOP));
+    EXPECT_FALSE(Exists("tempra.dsk")); // reading writes nothing
+}
+
+// Saved with every setting at its start-up value, the file holds exactly the
+// fields of the layout in order.
+TEST(ShellDesktop, SaveSettingsNowWritesTheLayout) {
+    ScratchDir dir;
+    AppUnderTest ui;
+    ui.Command(CM_SAVESETTINGSNOW);
+    const std::string bytes = ReadFileBytes("tempra.dsk");
+    Reader in{bytes};
+    EXPECT_EQ(in.Byte(), 0x3A);
+    EXPECT_EQ(in.Word(), 257u);
+    const uint32_t expectedWords[] = {104, 305, 132, 314, 245, 1, 0, static_cast<uint32_t>(-11),
+                                      0,   0,   0,   400};
+    for (uint32_t w : expectedWords)
+        EXPECT_EQ(in.Word(), w) << "at byte " << in.at;
+    const uint8_t expectedBytes[] = {0, 0, 0, 1, 0, 0, 0, 0};
+    for (uint8_t b : expectedBytes)
+        EXPECT_EQ(in.Byte(), b) << "at byte " << in.at;
+    EXPECT_EQ(in.String(), "MS Sans Serif");
+    // control, status, position, compact, on top, auto load, interval, label,
+    // frequency, next scheduled
+    const uint32_t flags[] = {1, 1, 0, 0, 0, 1, 10, 1, 1, 1};
+    for (uint32_t w : flags)
+        EXPECT_EQ(in.Word(), w) << "at byte " << in.at;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(in.String(), "");
+    EXPECT_EQ(in.Word(), 0u); // scheduling disabled
+    EXPECT_EQ(in.String(), "notepad.exe");
+    EXPECT_EQ(in.String(), "notepad.exe");
+    // The default event closes the file.
+    EXPECT_EQ(bytes.substr(in.at), tempra::WriteDesktop(tempra::DesktopSettings{}).substr(in.at));
+}
+
+TEST(ShellDesktop, SettingsComeBackAfterARestart) {
+    ScratchDir dir;
+    tempra::WriteSchedule(tempra::EventList{});
+    {
+        AppUnderTest ui;
+        ::MoveWindow(ui.Frame(), 40, 50, 420, 300, TRUE);
+        ui.Command(CM_SORTBYNEXTSCHEDULED);
+        ui.Command(CM_TOGGLELABEL);
+        ui.Command(CM_TOGGLESTATUS);
+        ui.Command(CM_TOGGLEBAR);
+        ui.Command(CM_SAVESETTINGS); // off: saved only by Save Settings Now
+        ::SendMessageA(ui.Frame(), WM_SYSCOMMAND, SC_ALWAYSONTOP, 0);
+        ::SendMessageA(ui.Frame(), WM_SYSCOMMAND, SC_ENABLESCHEDULING, 0);
+        LOGFONTA lf{};
+        lf.lfHeight = -15;
+        lf.lfWeight = 700;
+        lstrcpyA(lf.lfFaceName, "Arial");
+        ui.Prompts().font = std::make_unique<LOGFONTA>(lf);
+        ui.Command(CM_SELECTFONT);
+        ui.App().DefaultEvent().description = "Default";
+        WriteFileBytes("one.skd", tempra::WriteSchedule(tempra::EventList{}));
+        ui.Prompts().fileNames = {"One.skd"};
+        ui.Command(CM_FILEOPEN);
+        ui.Command(CM_SAVESETTINGSNOW);
+    }
+    const std::string saved = ReadFileBytes("tempra.dsk");
+    AppUnderTest ui;
+    RECT r = ui.WindowRect();
+    EXPECT_EQ(r.left, 40);
+    EXPECT_EQ(r.top, 50);
+    EXPECT_EQ(r.right - r.left, 420);
+    EXPECT_EQ(r.bottom - r.top, 300);
+    EXPECT_TRUE(ui.Checked(CM_SORTBYNEXTSCHEDULED));
+    EXPECT_FALSE(ui.Checked(CM_TOGGLELABEL));
+    EXPECT_FALSE(ui.App().Client().LabelShown());
+    EXPECT_FALSE(ui.Checked(CM_TOGGLESTATUS));
+    EXPECT_FALSE(guitest::Shown(::GetDlgItem(ui.Frame(), IDW_STATUSBAR)));
+    EXPECT_EQ(ui.App().Settings().controlBarPosition, 1u);
+    EXPECT_FALSE(ui.Checked(CM_SAVESETTINGS));
+    EXPECT_TRUE(ui.SystemChecked(SC_ALWAYSONTOP));
+    EXPECT_FALSE(ui.SystemChecked(SC_ENABLESCHEDULING));
+    EXPECT_TRUE(ui.App().SchedulingDisabled());
+    EXPECT_EQ(ui.App().Frame().GetStatusBar().Message(), "Scheduling disabled");
+    LOGFONTA lf{};
+    ::GetObjectA(ui.App().Client().GetListFont(), sizeof lf, &lf);
+    EXPECT_STREQ(lf.lfFaceName, "Arial");
+    EXPECT_EQ(lf.lfHeight, -15);
+    EXPECT_EQ(ui.App().DefaultEvent().description, "Default");
+    char item[64] = "";
+    ::GetMenuStringA(::GetMenu(ui.Frame()), CM_OPENFILE1, item, sizeof item, MF_BYCOMMAND);
+    EXPECT_STREQ(item, "&1 one.skd");
+
+    // Written again unchanged, the file is the same byte for byte.
+    ui.Command(CM_SAVESETTINGSNOW);
+    EXPECT_EQ(ReadFileBytes("tempra.dsk"), saved);
+}
+
+TEST(ShellDesktop, UnusableFilesGiveTheDefaultPlacement) {
+    ScratchDir dir;
+    tempra::DesktopSettings s;
+    s.window = tempra::DesktopRect{10, 20, 500, 400};
+    const std::string good = tempra::WriteDesktop(s);
+    std::string wrongTag = good;
+    wrongTag[5] = 103;
+    for (const std::string& bytes :
+         {good.substr(0, good.size() / 2), good.substr(0, 30), wrongTag}) {
+        WriteFileBytes("tempra.dsk", bytes);
+        AppUnderTest ui;
+        RECT r = ui.WindowRect();
+        EXPECT_EQ(r.left, 305);
+        EXPECT_EQ(r.right - r.left, 314);
+        EXPECT_EQ(ReadFileBytes("tempra.dsk"), bytes); // left alone
+    }
+    WriteFileBytes("tempra.dsk", good);
+    AppUnderTest ui;
+    EXPECT_EQ(ui.WindowRect().left, 10);
+}
+
+TEST(ShellDesktop, CloseWritesTheDesktopEvenWhenCancelled) {
+    ScratchDir dir;
+    AppUnderTest ui;
+    ui.AddEvents({"c:\\a\\one.exe"});
+    {
+        BoxAnswerer answers({IDCANCEL});
+        ::SendMessageA(ui.Frame(), WM_CLOSE, 0, 0);
+        EXPECT_EQ(answers.Seen().size(), 1u);
+    }
+    EXPECT_TRUE(::IsWindow(ui.Frame()));
+    EXPECT_TRUE(Exists("tempra.dsk"));
+    // Without the setting nothing is written.
+    ::DeleteFileA("tempra.dsk");
+    ui.Command(CM_SAVESETTINGS);
+    {
+        BoxAnswerer answers({IDCANCEL});
+        ::SendMessageA(ui.Frame(), WM_CLOSE, 0, 0);
+    }
+    EXPECT_FALSE(Exists("tempra.dsk"));
+}
+
+} // namespace

@@ -1,0 +1,231 @@
+// The information, message and about dialogs, run from the program's own
+// templates and answered from the test while they are open.
+#include "about.h"
+#include "centering.h"
+#include "evinfo.h"
+#include "gui_helpers.h"
+#include "helpwin.h"
+#include "local_time.h"
+#include "msgdlg.h"
+#include "rcversion.h"
+#include "resource.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace tempra {
+namespace {
+
+using viewtest::DialogAnswerer;
+using viewtest::HostWindow;
+using viewtest::ItemText;
+using viewtest::PressButton;
+using viewtest::Pump;
+using viewtest::WindowText;
+
+RECT ScreenClientRect(HWND hwnd) {
+    RECT r;
+    ::GetClientRect(hwnd, &r);
+    ::MapWindowPoints(hwnd, HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// Where the centring rule puts a window of this rectangle's size.
+DialogSpot ExpectedSpot(const RECT& box, const RECT& area) {
+    return CenterDialog(area.left, area.top, area.right - area.left, area.bottom - area.top,
+                        box.right - box.left, box.bottom - box.top, ::GetSystemMetrics(SM_CXSCREEN),
+                        ::GetSystemMetrics(SM_CYSCREEN));
+}
+
+TEST(CenterDialogTest, CentresThenKeepsOnTheScreen) {
+    struct Case {
+        const char* what;
+        int areaX, areaY, areaW, areaH, w, h;
+        DialogSpot spot;
+    };
+    const Case cases[] = {
+        {"inside the parent", 100, 100, 400, 300, 200, 101, {200, 199}},
+        {"half the overflow up and left", 300, 200, 100, 50, 200, 150, {250, 150}},
+        {"odd overflow truncates toward zero", 300, 200, 100, 50, 201, 151, {250, 150}},
+        {"past the right and bottom edges", 900, 700, 300, 200, 200, 100, {824, 668}},
+        {"larger than the screen", 0, 0, 1024, 768, 1200, 900, {0, 0}},
+        {"parent off the top left", -300, -200, 100, 100, 50, 50, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        const DialogSpot s = CenterDialog(c.areaX, c.areaY, c.areaW, c.areaH, c.w, c.h, 1024, 768);
+        EXPECT_EQ(s.x, c.spot.x) << c.what;
+        EXPECT_EQ(s.y, c.spot.y) << c.what;
+    }
+}
+
+class DialogTest : public ::testing::Test {
+  protected:
+    FixedClock clock{LocalDateTime{2026, 3, 10, 12, 0, 0}};
+    ScopedTimeEnvironment timeEnvironment{TimeEnvironment{&clock, LocalTimeRules{}}};
+    HostWindow host{500, 360};
+};
+
+const int kInfoValues[] = {IDC_INFO_DESCRIPTION,   IDC_INFO_WORKINGDIR,    IDC_INFO_COMMANDLINE,
+                           IDC_INFO_LASTSCHEDULED, IDC_INFO_NEXTSCHEDULED, IDC_INFO_LASTEXECUTED,
+                           IDC_INFO_FREQUENCY};
+
+// Runs the information dialog and returns the texts of its value labels.
+std::map<int, std::string> RunInfo(HWND parent, const Event& event, RECT* placed = nullptr) {
+    std::map<int, std::string> seen;
+    DialogAnswerer answer("Information", [&](HWND dialog) {
+        for (int id : kInfoValues)
+            seen[id] = ItemText(dialog, id);
+        if (placed)
+            ::GetWindowRect(dialog, placed);
+        PressButton(dialog, IDOK);
+    });
+    DlgEventInfo dialog(parent, event);
+    EXPECT_EQ(dialog.Execute(), IDOK);
+    EXPECT_TRUE(answer.Answered());
+    return seen;
+}
+
+TEST_F(DialogTest, InformationShowsNoneForTimesThatNeverCame) {
+    Event e;
+    e.description = "Backup";
+    e.workingDirectory = "C:\\work";
+    e.commandLine = "backup.bat /all";
+    e.frequency = Daily;
+    e.nextScheduled = Time(Date(11, 3, 2026), 9, 30, 0);
+    RECT placed{};
+    const auto seen = RunInfo(host.Handle(), e, &placed);
+    EXPECT_EQ(seen.at(IDC_INFO_DESCRIPTION), "Backup");
+    EXPECT_EQ(seen.at(IDC_INFO_WORKINGDIR), "C:\\work");
+    EXPECT_EQ(seen.at(IDC_INFO_COMMANDLINE), "backup.bat /all");
+    EXPECT_EQ(seen.at(IDC_INFO_LASTSCHEDULED), "None");
+    EXPECT_EQ(seen.at(IDC_INFO_NEXTSCHEDULED), "3/11/26 9:30:00 am");
+    EXPECT_EQ(seen.at(IDC_INFO_LASTEXECUTED), "None");
+    EXPECT_EQ(seen.at(IDC_INFO_FREQUENCY), "Daily");
+
+    const DialogSpot spot = ExpectedSpot(placed, ScreenClientRect(host.Handle()));
+    EXPECT_EQ(placed.left, spot.x);
+    EXPECT_EQ(placed.top, spot.y);
+}
+
+TEST_F(DialogTest, InformationShowsTheTimesOfAnEventThatRan) {
+    Event e;
+    e.frequency = Hours;
+    e.lastExecuted = Time(Date(9, 3, 2026), 14, 5, 7);
+    e.lastScheduled = Time(Date(9, 3, 2026), 14, 0, 0);
+    e.nextScheduled = Time(Date(9, 3, 2026), 16, 0, 0);
+    auto seen = RunInfo(host.Handle(), e);
+    EXPECT_EQ(seen.at(IDC_INFO_LASTEXECUTED), "3/9/26 2:05:07 pm");
+    EXPECT_EQ(seen.at(IDC_INFO_LASTSCHEDULED), "3/9/26 2:00:00 pm");
+    EXPECT_EQ(seen.at(IDC_INFO_FREQUENCY), "Hours");
+
+    e.frequency = 42; // no such code
+    seen = RunInfo(host.Handle(), e);
+    EXPECT_EQ(seen.at(IDC_INFO_FREQUENCY), "");
+}
+
+TEST_F(DialogTest, InformationLargerThanItsParentStaysOnTheScreen) {
+    // A parent much smaller than the dialog, near the screen's top left.
+    HWND tiny = ::CreateWindowExA(0, "ViewTestHost", "Tiny", WS_POPUP | WS_VISIBLE, 5, 5, 60, 40,
+                                  nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+    Event e;
+    RECT placed{};
+    RunInfo(tiny, e, &placed);
+    EXPECT_EQ(placed.left, 0);
+    EXPECT_EQ(placed.top, 0);
+    ::DestroyWindow(tiny);
+}
+
+TEST_F(DialogTest, InformationHelpOpensItsTopic) {
+    CloseHelp();
+    Event e;
+    DialogAnswerer answer("Information", [](HWND dialog) {
+        PressButton(dialog, IDC_HELPBUTTON);
+        PressButton(dialog, IDOK);
+    });
+    DlgEventInfo dialog(host.Handle(), e);
+    dialog.Execute();
+    EXPECT_NE(HelpWindow(), nullptr);
+    EXPECT_EQ(HelpTopicShown(), static_cast<unsigned>(HELPCTX_EVENT_INFO));
+    // The help window does not go with the dialog that opened it.
+    EXPECT_TRUE(::IsWindowVisible(HelpWindow()));
+    CloseHelp();
+}
+
+TEST_F(DialogTest, AboutShowsNameVersionAndNoticeFromTheVersionResource) {
+    std::string version, notice, special;
+    DialogAnswerer answer("About Tempra", [&](HWND dialog) {
+        version = ItemText(dialog, IDC_ABOUT_VERSION);
+        notice = ItemText(dialog, IDC_ABOUT_COPYRIGHT);
+        special = ItemText(dialog, IDC_ABOUT_DEBUG);
+        PressButton(dialog, IDOK);
+    });
+    DlgAbout about(host.Handle());
+    EXPECT_EQ(about.Execute(), IDOK);
+    EXPECT_EQ(version, "Tempra Version 1.05 for Windows/95");
+    EXPECT_FALSE(notice.empty());
+    EXPECT_EQ(special, ""); // no special build
+}
+
+TEST(ProjectRCVersionTest, ReadsTheValuesOfTheFirstTranslation) {
+    const ProjectRCVersion version(::GetModuleHandleA(nullptr));
+    ASSERT_TRUE(version.IsValid());
+    EXPECT_EQ(version.TranslationKey().size(), 8u);
+    EXPECT_EQ(version.TranslationKey().find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_EQ(version.GetProductName().value_or("?"), "Tempra");
+    EXPECT_EQ(version.GetProductVersion().value_or("?"), "1.05");
+    EXPECT_TRUE(version.GetCopyright().has_value());
+    EXPECT_FALSE(version.GetDebug().has_value());
+    EXPECT_FALSE(version.Value("NoSuchValue").has_value());
+}
+
+TEST(ProjectRCVersionTest, ModuleWithoutVersionResourceGivesNothing) {
+    // A handle that names no module stands for a program without the resource.
+    const ProjectRCVersion none(reinterpret_cast<HMODULE>(0x10));
+    EXPECT_FALSE(none.IsValid());
+    EXPECT_FALSE(none.GetProductName().has_value());
+}
+
+bool IsTopmost(HWND hwnd) {
+    return (::GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
+TEST_F(DialogTest, MessageDialogsAreModelessTopmostAndSeveral) {
+    Event first, second;
+    first.messageText = "Time for the weekly backup.";
+    second.messageText = "Call the dentist about the appointment on Friday afternoon.";
+    HWND a = DlgMessage::Show(host.Handle(), first);
+    HWND b = DlgMessage::Show(host.Handle(), second);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    Pump();
+    for (HWND dialog : {a, b}) {
+        EXPECT_TRUE(::IsWindowVisible(dialog));
+        EXPECT_TRUE(IsTopmost(dialog));
+        EXPECT_EQ(WindowText(dialog), "Tempra");
+        RECT box;
+        ::GetWindowRect(dialog, &box);
+        const RECT screen{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+        const DialogSpot spot = ExpectedSpot(box, screen);
+        EXPECT_EQ(box.left, spot.x);
+        EXPECT_EQ(box.top, spot.y);
+    }
+    EXPECT_EQ(ItemText(a, IDC_MESSAGE_TEXT), first.messageText);
+    EXPECT_EQ(ItemText(b, IDC_MESSAGE_TEXT), second.messageText);
+
+    // OK closes only its own dialog; the events may be gone by then.
+    first.messageText.clear();
+    PressButton(a, IDOK);
+    Pump();
+    EXPECT_FALSE(::IsWindow(a));
+    EXPECT_TRUE(::IsWindow(b));
+    EXPECT_EQ(ItemText(b, IDC_MESSAGE_TEXT),
+              "Call the dentist about the appointment on Friday afternoon.");
+    PressButton(b, IDOK);
+    Pump();
+    EXPECT_FALSE(::IsWindow(b));
+}
+
+} // namespace
+} // namespace tempra

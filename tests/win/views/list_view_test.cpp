@@ -1,0 +1,349 @@
+// The client window with its label bar and event list, created for real.
+#include "cllayout.h"
+#include "gui_helpers.h"
+#include "list_text.h"
+#include "local_time.h"
+#include "resource.h"
+
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tempra {
+namespace {
+
+using viewtest::HostWindow;
+using viewtest::Pump;
+
+// Stands in for the application: records the commands the client window
+// passes on, and re-sorts and refills on the sort commands as the program does.
+class CommandRecorder : public winlayer::EventHandler {
+  public:
+    bool OnCommand(UINT id) override {
+        commands.push_back(id);
+        if (id == CM_SORTBYDESCRIPTION || id == CM_SORTBYFREQUENCY ||
+            id == CM_SORTBYNEXTSCHEDULED) {
+            sortKey = id == CM_SORTBYDESCRIPTION ? 0 : id == CM_SORTBYFREQUENCY ? 1 : 2;
+            if (onSort)
+                onSort();
+        }
+        return true;
+    }
+    std::vector<UINT> commands;
+    uint32_t sortKey = 0;
+    std::function<void()> onSort;
+};
+
+std::unique_ptr<Event> MakeEvent(const std::string& description, uint32_t frequency, bool enabled,
+                                 Time next) {
+    auto e = std::make_unique<Event>();
+    e->description = description;
+    e->frequency = frequency;
+    e->enabled = enabled ? 1 : 0;
+    e->nextScheduled = next;
+    return e;
+}
+
+class ListViewTest : public ::testing::Test {
+  protected:
+    ListViewTest() {
+        layout.Create(host.Handle());
+        FitToHost();
+        layout.SetCommandTarget(&app);
+        app.onSort = [this] { Rebuild(layout.List().GetSel()); };
+    }
+
+    void FitToHost() {
+        RECT rc;
+        ::GetClientRect(host.Handle(), &rc);
+        ::MoveWindow(layout.Handle(), 0, 0, rc.right, rc.bottom, TRUE);
+    }
+
+    // What the application does after every change.
+    void Rebuild(int selection) {
+        layout.List().ClearList();
+        SortEventList(events, app.sortKey);
+        layout.Fill(events, 10, selection);
+    }
+
+    void AddSampleEvents() {
+        const Time now = Time::Now();
+        events.push_back(MakeEvent("Zebra", Daily, true, now + 3600));
+        events.push_back(MakeEvent("apple", Hourly, true, now + 7200));
+        events.push_back(MakeEvent("Mail", Weekly, false, now + 1800));
+        events.push_back(MakeEvent("Old", OneTime, true, now - 86400));
+        events.push_back(MakeEvent("Old exec", OneTime, true, now - 2 * 86400));
+        events.back()->executeIfPastDue = 1;
+        Rebuild(-1);
+    }
+
+    std::vector<std::string> Descriptions() {
+        std::vector<std::string> out;
+        for (int i = 0; i < layout.List().Count(); ++i) {
+            std::string line = layout.List().GetLine(i);
+            out.push_back(line.substr(0, line.find('\t')));
+        }
+        return out;
+    }
+
+    void ClickLabel(TLabelBar::Label label) {
+        RECT r = layout.LabelBar().LabelRect(label);
+        ::SendMessageA(layout.LabelBar().Handle(), WM_LBUTTONDOWN, MK_LBUTTON,
+                       MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+        Pump();
+    }
+
+    RECT ChildRect(HWND child) {
+        RECT r;
+        ::GetWindowRect(child, &r);
+        ::MapWindowPoints(HWND_DESKTOP, layout.Handle(), reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    }
+
+    FixedClock clock{LocalDateTime{2026, 3, 10, 12, 0, 0}};
+    ScopedTimeEnvironment timeEnvironment{TimeEnvironment{&clock, LocalTimeRules{}}};
+    HostWindow host{460, 300};
+    TSchWindowLayout layout;
+    CommandRecorder app;
+    EventList events;
+};
+
+TEST_F(ListViewTest, LinesShowFrequencyOrDisabledAndNextTimeOrNever) {
+    AddSampleEvents();
+    const Time now = Time::Now();
+    const std::vector<std::string> expected = {
+        "Mail\tDisabled\t" + (now + 1800).AsString(true),
+        "Old\tOne Time\tNever",
+        "Old exec\tOne Time\t" + (now - 2 * 86400).AsString(true),
+        "Zebra\tDaily\t" + (now + 3600).AsString(true),
+        "apple\tHourly\t" + (now + 7200).AsString(true),
+    };
+    ASSERT_EQ(layout.List().Count(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(layout.List().GetLine(i), expected[i]) << "line " << i;
+    EXPECT_EQ(layout.List().DisplayText(expected[1]), " Old\tOne Time\tNever");
+}
+
+TEST_F(ListViewTest, ClickingAColumnTitleSortsByThatColumn) {
+    AddSampleEvents();
+    struct Case {
+        TLabelBar::Label label;
+        UINT command;
+        std::vector<std::string> order;
+    };
+    // Each click starts from the order the one before left: equal keys keep it.
+    const Case cases[] = {
+        {TLabelBar::FrequencyLabel,
+         CM_SORTBYFREQUENCY,
+         {"Zebra", "Mail", "apple", "Old", "Old exec"}},
+        {TLabelBar::NextScheduledLabel,
+         CM_SORTBYNEXTSCHEDULED,
+         {"Old exec", "Old", "Mail", "Zebra", "apple"}},
+        {TLabelBar::FrequencyLabel,
+         CM_SORTBYFREQUENCY,
+         {"Zebra", "Mail", "apple", "Old exec", "Old"}},
+        {TLabelBar::DescriptionLabel,
+         CM_SORTBYDESCRIPTION,
+         {"Mail", "Old", "Old exec", "Zebra", "apple"}},
+    };
+    for (const Case& c : cases) {
+        ClickLabel(c.label);
+        ASSERT_FALSE(app.commands.empty());
+        EXPECT_EQ(app.commands.back(), c.command);
+        EXPECT_EQ(Descriptions(), c.order) << "after command " << c.command;
+    }
+}
+
+TEST_F(ListViewTest, ClickBesideTheTitlesSendsNothing) {
+    AddSampleEvents();
+    RECT last = layout.LabelBar().LabelRect(TLabelBar::NextScheduledLabel);
+    ::SendMessageA(layout.LabelBar().Handle(), WM_LBUTTONDOWN, MK_LBUTTON,
+                   MAKELPARAM(last.right + 5, 3));
+    Pump();
+    EXPECT_TRUE(app.commands.empty());
+}
+
+TEST_F(ListViewTest, DoubleClickOnALineRunsEdit) {
+    AddSampleEvents();
+    layout.List().SetSel(2);
+    RECT item;
+    layout.List().Send(LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&item));
+    const LPARAM at = MAKELPARAM(item.left + 20, (item.top + item.bottom) / 2);
+    layout.List().Send(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    layout.List().Send(WM_LBUTTONUP, 0, at);
+    layout.List().Send(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    layout.List().Send(WM_LBUTTONUP, 0, at);
+    Pump();
+    ASSERT_EQ(app.commands, std::vector<UINT>{CM_EVENTEDIT});
+    EXPECT_EQ(layout.List().GetSel(), 2);
+}
+
+TEST_F(ListViewTest, SelectionIsKeptAcrossRebuilds) {
+    AddSampleEvents();
+    EXPECT_EQ(layout.List().GetSel(), -1);
+    layout.List().SetSel(3);
+    Rebuild(layout.List().GetSel());
+    EXPECT_EQ(layout.List().GetSel(), 3);
+    Rebuild(0); // as after Add: the first line
+    EXPECT_EQ(layout.List().GetSel(), 0);
+    Rebuild(7); // not a line of the list: left alone, and the refill left none
+    EXPECT_EQ(layout.List().GetSel(), -1);
+}
+
+TEST_F(ListViewTest, LongerDescriptionWidensTheFirstColumnAndItsLabel) {
+    AddSampleEvents();
+    const int narrow = layout.DescriptionWidth();
+    EXPECT_EQ(narrow, std::max(layout.List().MinDescriptionWidth(),
+                               layout.List().LongestDescriptionWidth()));
+    events.push_back(MakeEvent("A description long enough to widen", Daily, true, Time::Now()));
+    Rebuild(-1);
+    EXPECT_GT(layout.DescriptionWidth(), narrow);
+    EXPECT_EQ(layout.List().TabStops()[0], layout.DescriptionWidth());
+    EXPECT_EQ(layout.List().TabStops()[1], layout.DescriptionWidth() + layout.FrequencyWidth());
+    EXPECT_EQ(layout.LabelBar().LabelWidth(TLabelBar::DescriptionLabel), layout.DescriptionWidth());
+    EXPECT_EQ(layout.LabelBar().LabelWidth(TLabelBar::FrequencyLabel), layout.FrequencyWidth());
+
+    // Deleting an event forgets the widest description until the refill.
+    events.erase(std::find_if(events.begin(), events.end(),
+                              [](const auto& e) { return e->description.size() > 20; }));
+    layout.List().ResetLongest();
+    Rebuild(-1);
+    EXPECT_EQ(layout.DescriptionWidth(), narrow);
+}
+
+TEST_F(ListViewTest, HiddenColumnsEmptyTheirLabelsAndCloseUpTheTabs) {
+    AddSampleEvents();
+    const int fullWidth = layout.TotalWidth();
+    layout.SetDisplayFrequency(false);
+    layout.UpdateDisplay();
+    EXPECT_EQ(layout.LabelBar().LabelText(TLabelBar::FrequencyLabel), "");
+    EXPECT_EQ(layout.LabelBar().LabelWidth(TLabelBar::FrequencyLabel), 0);
+    EXPECT_EQ(layout.List().TabStops()[1], layout.List().TabStops()[0]);
+    EXPECT_EQ(layout.List().DisplayText("Old\tOne Time\tNever"), " Old\tNever");
+    EXPECT_LT(layout.TotalWidth(), fullWidth);
+
+    layout.SetDisplayNextScheduled(false);
+    layout.UpdateDisplay();
+    EXPECT_EQ(layout.LabelBar().LabelText(TLabelBar::NextScheduledLabel), "");
+    EXPECT_EQ(layout.LabelBar().LabelText(TLabelBar::DescriptionLabel), "Description");
+    EXPECT_EQ(layout.List().DisplayText("Old\tOne Time\tNever"), " Old\t");
+
+    layout.SetDisplayFrequency(true);
+    layout.SetDisplayNextScheduled(true);
+    layout.UpdateDisplay();
+    EXPECT_EQ(layout.LabelBar().LabelText(TLabelBar::FrequencyLabel), "Frequency");
+    EXPECT_EQ(layout.LabelBar().LabelText(TLabelBar::NextScheduledLabel), "Next Scheduled");
+    EXPECT_EQ(layout.TotalWidth(), fullWidth);
+}
+
+TEST_F(ListViewTest, WideListScrollsSidewaysByItsExtraTenth) {
+    events.push_back(MakeEvent(std::string(40, 'W'), Daily, true, Time::Now()));
+    Rebuild(-1);
+    RECT client;
+    ::GetClientRect(layout.Handle(), &client);
+    const int total = layout.TotalWidth();
+    ASSERT_GT(total, client.right) << "the line must be wider than the window";
+    const int listWidth = total + total / 10;
+    EXPECT_EQ(layout.ScrollRange(), listWidth - client.right);
+    RECT list = ChildRect(layout.List().Handle());
+    EXPECT_EQ(list.right - list.left, listWidth);
+    EXPECT_EQ(list.left, 0);
+
+    layout.ScrollTo(layout.ScrollRange());
+    EXPECT_EQ(ChildRect(layout.List().Handle()).left, -layout.ScrollRange());
+    EXPECT_EQ(ChildRect(layout.LabelBar().Handle()).left, -layout.ScrollRange());
+
+    // Re-sorting moves the widest line; the scroll width stays its width.
+    ClickLabel(TLabelBar::FrequencyLabel);
+    EXPECT_EQ(layout.TotalWidth(), total);
+}
+
+TEST_F(ListViewTest, ListNarrowerThanTheWindowSpansItAndDoesNotScroll) {
+    RECT client;
+    ::GetClientRect(layout.Handle(), &client);
+    EXPECT_EQ(layout.TotalWidth(), 0); // no events
+    EXPECT_EQ(layout.ScrollRange(), 0);
+    AddSampleEvents();
+    ASSERT_LT(layout.TotalWidth(), client.right);
+    EXPECT_EQ(layout.ScrollRange(), 0);
+    RECT list = ChildRect(layout.List().Handle());
+    EXPECT_EQ(list.right - list.left, client.right);
+}
+
+TEST_F(ListViewTest, LabelBarSitsAboveTheListUntilSwitchedOff) {
+    AddSampleEvents();
+    const int labelHeight = ChildRect(layout.LabelBar().Handle()).bottom;
+    EXPECT_GT(labelHeight, 0);
+    EXPECT_EQ(ChildRect(layout.List().Handle()).top, labelHeight);
+    layout.ToggleLabel(false);
+    EXPECT_FALSE(::GetWindowLongA(layout.LabelBar().Handle(), GWL_STYLE) & WS_VISIBLE);
+    EXPECT_EQ(ChildRect(layout.List().Handle()).top, 0);
+    layout.ToggleLabel(true);
+    EXPECT_EQ(ChildRect(layout.List().Handle()).top, labelHeight);
+}
+
+TEST_F(ListViewTest, NewFontForgetsTheWidestDescriptionAndResizesLines) {
+    events.push_back(MakeEvent("A description long enough to widen", Daily, true, Time::Now()));
+    Rebuild(-1);
+    const int before = layout.List().LongestDescriptionWidth();
+    ASSERT_GT(before, 0);
+    winlayer::Font big(
+        ::CreateFontA(-24, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial"));
+    layout.Send(WM_SETFONT, reinterpret_cast<WPARAM>(big.Get()), TRUE);
+    EXPECT_EQ(layout.GetListFont(), big.Get());
+    EXPECT_EQ(layout.List().LongestDescriptionWidth(), 0);
+    TEXTMETRICA tm;
+    {
+        winlayer::WindowDC dc(layout.List().Handle());
+        winlayer::SelectObj use(dc, big.Get());
+        ::GetTextMetricsA(dc, &tm);
+    }
+    EXPECT_EQ(layout.List().Send(LB_GETITEMHEIGHT, 0),
+              ItemHeight(tm.tmHeight, tm.tmExternalLeading));
+    Rebuild(-1);
+    EXPECT_GT(layout.List().LongestDescriptionWidth(), before);
+    layout.List().Send(WM_SETFONT, 0, FALSE); // let go of the font before it is deleted
+}
+
+// Builds the drop the shell would hand over: the file names after a header.
+HDROP MakeDrop(const std::vector<std::string>& names, POINT at) {
+    size_t chars = 1;
+    for (const auto& n : names)
+        chars += n.size() + 1;
+    HGLOBAL memory = ::GlobalAlloc(GHND, sizeof(DROPFILES) + chars);
+    auto* header = static_cast<DROPFILES*>(::GlobalLock(memory));
+    header->pFiles = sizeof(DROPFILES);
+    header->pt = at;
+    header->fNC = FALSE;
+    header->fWide = FALSE;
+    char* text = reinterpret_cast<char*>(header + 1);
+    for (const auto& n : names) {
+        std::copy(n.begin(), n.end(), text);
+        text += n.size() + 1;
+    }
+    ::GlobalUnlock(memory);
+    return static_cast<HDROP>(memory);
+}
+
+TEST_F(ListViewTest, DroppedFilesGoToTheHandlerInDropOrder) {
+    std::vector<TFileDrop> received;
+    layout.SetDropHandler([&](const std::vector<TFileDrop>& files) { received = files; });
+    const std::vector<std::string> names = {"C:\\tools\\first.exe", "C:\\second.bat",
+                                            "D:\\x\\third.com"};
+    layout.Send(WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(names, POINT{30, 40})));
+    ASSERT_EQ(received.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(received[i].WhoAmI(), names[i]);
+        EXPECT_EQ(received[i].point.x, 30);
+        EXPECT_EQ(received[i].point.y, 40);
+        EXPECT_TRUE(received[i].inClientArea);
+    }
+}
+
+} // namespace
+} // namespace tempra

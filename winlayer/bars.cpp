@@ -1,0 +1,249 @@
+#include "bars.h"
+
+#include <algorithm>
+
+namespace winlayer {
+
+std::string LoadResString(UINT id) {
+    char buf[512];
+    int n = ::LoadStringA(ModuleInstance(), id, buf, sizeof buf);
+    return std::string(buf, n > 0 ? static_cast<size_t>(n) : 0);
+}
+
+std::string HintText(UINT id) {
+    std::string s = LoadResString(id);
+    return s.substr(0, s.find('\n'));
+}
+
+std::string TipText(UINT id) {
+    std::string s = LoadResString(id);
+    size_t nl = s.find('\n');
+    return nl == std::string::npos ? std::string() : s.substr(nl + 1);
+}
+
+// ---- control bar ----
+
+namespace {
+
+class ButtonEnabler : public CommandEnabler {
+  public:
+    ButtonEnabler(HWND bar, UINT id) : CommandEnabler(id), bar_(bar) {}
+    void Enable(bool on) override {
+        bool now = ::SendMessageA(bar_, TB_ISBUTTONENABLED, Id(), 0) != 0;
+        if (now != on)
+            ::SendMessageA(bar_, TB_ENABLEBUTTON, Id(), MAKELPARAM(on ? TRUE : FALSE, 0));
+    }
+    void SetCheck(bool) override {}
+
+  private:
+    HWND bar_;
+};
+
+// The bars whose tips a key press hides (one per frame; the hook is per bar).
+std::vector<HWND>& TipWindows() {
+    static std::vector<HWND> tips;
+    return tips;
+}
+
+} // namespace
+
+ControlBar::~ControlBar() {
+    if (keyHook_) {
+        ::UnhookWindowsHookEx(keyHook_);
+        auto& all = TipWindows();
+        all.erase(std::remove(all.begin(), all.end(), tips_), all.end());
+    }
+}
+
+LRESULT CALLBACK ControlBar::KeyboardHook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION)
+        for (HWND tips : TipWindows())
+            if (::IsWindow(tips))
+                ::SendMessageA(tips, TTM_POP, 0, 0);
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+HWND ControlBar::Create(HWND parent, UINT id, const std::vector<Gadget>& gadgets) {
+    gadgets_ = gadgets;
+    CreateWin(0, TOOLBARCLASSNAMEA, "",
+              WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT |
+                  CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER,
+              0, 0, 0, 0, parent, id);
+    Send(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
+    // Every button has its own bitmap resource; the first one gives the size.
+    SIZE glyph{16, 16};
+    for (const Gadget& g : gadgets_)
+        if (g.bitmap) {
+            Bitmap bmp(::LoadBitmapA(ModuleInstance(), MAKEINTRESOURCEA(g.bitmap)));
+            BITMAP info{};
+            if (bmp && ::GetObjectA(bmp.Get(), sizeof info, &info)) {
+                glyph.cx = info.bmWidth;
+                glyph.cy = info.bmHeight;
+            }
+            break;
+        }
+    Send(TB_SETBITMAPSIZE, 0, MAKELPARAM(glyph.cx, glyph.cy));
+    std::vector<TBBUTTON> buttons;
+    for (const Gadget& g : gadgets_) {
+        TBBUTTON b{};
+        if (g.bitmap) {
+            TBADDBITMAP ab{ModuleInstance(), g.bitmap};
+            b.iBitmap = static_cast<int>(Send(TB_ADDBITMAP, 1, reinterpret_cast<LPARAM>(&ab)));
+            b.idCommand = static_cast<int>(g.command);
+            b.fsState = TBSTATE_ENABLED;
+            b.fsStyle = TBSTYLE_BUTTON;
+        } else {
+            b.fsStyle = TBSTYLE_SEP;
+            b.iBitmap = 6;
+        }
+        buttons.push_back(b);
+    }
+    Send(TB_ADDBUTTONSA, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
+    if (HWND tips = reinterpret_cast<HWND>(Send(TB_GETTOOLTIPS))) {
+        ::SendMessageA(tips, TTM_SETDELAYTIME, TTDT_INITIAL, 600);
+        ::SendMessageA(tips, TTM_SETDELAYTIME, TTDT_RESHOW, 150);
+        tips_ = tips;
+        TipWindows().push_back(tips);
+        keyHook_ = ::SetWindowsHookExA(WH_KEYBOARD, &ControlBar::KeyboardHook, nullptr,
+                                       ::GetCurrentThreadId());
+    }
+    return hwnd_;
+}
+
+void ControlBar::SetVertical(bool vertical) {
+    vertical_ = vertical;
+    LONG_PTR style = ::GetWindowLongPtrA(hwnd_, GWL_STYLE);
+    style = vertical ? (style | CCS_VERT) : (style & ~static_cast<LONG_PTR>(CCS_VERT));
+    ::SetWindowLongPtrA(hwnd_, GWL_STYLE, style);
+    // A vertical bar holds one button per row: the buttons are put in anew
+    // with their row breaks, keeping their states.
+    std::vector<TBBUTTON> buttons;
+    for (int i = 0, n = static_cast<int>(Send(TB_BUTTONCOUNT)); i < n; ++i) {
+        TBBUTTON b{};
+        if (Send(TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&b))) {
+            b.fsState = vertical ? (b.fsState | TBSTATE_WRAP) : (b.fsState & ~TBSTATE_WRAP);
+            buttons.push_back(b);
+        }
+    }
+    while (Send(TB_BUTTONCOUNT) > 0)
+        Send(TB_DELETEBUTTON, 0);
+    Send(TB_ADDBUTTONSA, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
+    Send(TB_AUTOSIZE);
+}
+
+SIZE ControlBar::NeededSize() const {
+    RECT all{0, 0, 0, 0};
+    int n = static_cast<int>(Send(TB_BUTTONCOUNT));
+    for (int i = 0; i < n; ++i) {
+        TBBUTTON b{};
+        RECT r;
+        // A wrapped separator may claim a whole row: the buttons set the size.
+        if (Send(TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&b)) && !(b.fsStyle & TBSTYLE_SEP) &&
+            Send(TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r)))
+            ::UnionRect(&all, &all, &r);
+    }
+    return SIZE{all.right + 4, all.bottom + 4};
+}
+
+void ControlBar::UpdateButtons(EventHandler& router) {
+    for (const Gadget& g : gadgets_)
+        if (g.bitmap) {
+            ButtonEnabler ce(hwnd_, g.command);
+            router.RouteCommandEnable(ce);
+        }
+}
+
+// ---- status bar ----
+
+HWND StatusBar::Create(HWND parent, UINT id, const std::vector<int>& fieldChars) {
+    fieldChars_ = fieldChars;
+    fields_.assign(fieldChars.size() + 1, std::string());
+    samples_.assign(fieldChars.size() + 1, std::string());
+    CreateWin(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | CCS_NOPARENTALIGN | CCS_NORESIZE, 0,
+              0, 0, 0, parent, id);
+    // An 8-point font for the bar.
+    int height;
+    {
+        WindowDC dc(hwnd_);
+        height = -::MulDiv(8, ::GetDeviceCaps(dc, LOGPIXELSY), 72);
+    }
+    font_.Reset(::CreateFontA(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
+                              DEFAULT_PITCH | FF_SWISS, "MS Sans Serif"));
+    Send(WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+    Resize();
+    return hwnd_;
+}
+
+void StatusBar::Resize() {
+    if (!hwnd_)
+        return;
+    RECT rc;
+    ::GetClientRect(hwnd_, &rc);
+    std::vector<int> widths(fieldChars_.size() + 1, 0);
+    {
+        WindowDC dc(hwnd_);
+        SelectObj sel(dc, font_.Get());
+        TEXTMETRICA tm;
+        int charWidth = ::GetTextMetricsA(dc, &tm) ? tm.tmAveCharWidth : 6;
+        for (size_t i = 1; i < widths.size(); ++i) {
+            widths[i] = fieldChars_[i - 1] * charWidth;
+            SIZE ext{0, 0};
+            const std::string& sample = samples_[i];
+            if (!sample.empty() &&
+                ::GetTextExtentPoint32A(dc, sample.c_str(), static_cast<int>(sample.size()), &ext))
+                widths[i] = std::max(widths[i], static_cast<int>(ext.cx));
+        }
+    }
+    std::vector<int> edges(fieldChars_.size() + 1);
+    int right = rc.right;
+    for (size_t i = fieldChars_.size(); i > 0; --i) {
+        edges[i] = right;
+        right -= widths[i] + 12;
+    }
+    edges[0] = std::max(0, right);
+    if (!edges.empty())
+        edges.back() = -1;
+    Send(SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
+}
+
+void StatusBar::Show(int part, const std::string& text, bool centred) {
+    std::string shown = centred ? "\t" + text : text;
+    Send(SB_SETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(shown.c_str()));
+}
+
+void StatusBar::SetFieldSample(int index, const std::string& sample) {
+    if (index > 0 && static_cast<size_t>(index) < samples_.size()) {
+        samples_[static_cast<size_t>(index)] = sample;
+        Resize();
+    }
+}
+
+void StatusBar::SetMessage(const std::string& text) {
+    message_ = text;
+    if (!hinting_)
+        Show(0, message_, false);
+}
+
+void StatusBar::SetHint(const std::string& text) {
+    hinting_ = !text.empty();
+    Show(0, hinting_ ? text : message_, false);
+}
+
+void StatusBar::SetField(int index, const std::string& text) {
+    if (index <= 0 || static_cast<size_t>(index) >= fields_.size())
+        return;
+    if (fields_[static_cast<size_t>(index)] == text)
+        return;
+    fields_[static_cast<size_t>(index)] = text;
+    Show(index, text, true);
+}
+
+std::string StatusBar::FieldText(int index) const {
+    if (index == 0)
+        return hinting_ ? std::string() : message_;
+    if (index < 0 || static_cast<size_t>(index) >= fields_.size())
+        return std::string();
+    return fields_[static_cast<size_t>(index)];
+}
+
+} // namespace winlayer

@@ -1,0 +1,74 @@
+#pragma once
+// The bars of a decorated frame: a control bar of bitmap buttons with tool
+// tips, and a status bar with a message area and fixed text fields.
+#include "gdi.h"
+#include "window.h"
+
+#include <string>
+#include <vector>
+
+namespace winlayer {
+
+// The text of string resource id: the status hint before "\n", the tool tip after it.
+std::string LoadResString(UINT id);
+std::string HintText(UINT id);
+std::string TipText(UINT id);
+
+class ControlBar : public Window {
+  public:
+    struct Gadget {
+        UINT bitmap; // 0 for a separator
+        UINT command;
+    };
+
+    ControlBar() = default;
+    ~ControlBar() override;
+
+    // Creates the bar (child id) on parent with the buttons in order.
+    HWND Create(HWND parent, UINT id, const std::vector<Gadget>& gadgets);
+    // Horizontal (top) or vertical (left, right).
+    void SetVertical(bool vertical);
+    bool IsVertical() const { return vertical_; }
+    // The size the bar needs in its orientation (the other extent is the frame's).
+    SIZE NeededSize() const;
+    // Asks the enablers of every button (the handler routes along its targets).
+    void UpdateButtons(EventHandler& router);
+    const std::vector<Gadget>& Gadgets() const { return gadgets_; }
+
+  private:
+    // A key pressed anywhere in the program hides the tool tip.
+    static LRESULT CALLBACK KeyboardHook(int code, WPARAM wParam, LPARAM lParam);
+    std::vector<Gadget> gadgets_;
+    bool vertical_ = false;
+    HHOOK keyHook_ = nullptr;
+    HWND tips_ = nullptr;
+};
+
+class StatusBar : public Window {
+  public:
+    // Creates the bar with a message area and fields of the given widths in characters.
+    HWND Create(HWND parent, UINT id, const std::vector<int>& fieldChars);
+    // The message area: the text shown when no hint is.
+    void SetMessage(const std::string& text);
+    std::string Message() const { return message_; }
+    // A hint covers the message area until it is cleared with an empty text.
+    void SetHint(const std::string& text);
+    // A field is at least as wide as this text in the bar's font.
+    void SetFieldSample(int index, const std::string& sample);
+    // Field 1.. (0 is the message area); shown centred.
+    void SetField(int index, const std::string& text);
+    std::string FieldText(int index) const;
+    // Places the fields for the current width.
+    void Resize();
+
+  private:
+    void Show(int part, const std::string& text, bool centred);
+    std::vector<int> fieldChars_;
+    std::vector<std::string> fields_;
+    std::vector<std::string> samples_;
+    std::string message_;
+    bool hinting_ = false;
+    Font font_;
+};
+
+} // namespace winlayer
