@@ -15,8 +15,12 @@ bool SystemPrompts::AskFileName(HWND owner, const char* title, DWORD flags, std:
     ofn.lpstrFile = buffer;
     ofn.nMaxFile = sizeof buffer;
     ofn.lpstrTitle = title;
-    ofn.Flags = flags;
-    if (!::GetOpenFileNameA(&ofn))
+    // A name that need not exist is one to save under: the save dialog, whose
+    // button says so. Its own overwrite prompt stays off, since the program
+    // asks its own question about an existing file.
+    const bool forSaving = (flags & OFN_FILEMUSTEXIST) == 0;
+    ofn.Flags = forSaving ? flags & ~static_cast<DWORD>(OFN_OVERWRITEPROMPT) : flags;
+    if (!(forSaving ? ::GetSaveFileNameA(&ofn) : ::GetOpenFileNameA(&ofn)))
         return false;
     name = buffer;
     return true;

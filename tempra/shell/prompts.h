@@ -12,7 +12,8 @@ namespace tempra {
 class TempraPrompts {
   public:
     virtual ~TempraPrompts() = default;
-    // The open-file dialog with the schedule filter; title null for the
+    // A file dialog with the schedule filter: for opening when the flags
+    // require an existing file, otherwise for saving. Title null for the
     // system's own. False when the user cancels.
     virtual bool AskFileName(HWND owner, const char* title, DWORD flags, std::string& name) = 0;
     // The font dialog, starting from font. False when the user cancels.

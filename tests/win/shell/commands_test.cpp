@@ -163,6 +163,66 @@ TEST_F(ShellCommands, DeleteRemovesAtOnceAndSelectsTheFirstLine) {
     EXPECT_TRUE(ui.App().File().IsModified());
 }
 
+// The accelerators reach their commands; the four clipboard keys of the table
+// are bound to nothing and must not fall through to Ins or Del.
+TEST_F(ShellCommands, KeysReachTheirCommandsAndTheClipboardKeysDoNothing) {
+    ui.AddEvents({"c:\\a\\one.exe"});
+    ui.App().File().SetModified(false);
+    ui.Prompts().editor = [](tempra::Event&, const std::string&) { return false; };
+    struct Key {
+        UINT vk;
+        bool ctrl;
+        bool shift;
+    };
+    {
+        BoxAnswerer none({});
+        for (const Key& k : {Key{VK_DELETE, false, true}, Key{VK_DELETE, true, false},
+                             Key{VK_INSERT, false, true}, Key{VK_INSERT, true, false}}) {
+            ui.App().Client().List().SetSel(0);
+            ui.Key(k.vk, k.ctrl, k.shift);
+        }
+        EXPECT_TRUE(none.Seen().empty());
+    }
+    EXPECT_EQ(ui.App().Events().size(), 1u);
+    EXPECT_TRUE(ui.Prompts().editLabels.empty());
+    EXPECT_FALSE(ui.App().File().IsModified());
+
+    ui.App().Client().List().SetSel(0);
+    for (const Key& k :
+         {Key{VK_INSERT, false, false}, Key{'Y', true, false}, Key{'F', true, false}})
+        ui.Key(k.vk, k.ctrl, k.shift);
+    EXPECT_EQ(ui.Prompts().editLabels, (std::vector<std::string>{"Add", "Copy", "Default Event"}));
+    {
+        BoxAnswerer info({IDOK});
+        ui.Key('I', true);
+        EXPECT_EQ(info.Seen().size(), 1u);
+    }
+    ui.Key('R', true); // Re-Schedule marks the schedule modified
+    EXPECT_TRUE(ui.App().File().IsModified());
+
+    // Save As, then Save of the untitled schedule, both ask for a name.
+    ui.Key('A', true);
+    ui.Key('S', true);
+    {
+        BoxAnswerer question({IDNO});
+        ui.Key('O', true);
+        ASSERT_EQ(question.Seen().size(), 1u);
+        EXPECT_EQ(question.Seen()[0].text, "File has been modified. Save changes?");
+    }
+    EXPECT_EQ(ui.Prompts().fileTitles, (std::vector<std::string>{"Save", "Save", ""}));
+    ui.Key('L', true);
+    EXPECT_TRUE(ui.App().Events().empty());
+    // An empty schedule cannot be saved; New stays available.
+    ui.Key('S', true);
+    ui.Key('A', true);
+    EXPECT_EQ(ui.Prompts().fileTitles.size(), 3u);
+    ui.App().File().SetFileName("c:\\x\\a.skd");
+    ui.App().SetMainWindowCaption();
+    ASSERT_EQ(ui.Caption(), "Tempra - [c:\\x\\a.skd]");
+    ui.Key('N', true);
+    EXPECT_EQ(ui.Caption(), "Tempra");
+}
+
 TEST_F(ShellCommands, EnableTogglesAndMendsOddValues) {
     ui.AddEvents({"c:\\a\\one.exe"});
     auto& e = *ui.App().Events()[0];
