@@ -115,20 +115,54 @@ void ControlBar::SetVertical(bool vertical) {
     LONG_PTR style = ::GetWindowLongPtrA(hwnd_, GWL_STYLE);
     style = vertical ? (style | CCS_VERT) : (style & ~static_cast<LONG_PTR>(CCS_VERT));
     ::SetWindowLongPtrA(hwnd_, GWL_STYLE, style);
-    // A vertical bar holds one button per row: the buttons are put in anew
-    // with their row breaks, keeping their states.
+    Rewrap(1);
+}
+
+void ControlBar::FitHeight(int height) {
+    const int buttonHeight = HIWORD(Send(TB_GETBUTTONSIZE));
+    int buttons = 0;
+    for (const Gadget& g : gadgets_)
+        buttons += g.bitmap ? 1 : 0;
+    if (!vertical_ || buttonHeight <= 0 || buttons == 0)
+        return;
+    int columns = 1;
+    if (oneColumnHeight_ > height) {
+        const int rows = std::max(1, (height - 4) / buttonHeight);
+        columns = std::max(2, (buttons + rows - 1) / rows);
+    }
+    if (columns != columns_)
+        Rewrap(columns);
+}
+
+void ControlBar::Rewrap(int columns) {
+    columns_ = columns;
+    // The buttons are put in anew with their row breaks, keeping their states.
     std::vector<TBBUTTON> buttons;
+    int inRow = 0;
     for (int i = 0, n = static_cast<int>(Send(TB_BUTTONCOUNT)); i < n; ++i) {
         TBBUTTON b{};
-        if (Send(TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&b))) {
-            b.fsState = vertical ? (b.fsState | TBSTATE_WRAP) : (b.fsState & ~TBSTATE_WRAP);
-            buttons.push_back(b);
+        if (!Send(TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&b)))
+            continue;
+        const bool separator = (b.fsStyle & TBSTYLE_SEP) != 0;
+        bool wrap = false;
+        bool hidden = false;
+        if (vertical_ && columns == 1) {
+            wrap = true;
+        } else if (vertical_) {
+            hidden = separator;
+            wrap = !separator && ++inRow % columns == 0;
         }
+        b.fsState = wrap ? (b.fsState | TBSTATE_WRAP) : (b.fsState & ~TBSTATE_WRAP);
+        if (separator)
+            b.fsState = hidden ? (b.fsState | TBSTATE_HIDDEN) : (b.fsState & ~TBSTATE_HIDDEN);
+        buttons.push_back(b);
     }
     while (Send(TB_BUTTONCOUNT) > 0)
         Send(TB_DELETEBUTTON, 0);
     Send(TB_ADDBUTTONSA, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
     Send(TB_AUTOSIZE);
+    if (vertical_ && columns == 1)
+        oneColumnHeight_ = NeededSize().cy;
 }
 
 SIZE ControlBar::NeededSize() const {
@@ -139,7 +173,7 @@ SIZE ControlBar::NeededSize() const {
         RECT r;
         // A wrapped separator may claim a whole row: the buttons set the size.
         if (Send(TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&b)) && !(b.fsStyle & TBSTYLE_SEP) &&
-            Send(TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r)))
+            !(b.fsState & TBSTATE_HIDDEN) && Send(TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r)))
             ::UnionRect(&all, &all, &r);
     }
     return SIZE{all.right + 4, all.bottom + 4};

@@ -29,6 +29,9 @@ class ControlBar : public Window {
     // Horizontal (top) or vertical (left, right).
     void SetVertical(bool vertical);
     bool IsVertical() const { return vertical_; }
+    // A vertical bar taller than the room it has is laid out in as many
+    // columns as it takes to keep every button reachable.
+    void FitHeight(int height);
     // The size the bar needs in its orientation (the other extent is the frame's).
     SIZE NeededSize() const;
     // Asks the enablers of every button (the handler routes along its targets).
@@ -38,8 +41,13 @@ class ControlBar : public Window {
   private:
     // A key pressed anywhere in the program hides the tool tip.
     static LRESULT CALLBACK KeyboardHook(int code, WPARAM wParam, LPARAM lParam);
+    // Puts the buttons in anew with row breaks for one row (horizontal) or
+    // the given number of columns (vertical); separators go in one column only.
+    void Rewrap(int columns);
     std::vector<Gadget> gadgets_;
     bool vertical_ = false;
+    int columns_ = 1;
+    int oneColumnHeight_ = 0; // the height of the bar in one column
     HHOOK keyHook_ = nullptr;
     HWND tips_ = nullptr;
 };

@@ -83,6 +83,8 @@ void DecoratedFrame::Layout() {
         rc.bottom -= h;
     }
     if (controlBar_.IsBound() && Shown(controlBar_.Handle())) {
+        if (side_ != Top)
+            controlBar_.FitHeight(rc.bottom - rc.top);
         SIZE need = controlBar_.NeededSize();
         switch (side_) {
         case Top:

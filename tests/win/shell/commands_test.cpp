@@ -280,11 +280,12 @@ TEST_F(ShellCommands, BarPositionCyclesTopLeftRightTop) {
         return -1;
     };
     EXPECT_EQ(placeOf(), 0);
-    // On a side the buttons stand one below the other.
+    const UINT buttons[] = {CM_FILEOPEN,    CM_FILESAVE,  CM_EVENTADD,
+                            CM_EVENTLAUNCH, CM_TOGGLEBAR, CM_HELPCONTENTS};
+    // On a side the buttons stand one below the other when the window is tall enough.
     auto buttonsStacked = [&] {
         RECT previous{}, r;
-        for (UINT id : {CM_FILEOPEN, CM_FILESAVE, CM_EVENTADD, CM_EVENTLAUNCH, CM_TOGGLEBAR,
-                        CM_HELPCONTENTS}) {
+        for (UINT id : buttons) {
             ::SendMessageA(bar, TB_GETRECT, id, reinterpret_cast<LPARAM>(&r));
             if (previous.bottom && r.top < previous.bottom)
                 return false;
@@ -292,11 +293,30 @@ TEST_F(ShellCommands, BarPositionCyclesTopLeftRightTop) {
         }
         return true;
     };
+    // Every button can be reached, whatever the window's height.
+    auto buttonsInside = [&] {
+        RECT inside, r;
+        ::GetClientRect(bar, &inside);
+        for (UINT id : buttons) {
+            ::SendMessageA(bar, TB_GETRECT, id, reinterpret_cast<LPARAM>(&r));
+            if (r.left < inside.left || r.right > inside.right || r.top < inside.top ||
+                r.bottom > inside.bottom)
+                return false;
+        }
+        return true;
+    };
     EXPECT_FALSE(buttonsStacked());
+    RECT normal;
+    ::GetWindowRect(ui.Frame(), &normal);
     for (int expected : {1, 2, 0}) {
         ui.Command(CM_TOGGLEBAR);
         EXPECT_EQ(placeOf(), expected);
+        EXPECT_TRUE(buttonsInside()) << "short window, position " << expected;
+        ::MoveWindow(ui.Frame(), normal.left, normal.top, normal.right - normal.left, 700, TRUE);
         EXPECT_EQ(buttonsStacked(), expected != 0);
+        EXPECT_TRUE(buttonsInside()) << "tall window, position " << expected;
+        ::MoveWindow(ui.Frame(), normal.left, normal.top, normal.right - normal.left,
+                     normal.bottom - normal.top, TRUE);
         EXPECT_EQ(ui.App().Settings().controlBarPosition, static_cast<uint32_t>(expected));
     }
 }
