@@ -36,6 +36,8 @@ class Tempra : public winlayer::Application, public ErrorReporter {
     void SetPrompts(TempraPrompts& prompts) { prompts_ = &prompts; }
     // What launching does to the world; the program's own by default.
     void SetLaunchEffects(LaunchEffects& effects);
+    // The program's own effects, for a test that replaces only some of them.
+    LaunchEffects& SystemEffects() { return *systemEffects_; }
     Scheduler& GetScheduler() { return *scheduler_; }
 
     // ---- state ----
