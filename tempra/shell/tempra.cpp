@@ -296,29 +296,29 @@ bool Tempra::EditCopy(Event& copy, const std::string& label, bool validateDescri
     return prompts_->EditEvent(frame_.Handle(), copy, label, validateDescription);
 }
 
-void Tempra::CmEventAdd() {
-    auto copy = std::make_unique<Event>(settings_.defaultEvent);
-    if (!EditCopy(*copy, "Add", true))
+void Tempra::AddEditedCopy(std::unique_ptr<Event> copy, const std::string& label) {
+    if (!EditCopy(*copy, label, true))
         return;
     events_.push_back(std::move(copy));
     savedSelection_ = 0;
+    ScheduleChanged();
+}
+
+void Tempra::ScheduleChanged() {
     ClearEventList();
     FillEventList();
     file_.SetModified();
+}
+
+void Tempra::CmEventAdd() {
+    AddEditedCopy(std::make_unique<Event>(settings_.defaultEvent), "Add");
 }
 
 void Tempra::CmEventCopy() {
     int sel = GetSelEvent();
     if (sel < 0 || static_cast<size_t>(sel) >= events_.size())
         return;
-    auto copy = std::make_unique<Event>(*events_[static_cast<size_t>(sel)]);
-    if (!EditCopy(*copy, "Copy", true))
-        return;
-    events_.push_back(std::move(copy));
-    savedSelection_ = 0;
-    ClearEventList();
-    FillEventList();
-    file_.SetModified();
+    AddEditedCopy(std::make_unique<Event>(*events_[static_cast<size_t>(sel)]), "Copy");
 }
 
 void Tempra::CmEventEdit() {
@@ -329,9 +329,7 @@ void Tempra::CmEventEdit() {
     if (!EditCopy(*copy, "Edit", true))
         return;
     events_[static_cast<size_t>(sel)] = std::move(copy);
-    ClearEventList();
-    FillEventList();
-    file_.SetModified();
+    ScheduleChanged();
 }
 
 void Tempra::CmEnterKey() {
@@ -354,9 +352,7 @@ void Tempra::CmEventDelete() {
     events_.erase(events_.begin() + sel);
     client_.List().ResetLongest();
     savedSelection_ = 0;
-    ClearEventList();
-    FillEventList();
-    file_.SetModified();
+    ScheduleChanged();
 }
 
 void Tempra::CmEventEnable() {
@@ -365,9 +361,7 @@ void Tempra::CmEventEnable() {
         return;
     Event& e = *events_[static_cast<size_t>(sel)];
     e.enabled = e.enabled == 1 ? 0 : 1;
-    file_.SetModified();
-    ClearEventList();
-    FillEventList();
+    ScheduleChanged();
 }
 
 void Tempra::CmEventInfo() {
@@ -399,9 +393,7 @@ void Tempra::CmEventReSchedule() {
     if (sel < 0 || static_cast<size_t>(sel) >= events_.size())
         return;
     events_[static_cast<size_t>(sel)]->ReSchedule();
-    file_.SetModified();
-    ClearEventList();
-    FillEventList();
+    ScheduleChanged();
 }
 
 void Tempra::CeEventEnable(winlayer::CommandEnabler& ce) {

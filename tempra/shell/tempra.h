@@ -168,6 +168,10 @@ class Tempra : public winlayer::Application, public ErrorReporter {
     // Add, Copy, Edit and Set Event Defaults: the property sheet on a copy,
     // with scheduling held off while it is open. True when the user chose OK.
     bool EditCopy(Event& copy, const std::string& label, bool validateDescription);
+    // Add and Copy: the new event joins the schedule when the sheet ends with OK.
+    void AddEditedCopy(std::unique_ptr<Event> copy, const std::string& label);
+    // After every change to the schedule: the list is rebuilt and the schedule marked modified.
+    void ScheduleChanged();
     void SortBy(uint32_t key);
     void OpenRecent(unsigned k);
     void ApplyMenuChanges(const std::vector<RecentMenuChange>& changes);
