@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_set>
 
 namespace tempra {
 
@@ -83,41 +84,43 @@ void Scheduler::CheckEvents() {
     // events already due then are judged by when that walk began.
     const Time heldSince = heldSince_.IsValid() ? heldSince_ : checkStart;
     Time now = checkStart; // read again after anything that may take time
-    std::vector<bool> handledSeen(handled_.size(), false);
     bool walkedAll = true;
+    // The list is rebuilt, and so re-sorted, after every change: then the
+    // walk looks again from the top, passing over the events it has already
+    // handled, so that no due event is left to a later check.
+    std::unordered_set<const Event*> visited;
     for (std::size_t i = 0; i < events_.size();) {
         const Event* event = events_[i].get();
-        if (!event->enabled || now < event->nextScheduled) {
+        if (!event->enabled || now < event->nextScheduled || !visited.insert(event).second) {
             ++i;
             continue;
         }
+        const std::size_t rebuildsBefore = rebuilds_;
         if (HandledDue* handled = FindHandled(*event)) {
-            const std::size_t at = static_cast<std::size_t>(handled - handled_.data());
-            if (at < handledSeen.size())
-                handledSeen[at] = true;
             MoveOffHandledDue(i, *handled);
-            ++i;
-            continue;
+        } else {
+            const Time reference = event->nextScheduled <= heldSince ? heldSince : checkStart;
+            if (!CheckAndLaunchAt(i, false, reference)) {
+                heldSince_ = heldSince;
+                walkedAll = false;
+                break;
+            }
+            now = Time::Now();
         }
-        const Time reference = event->nextScheduled <= heldSince ? heldSince : checkStart;
-        if (!CheckAndLaunchAt(i, false, reference)) {
-            heldSince_ = heldSince;
-            walkedAll = false;
-            break;
-        }
-        // Deleted: the next event has moved up into position i.
-        const std::size_t at = IndexOf(event);
-        i = at < events_.size() ? at + 1 : i;
-        now = Time::Now();
+        i = rebuilds_ != rebuildsBefore ? 0 : i + 1;
     }
     if (walkedAll) {
         heldSince_ = Time();
-        // Forget the marks of events that are gone, edited or moved on.
-        std::size_t keep = 0;
-        for (std::size_t k = 0; k < handled_.size(); ++k)
-            if (k >= handledSeen.size() || handledSeen[k])
-                handled_[keep++] = handled_[k];
-        handled_.resize(keep);
+        // Forget the marks of events that are gone, edited or moved on. A mark
+        // whose event is merely not due (the clock was set back) stays, or
+        // the event would run again when the clock reaches that time anew.
+        const auto stillInList = [this](const HandledDue& h) {
+            return std::any_of(events_.begin(), events_.end(),
+                               [&h](const std::unique_ptr<Event>& e) { return *e == h.snapshot; });
+        };
+        handled_.erase(std::remove_if(handled_.begin(), handled_.end(),
+                                      [&](const HandledDue& h) { return !stillInList(h); }),
+                       handled_.end());
     }
 }
 
@@ -240,6 +243,7 @@ std::size_t Scheduler::IndexOf(const Event* event) const {
 void Scheduler::SaveAndRebuild() {
     host_.SaveEventFile();
     host_.RebuildList();
+    ++rebuilds_;
 }
 
 } // namespace tempra

@@ -117,6 +117,7 @@ class Scheduler {
     ProcessInfo suspendingProcess_;
     Time heldSince_; // start of the walk a suspension interrupted; invalid when none
     std::vector<HandledDue> handled_;
+    std::size_t rebuilds_ = 0; // the list may have been re-sorted since the count was taken
 };
 
 } // namespace tempra

@@ -41,13 +41,14 @@ Civil CivilFromJulian(int64_t julian) {
     return {year, month, day};
 }
 
-// Julian day number of a date known to be valid.
-uint32_t JulianFromCivil(unsigned day, unsigned month, unsigned year) {
+// Julian day number of a date known to be valid. Computed in 64 bits: a year
+// in the millions has a day number that no longer fits the 32 bits of a Date.
+uint64_t JulianFromCivil(unsigned day, unsigned month, unsigned year) {
     // Count from 1 March so that February, with its leap day, ends the year.
-    const unsigned shiftedMonth = month > 2 ? month - 3 : month + 9;
-    const unsigned shiftedYear = month > 2 ? year : year - 1;
-    const unsigned century = shiftedYear / 100;
-    const unsigned yearOfCentury = shiftedYear % 100;
+    const uint64_t shiftedMonth = month > 2 ? month - 3 : month + 9;
+    const uint64_t shiftedYear = month > 2 ? year : year - 1;
+    const uint64_t century = shiftedYear / 100;
+    const uint64_t yearOfCentury = shiftedYear % 100;
     return (146097u * century) / 4 + (1461u * yearOfCentury) / 4 + (153u * shiftedMonth + 2) / 5 +
            day + 1721119u;
 }
@@ -65,8 +66,11 @@ unsigned TypedYear(unsigned year) {
 Date::Date(unsigned day, unsigned month, unsigned year) {
     if (year < 100)
         year += 1900;
-    if (DayWithinMonth(month, day, year))
-        jd_ = JulianFromCivil(day, month, year);
+    if (!DayWithinMonth(month, day, year))
+        return;
+    const uint64_t julian = JulianFromCivil(day, month, year);
+    if (julian <= UINT32_MAX)
+        jd_ = static_cast<uint32_t>(julian);
 }
 
 Date Date::Today() {

@@ -45,6 +45,8 @@ class ObjectOutStream {
 class ObjectInStream {
   public:
     explicit ObjectInStream(std::string_view data) : data_(data) {}
+    // The stream keeps a view: the bytes must outlive it.
+    explicit ObjectInStream(std::string&&) = delete;
 
     // Consumes ':' and the version word when present. False, with nothing
     // consumed, when the data does not start with the header mark.

@@ -118,8 +118,13 @@ LocalTimeRules PlatformLocalTimeRules() {
     const std::vector<Change> changes = DaylightChanges(local.tm_year + 1900);
     if (changes.size() != 2 || changes[0].toDaylight == changes[1].toDaylight)
         return rules;
-    const Change& start = changes[0].toDaylight ? changes[0] : changes[1];
-    const Change& end = changes[0].toDaylight ? changes[1] : changes[0];
+    // The period with the larger offset is the daylight time here, whatever
+    // the flag says: a zone database may flag the winter instead (Ireland's
+    // "negative daylight saving"), while Windows describes the same clock as
+    // standard time in winter with an hour more in summer.
+    const bool firstMovesAhead = changes[0].offsetAfter > changes[0].offsetBefore;
+    const Change& start = firstMovesAhead ? changes[0] : changes[1];
+    const Change& end = firstMovesAhead ? changes[1] : changes[0];
     const long standardOffset = start.offsetBefore, daylightOffset = start.offsetAfter;
     if (daylightOffset <= standardOffset || end.offsetBefore != daylightOffset ||
         end.offsetAfter != standardOffset)

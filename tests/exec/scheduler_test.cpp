@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace tempra {
@@ -34,6 +35,7 @@ class FakeHost : public SchedulerHost {
     int checks = 0;
     int rebuilds = 0;
     std::string clock, status;
+    bool sortByNextScheduled = false;
 
     unsigned ScheduleInterval() const override { return interval; }
     bool SchedulingDisabled() const override { return disabled; }
@@ -61,7 +63,14 @@ class FakeHost : public SchedulerHost {
         saves.push_back(disk);
     }
     void SaveDesktop() override { journal_.push_back("desktop"); }
-    void RebuildList() override { ++rebuilds; }
+    void RebuildList() override {
+        ++rebuilds;
+        // The application sorts its list when it rebuilds the view.
+        if (sortByNextScheduled)
+            std::stable_sort(list_.begin(), list_.end(), [](const auto& a, const auto& b) {
+                return a->nextScheduled < b->nextScheduled;
+            });
+    }
     void SetClockText(const std::string& text) override { clock = text; }
     void SetStatusText(const std::string& text) override { status = text; }
 
@@ -238,6 +247,24 @@ TEST_F(SchedulerTest, DeletedEventMakesWayForTheNextInTheSameWalk) {
     EXPECT_EQ(rig.host.disk[0].description, "b");
 }
 
+// The rebuild after each launch re-sorts the list; events due in the same
+// check must all run in it, not wait for the next check and be past due then.
+TEST_F(SchedulerTest, ListSortedAfterALaunchStillRunsEveryDueEvent) {
+    rig.host.sortByNextScheduled = true;
+    rig.Add("a", Noon(12, 12, 0, 5));
+    rig.Add("b", Noon(12, 12, 0, 5));
+    rig.Add("c", Noon(12, 12, 0, 8));
+    rig.Add("later", Noon(12, 13, 0, 0));
+    rig.TickAt(12, 0, 10);
+
+    for (const char* name : {"a", "b", "c"})
+        EXPECT_EQ(rig.Launches(name), 1u) << name;
+    EXPECT_EQ(rig.Launches("later"), 0u);
+    EXPECT_EQ(rig.fx.Lines("start"),
+              (Journal{"start a.exe in '' show 5", "start b.exe in '' show 5",
+                       "start c.exe in '' show 5"}));
+}
+
 TEST_F(SchedulerTest, DisableAfterExecutionTurnsTheEventOff) {
     Event& e = rig.Add("a", Noon(12));
     e.disableAfterExecution = 1;
@@ -381,6 +408,21 @@ TEST_F(SchedulerTest, ClockSetBackAfterALaunchWaitsForTheNextTime) {
     rig.TickThrough(11, 0, 0, 12, 5, 0);
     EXPECT_EQ(rig.Launches("d"), 1u);
     EXPECT_EQ(e.nextScheduled, Noon(13));
+}
+
+// Events the rules leave at their due time: setting the clock back before it
+// must not make them run (or ask) a second time for it.
+TEST_F(SchedulerTest, ClockSetBackBeforeAnEventLeftAtItsTimeDoesNotRepeatIt) {
+    Event& f = rig.Add("f", Noon(12), Hours);
+    Event& h = rig.Add("h", Noon(12), Hourly);
+    h.promptBeforeExecution = 1;
+    rig.fx.answerOk = false;
+    rig.TickAt(12, 0, 0);
+    rig.TickThrough(11, 59, 0, 12, 0, 59);
+    EXPECT_EQ(rig.Launches("f"), 1u);
+    EXPECT_EQ(rig.fx.Lines("ask").size(), 1u);
+    EXPECT_EQ(f.nextScheduled, Noon(12));
+    EXPECT_EQ(h.nextScheduled, Noon(12));
 }
 
 TEST_F(SchedulerTest, EditedEventRunsAgainForTheSameTime) {

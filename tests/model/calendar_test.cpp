@@ -48,6 +48,13 @@ TEST(DateTest, ValidityOfDayMonthYear) {
     }
 }
 
+// A day number past 32 bits must not wrap round to some other, valid date.
+TEST(DateTest, YearsBeyondTheDayNumberRangeAreInvalid) {
+    EXPECT_EQ(Date(31, 12, 11000000).Year(), 11000000u);
+    for (unsigned year : {12000000u, 3000000000u})
+        EXPECT_FALSE(Date(1, 1, year).IsValid()) << year;
+}
+
 TEST(DateTest, NumericYearsBelowHundredAreTwentiethCentury) {
     EXPECT_EQ(Date(1, 1, 96).Year(), 1996u);
     EXPECT_EQ(Date(1, 1, 1).Year(), 1901u);
@@ -160,6 +167,7 @@ TEST(ParseDateTest, FreeFormDates) {
         {"Foo 4 96", 0, 0, 0},
         {"feb 29 2026", 0, 0, 0},
         {"July", 0, 0, 0},
+        {"1/1/99999999", 0, 0, 0}, // no 32-bit day number
     };
     for (const Case& c : cases) {
         std::istringstream in(c.text);

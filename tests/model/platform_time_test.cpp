@@ -152,6 +152,9 @@ TEST(PlatformTimeTest, RulesFromTheCLibraryMatchItsLocalTime) {
         {"CET-1CEST,M3.5.0,M10.5.0/3", -3600, true},
         {"AEST-10AEDT,M10.1.0,M4.1.0/3", -36000, true},
         {"LHST-10:30LHDT-11,M10.1.0,M4.1.0", -37800, true},
+        // Ireland as the zone database has it: the flag marks the winter, an
+        // hour behind the summer's clock.
+        {"IST-1GMT0,M10.5.0,M3.5.0/1", 0, true},
         {"IST-5:30", -19800, false},
         {"UTC0", 0, false},
     };
@@ -178,7 +181,8 @@ TEST(PlatformTimeTest, RulesFromTheCLibraryMatchItsLocalTime) {
                 << z.tz << " " << t;
             ASSERT_EQ(ours.Hour(), unsigned(local.tm_hour)) << z.tz << " " << t;
             ASSERT_EQ(ours.Minute(), unsigned(local.tm_min)) << z.tz << " " << t;
-            ASSERT_EQ(ours.IsDST(), local.tm_isdst > 0) << z.tz << " " << t;
+            // Daylight time is the part of the year with the larger offset.
+            ASSERT_EQ(ours.IsDST(), local.tm_gmtoff != -z.zone) << z.tz << " " << t;
         }
     }
 }

@@ -97,7 +97,8 @@ TEST_F(StreamTest, FailedReadsLeaveValuesAloneAndStayFailed) {
 }
 
 TEST_F(StreamTest, HeaderIsOptionalAndGivesTheStreamVersion) {
-    ObjectInStream withHeader(Bytes().Byte(':').Word(257).s);
+    const std::string header = Bytes().Byte(':').Word(257).s;
+    ObjectInStream withHeader(header);
     EXPECT_TRUE(withHeader.ReadHeader());
     EXPECT_EQ(withHeader.StreamVersion(), 257u);
     EXPECT_FALSE(withHeader.ShortLengths());
