@@ -42,11 +42,14 @@ void Scheduler::EvTimer() {
 
     const unsigned second = CurrentTimeEnvironment().clock->Now().second;
     const unsigned interval = std::max(1u, host_.ScheduleInterval());
+    const Time now = Time::Now();
+    const bool checkTick = IsCheckTick(now, second, interval);
+    lastTick_ = now;
     // A tick handed over by a message loop inside a launch must not start a
     // second check within the first.
     if (checking_)
         return;
-    if (second % interval == 0 && !host_.SchedulingDisabled() && CheckSuspense()) {
+    if (checkTick && !host_.SchedulingDisabled() && CheckSuspense()) {
         checking_ = true;
         struct Done {
             bool& flag;
@@ -54,6 +57,17 @@ void Scheduler::EvTimer() {
         } done{checking_};
         CheckEvents();
     }
+}
+
+// Checks run on the seconds divisible by the interval. A one-second timer
+// drifts and now and then skips a second; when the skipped second was a check
+// second, the next tick makes up for it, so events due just before it do not
+// turn past due for want of a check.
+bool Scheduler::IsCheckTick(Time now, unsigned second, unsigned interval) const {
+    if (second % interval == 0)
+        return true;
+    const Time slotStart = now - second % interval;
+    return lastTick_.IsValid() && lastTick_ < slotStart;
 }
 
 bool Scheduler::CheckSuspense() {

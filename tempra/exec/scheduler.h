@@ -98,6 +98,7 @@ class Scheduler {
         Time due;
     };
 
+    bool IsCheckTick(Time now, unsigned second, unsigned interval) const;
     bool CheckAndLaunchAt(std::size_t index, bool force, Time checkStart);
     void MoveOffHandledDue(std::size_t index, HandledDue& handled);
     void RescheduleAfter(Event& event, Time due);
@@ -113,6 +114,7 @@ class Scheduler {
     bool started_ = true;
     std::string startupFile_;
     bool checking_ = false;
+    Time lastTick_; // the previous tick after the start; invalid before it
     bool suspended_ = false;
     ProcessInfo suspendingProcess_;
     Time heldSince_; // start of the walk a suspension interrupted; invalid when none

@@ -167,6 +167,20 @@ TEST(SchedulerIntervalTest, ChecksRunOnSecondsDivisibleByTheResolution) {
     }
 }
 
+// The one-second timer drifts: a skipped check second is made up at the next
+// tick, and only then.
+TEST_F(SchedulerTest, SkippedCheckSecondIsMadeUpAtTheNextTick) {
+    rig.Add("a", Noon(12, 12, 0, 1));
+    rig.TickThrough(12, 0, 1, 12, 0, 9);
+    rig.TickAt(12, 0, 11); // the tick of 12:00:10 never came
+    EXPECT_EQ(rig.host.checks, 1);
+    EXPECT_EQ(rig.Launches("a"), 1u);
+    rig.TickThrough(12, 0, 12, 12, 0, 19);
+    EXPECT_EQ(rig.host.checks, 1);
+    rig.TickAt(12, 0, 20);
+    EXPECT_EQ(rig.host.checks, 2);
+}
+
 TEST_F(SchedulerTest, DisabledSchedulingKeepsTheClockButChecksNothing) {
     rig.Add("a", Noon(12));
     rig.host.disabled = true;
