@@ -45,6 +45,9 @@ class Probe : public CommandEnabler {
 } // namespace
 
 bool RunCommand(EventHandler& handler, UINT id) {
+    for (const EventHandler* h = &handler; h; h = h->CommandTarget())
+        if (h->HoldsCommands())
+            return true;
     try {
         // A greyed command does nothing, however it was sent.
         Probe probe(id);

@@ -329,17 +329,25 @@ INT_PTR CALLBACK DlgBase::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPAR
     self = reinterpret_cast<DlgBase*>(::GetWindowLongPtrA(hwnd, DWLP_USER));
     if (!self || self->hwnd_ != hwnd)
         return FALSE;
+    // A message sent to the dialog while another is handled must not change
+    // what the outer one reports.
+    const bool outer = self->unhandled_;
     self->unhandled_ = false;
     LRESULT r = GuardedDispatch(
         self, [](Window* w, UINT m, WPARAM wp, LPARAM lp) { return w->Dispatch(m, wp, lp); }, msg,
         wParam, lParam);
-    bool handled = !self->unhandled_;
     if (msg == WM_NCDESTROY) {
         ::SetWindowLongPtrA(hwnd, DWLP_USER, 0);
         self->hwnd_ = nullptr;
         self->OnDestroyed();
         return FALSE;
     }
+    // The message closed the dialog (OK of a modeless one): the object may
+    // have freed itself on the way, so it is not touched again.
+    if (::GetWindowLongPtrA(hwnd, DWLP_USER) != reinterpret_cast<LONG_PTR>(self))
+        return TRUE;
+    bool handled = !self->unhandled_;
+    self->unhandled_ = outer;
     if (!handled)
         return FALSE;
     switch (msg) {

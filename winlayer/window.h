@@ -76,6 +76,10 @@ class EventHandler {
     virtual bool OnNotify(UINT, UINT) { return false; }
     virtual bool OnCommandEnable(CommandEnabler&) { return false; }
 
+    // True while this handler is in the middle of work that a command could
+    // undo; every command routed through it is then dropped.
+    virtual bool HoldsCommands() const { return false; }
+
     // Where commands go that this handler does not take; may be null.
     void SetCommandTarget(EventHandler* target) { commandTarget_ = target; }
     EventHandler* CommandTarget() const { return commandTarget_; }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
 
 using namespace guitest;
@@ -93,6 +94,73 @@ TEST(WindowLayer, MessageBoxesDropTheWindowlessTicks) {
     ::PostThreadMessageA(::GetCurrentThreadId(), WM_TIMER, ID_SCHEDULER_TIMER, 0);
     app.ModalLoop(app.done);
     EXPECT_EQ(app.ticks, 3);
+}
+
+// A modeless dialog that frees itself once its window is gone. Its memory is
+// a page of its own, released on delete: any later touch of the object faults.
+class SelfFreeingDialog : public winlayer::DlgBase {
+  public:
+    SelfFreeingDialog() : DlgBase(winlayer::ModuleInstance(), IDD_MESSAGE) {}
+    static void* operator new(size_t size) {
+        void* p = ::VirtualAlloc(nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+        if (!p)
+            throw std::bad_alloc();
+        return p;
+    }
+    static void operator delete(void* p) { ::VirtualFree(p, 0, MEM_RELEASE); }
+    static int freed;
+
+  protected:
+    void OnDestroyed() override {
+        ++freed;
+        delete this;
+    }
+};
+int SelfFreeingDialog::freed = 0;
+
+TEST(WindowLayer, AModelessDialogMayFreeItselfWhenItsOkButtonClosesIt) {
+    auto* dialog = new SelfFreeingDialog;
+    HWND hwnd = dialog->CreateModeless(nullptr);
+    ASSERT_TRUE(hwnd);
+    ::SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(hwnd, IDOK)));
+    EXPECT_FALSE(::IsWindow(hwnd));
+    EXPECT_EQ(SelfFreeingDialog::freed, 1);
+}
+
+// A dialog that takes OK itself and, while doing so, has a message sent to it
+// that nobody takes: OK is still its own, not also the layer's default.
+class OwnOkDialog : public winlayer::DlgBase {
+  public:
+    OwnOkDialog() : DlgBase(winlayer::ModuleInstance(), IDD_MESSAGE) {}
+    int ownOk = 0;
+    int defaultOk = 0;
+
+  protected:
+    void CmOk() override { ++defaultOk; }
+
+  private:
+    void CmTakeOk() {
+        ++ownOk;
+        Send(WM_USER + 7);
+    }
+    WL_MESSAGE_TABLE(OwnOkDialog, winlayer::DlgBase);
+};
+
+// clang-format off
+WL_BEGIN_TABLE(OwnOkDialog)
+    WL_CM(IDOK, CmTakeOk),
+WL_END_TABLE
+// clang-format on
+
+TEST(WindowLayer, AMessageHandledInsideAnotherLeavesTheOuterOnesResult) {
+    OwnOkDialog dialog;
+    HWND hwnd = dialog.CreateModeless(nullptr);
+    ASSERT_TRUE(hwnd);
+    ::SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(hwnd, IDOK)));
+    EXPECT_EQ(dialog.ownOk, 1);
+    EXPECT_EQ(dialog.defaultOk, 0);
 }
 
 TEST(WindowLayer, ExitClosesTheFrameAndEndsTheLoop) {
