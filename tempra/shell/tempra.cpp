@@ -24,6 +24,18 @@ bool FileExists(const std::string& name) {
     return ::_access(name.c_str(), 0) == 0;
 }
 
+// Counts a launch under way for its scope.
+class LaunchScope {
+  public:
+    explicit LaunchScope(int& count) : count_(count) { ++count_; }
+    ~LaunchScope() { --count_; }
+    LaunchScope(const LaunchScope&) = delete;
+    LaunchScope& operator=(const LaunchScope&) = delete;
+
+  private:
+    int& count_;
+};
+
 } // namespace
 
 // clang-format off
@@ -198,6 +210,7 @@ void Tempra::SetClockText(const std::string& text) {
 // ---- the tick ----
 
 LRESULT Tempra::EvTimer(WPARAM, LPARAM) {
+    LaunchScope launching(launching_);
     scheduler_->EvTimer();
     return 0;
 }
@@ -376,6 +389,7 @@ void Tempra::CmEventLaunch() {
     int sel = GetSelEvent();
     if (sel < 0 || static_cast<size_t>(sel) >= events_.size())
         return;
+    LaunchScope launching(launching_);
     launcher_->Launch(*events_[static_cast<size_t>(sel)]);
 }
 
@@ -385,6 +399,7 @@ void Tempra::CmEventAutoLaunch() {
     int sel = GetSelEvent();
     if (sel < 0 || static_cast<size_t>(sel) >= events_.size())
         return;
+    LaunchScope launching(launching_);
     scheduler_->CheckAndLaunchEvent(static_cast<size_t>(sel), true);
 }
 

@@ -92,6 +92,10 @@ class Tempra : public winlayer::Application, public ErrorReporter {
     // ErrorReporter: a stop-icon box captioned "Tempra".
     void Error(const std::string& message) override;
 
+    // A launch waits in message loops (its prompt, the key delay) that serve
+    // the main window: no command may delete or replace the event meanwhile.
+    bool HoldsCommands() const override { return launching_ > 0; }
+
     // The tick handler (WM_TIMER without a window).
     LRESULT EvTimer(WPARAM, LPARAM);
 
@@ -172,6 +176,10 @@ class Tempra : public winlayer::Application, public ErrorReporter {
     void AddEditedCopy(std::unique_ptr<Event> copy, const std::string& label);
     // After every change to the schedule: the list is rebuilt and the schedule marked modified.
     void ScheduleChanged();
+    // Save and Save As; false only when a file was written and that failed
+    // (a cancelled file dialog is no failure).
+    bool SaveSchedule();
+    bool SaveScheduleAs();
     void SortBy(uint32_t key);
     void OpenRecent(unsigned k);
     void ApplyMenuChanges(const std::vector<RecentMenuChange>& changes);
@@ -199,6 +207,7 @@ class Tempra : public winlayer::Application, public ErrorReporter {
     bool showSplash_ = true;
     bool restoring_ = true;
     int savedSelection_ = -1;
+    int launching_ = 0; // launches (and checks that may launch) under way
     UINT_PTR timer_ = 0;
     HACCEL accelerators_ = nullptr;
 

@@ -25,8 +25,9 @@ bool Tempra::CheckSave() {
     case IDCANCEL:
         return false;
     case IDYES:
-        CmFileSave();
-        return true;
+        // A save that failed has been reported and the changes are still only
+        // here: closing now would lose them.
+        return SaveSchedule();
     default:
         file_.SetModified(false);
         return true;
@@ -103,24 +104,32 @@ bool Tempra::SaveEventFile(const std::string& fileName) {
 }
 
 void Tempra::CmFileSave() {
+    SaveSchedule();
+}
+
+bool Tempra::SaveSchedule() {
     if (!file_.FileName().empty())
-        SaveEventFile(file_.FileName());
-    else
-        CmSaveAs();
+        return SaveEventFile(file_.FileName());
+    return SaveScheduleAs();
+}
+
+void Tempra::CmSaveAs() {
+    SaveScheduleAs();
 }
 
 // Over an existing file the new schedule replaces the old one only once it is
 // completely written: a failed save leaves the old file as it was.
-void Tempra::CmSaveAs() {
+bool Tempra::SaveScheduleAs() {
     std::string chosen;
     if (!prompts_->AskFileName(MainHandle(), "Save", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                                chosen))
-        return;
+        return true;
     std::string name = SaveAsFileName(chosen);
     if (FileExists(name) && Ask(MainHandle(), "Overwrite existing file?") != IDYES)
-        return;
-    SaveEventFile(name);
+        return true;
+    const bool saved = SaveEventFile(name);
     SetMainWindowCaption();
+    return saved;
 }
 
 bool Tempra::SaveFileNameToMenu() {
@@ -163,9 +172,13 @@ void Tempra::SetMainWindowCaption() {
 // ---- dropped files ----
 
 void Tempra::EvDropFiles(HDROP drop) {
+    // The drop is ended also when adding the events fails.
+    struct EndDrop {
+        HDROP drop;
+        ~EndDrop() { ::DragFinish(drop); }
+    } end{drop};
     std::vector<TFileDrop> files = ReadDroppedFiles(drop);
     AddFiles(files);
-    ::DragFinish(drop);
 }
 
 void Tempra::AddFiles(const std::vector<TFileDrop>& files) {

@@ -123,6 +123,39 @@ TEST_F(ShellFiles, FailedSaveAsKeepsTheOldFile) {
     ::RemoveDirectoryA(tempra::TemporaryFileFor("keep.skd").c_str());
 }
 
+// Yes to the save question and a save that fails: the program stays open
+// with the changes, whether the schedule had a name or got one in the dialog.
+TEST_F(ShellFiles, AFailedSaveOnExitKeepsTheProgramOpen) {
+    ASSERT_TRUE(::CreateDirectoryA(tempra::TemporaryFileFor("exit.skd").c_str(), nullptr));
+    ui.AddEvents({"c:\\a\\one.exe"});
+    ui.Prompts().fileNames = {"exit.skd"};
+    {
+        BoxAnswerer answers({IDYES, IDOK});
+        ui.Command(CM_EXIT);
+        EXPECT_EQ(answers.Seen().size(), 2u);
+    }
+    ASSERT_TRUE(::IsWindow(ui.Frame()));
+    ui.App().File().SetFileName("exit.skd");
+    {
+        BoxAnswerer answers({IDYES, IDOK});
+        ui.Command(CM_EXIT);
+        EXPECT_EQ(answers.Seen().size(), 2u);
+    }
+    ASSERT_TRUE(::IsWindow(ui.Frame()));
+    EXPECT_TRUE(ui.App().File().IsModified());
+    EXPECT_FALSE(Exists("exit.skd"));
+    ::RemoveDirectoryA(tempra::TemporaryFileFor("exit.skd").c_str());
+
+    // A cancelled file dialog still lets the program close, as it always has.
+    ui.App().File().SetFileName("");
+    ui.Prompts().fileNames = {""};
+    BoxAnswerer answers({IDYES});
+    ui.Command(CM_EXIT);
+    EXPECT_FALSE(::IsWindow(ui.Frame()));
+    MSG quit;
+    ::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE); // for the tests after this one
+}
+
 TEST_F(ShellFiles, OpenAddsRecentFilesNewestFirst) {
     const char* names[] = {"a.skd", "b.skd", "c.skd", "d.skd", "E.SKD"};
     for (const char* n : names) {

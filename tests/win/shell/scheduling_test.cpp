@@ -86,4 +86,28 @@ TEST_F(ShellScheduling, LaunchRunsTheActionAloneAndAutoLaunchTheWholeLaunch) {
     EXPECT_EQ(SavedNext(), ui.App().Events()[0]->nextScheduled);
 }
 
+// A launch waits in loops that serve the main window (its prompt, the key
+// delay): a Delete clicked meanwhile must not free the event being launched.
+TEST_F(ShellScheduling, CommandsAreHeldOffWhileALaunchRuns) {
+    ui.App().Events()[0]->disableAfterExecution = 1; // used after the action
+    effects.onMessage = [&] {
+        ui.App().Client().List().SetSel(0);
+        ::SendMessageA(ui.Frame(), WM_COMMAND, CM_EVENTDELETE, 0);
+        ::SendMessageA(ui.App().Client().Handle(), WM_COMMAND, CM_DELETEKEY, 0);
+    };
+    TickAt(10, 0, 10);
+    ui.App().Client().List().SetSel(0);
+    ui.Command(CM_EVENTAUTOLAUNCH);
+    ui.App().Client().List().SetSel(0);
+    ui.Command(CM_EVENTLAUNCH);
+    EXPECT_EQ(Messages(), 3);
+    ASSERT_EQ(ui.App().Events().size(), 1u);
+    EXPECT_EQ(ui.App().Events()[0]->enabled, 0u);
+
+    effects.onMessage = nullptr; // once the launch is over, commands work again
+    ui.App().Client().List().SetSel(0);
+    ui.Command(CM_EVENTDELETE);
+    EXPECT_TRUE(ui.App().Events().empty());
+}
+
 } // namespace
