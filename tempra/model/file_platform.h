@@ -1,11 +1,16 @@
 #pragma once
-// The few file operations the standard library cannot do portably: replacing
-// a file in one step and reading a file's status.
+// The few file operations the standard library cannot do portably: forcing
+// written data to disk, replacing a file in one step and reading a file's status.
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 
 namespace tempra {
+
+// Forces what was written to an open, flushed file onto the disk, so that a
+// power loss after the file replaced another cannot leave it empty.
+bool FlushToDisk(std::FILE* file);
 
 // Moves `from` over `to`, replacing an existing `to`. On failure `to` is left
 // as it was and `error` says why.

@@ -5,8 +5,13 @@
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tempra {
+
+bool FlushToDisk(std::FILE* file) {
+    return fsync(fileno(file)) == 0;
+}
 
 bool ReplaceFile(const std::string& from, const std::string& to, std::string& error) {
     // rename() replaces the target atomically.

@@ -1,6 +1,7 @@
 #ifdef _WIN32
 #include "file_platform.h"
 
+#include <io.h>
 #include <sys/stat.h>
 #include <windows.h>
 // windows.h maps ReplaceFile to ReplaceFileA; ours is the portable one.
@@ -22,6 +23,10 @@ std::string SystemMessage(DWORD code) {
     return message;
 }
 } // namespace
+
+bool FlushToDisk(std::FILE* file) {
+    return _commit(_fileno(file)) == 0;
+}
 
 bool ReplaceFile(const std::string& from, const std::string& to, std::string& error) {
     // The C runtime's rename() refuses an existing target; MoveFileEx replaces

@@ -51,9 +51,10 @@ bool WriteFileSafely(const std::string& path, std::string_view bytes, std::strin
         error = Reason("Cannot create", temporary);
         return false;
     }
-    // Every step is checked: a full disk shows up in fwrite, fflush or fclose.
+    // Every step is checked: a full disk shows up in fwrite, fflush, the flush
+    // to disk or fclose.
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size() &&
-              std::fflush(f.get()) == 0;
+              std::fflush(f.get()) == 0 && FlushToDisk(f.get());
     if (ok)
         ok = std::fclose(f.release()) == 0;
     if (!ok) {
