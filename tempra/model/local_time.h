@@ -38,6 +38,13 @@ class Clock {
   public:
     virtual ~Clock() = default;
     virtual LocalDateTime Now() const = 0;
+    // The current instant in seconds since 1 January 1901 00:00:00 GMT, where
+    // the platform tells it. A local clock reading alone cannot tell the two
+    // passes of the hour repeated when daylight time ends.
+    virtual bool Instant(uint32_t& seconds) const {
+        (void)seconds;
+        return false;
+    }
 };
 
 // The clock and the rules in force. The process starts with the platform's;

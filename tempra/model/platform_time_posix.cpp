@@ -25,6 +25,13 @@ class CLibraryClock : public Clock {
         local.second = static_cast<unsigned>(tm.tm_sec);
         return local;
     }
+    bool Instant(uint32_t& seconds) const override {
+        const int64_t since1901 = static_cast<int64_t>(std::time(nullptr)) + 2177452800;
+        if (since1901 <= 0 || since1901 > static_cast<int64_t>(UINT32_MAX))
+            return false;
+        seconds = static_cast<uint32_t>(since1901);
+        return true;
+    }
 };
 
 std::tm LocalAt(std::time_t t) {

@@ -28,6 +28,18 @@ class SystemClock : public Clock {
         local.second = st.wSecond;
         return local;
     }
+    bool Instant(uint32_t& seconds) const override {
+        // FILETIME counts 100 ns steps from 1601; 1901 is 9,467,020,800 s later.
+        FILETIME ft;
+        GetSystemTimeAsFileTime(&ft);
+        const uint64_t since1601 =
+            ((static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime) / 10000000u;
+        const uint64_t since1901 = since1601 - 9467020800u;
+        if (since1601 < 9467020800u || since1901 > UINT32_MAX)
+            return false;
+        seconds = static_cast<uint32_t>(since1901);
+        return true;
+    }
 };
 
 ZoneInformation::When WhenFrom(const SYSTEMTIME& st) {

@@ -76,7 +76,11 @@ Time Time::AtClock(const Date& date, unsigned hour, unsigned minute, unsigned se
 }
 
 Time Time::Now() {
-    const LocalDateTime now = CurrentTimeEnvironment().clock->Now();
+    const Clock& clock = *CurrentTimeEnvironment().clock;
+    uint32_t instant = 0;
+    if (clock.Instant(instant) && instant != 0)
+        return FromSeconds(instant);
+    const LocalDateTime now = clock.Now();
     return AtClock(Date(now.day, now.month, now.year), now.hour, now.minute, now.second);
 }
 

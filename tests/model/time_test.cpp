@@ -161,6 +161,28 @@ TEST(TimeTest, NowIsTheClockReading) {
     EXPECT_EQ(Time::Now().Hour(), 3u);
 }
 
+// A platform clock that also tells the instant: both passes of the hour
+// repeated when daylight time ends come out as the instants they are.
+TEST(TimeTest, NowTakesTheInstantWhereTheClockTellsIt) {
+    struct InstantClock : FixedClock {
+        uint32_t instant = 0;
+        bool Instant(uint32_t& seconds) const override {
+            seconds = instant;
+            return true;
+        }
+    } clock;
+    ScopedTimeEnvironment scope(TimeEnvironment{&clock, testing::UsEastern()});
+    // 1 November 2026 01:30 shows twice in New York: 05:30 GMT (daylight), then 06:30 GMT.
+    const uint32_t firstPass = At(2026, 11, 1, 0, 30).Seconds() + 3600;
+    for (uint32_t instant : {firstPass, firstPass + 3600}) {
+        clock.Set(Local(2026, 11, 1, 1, 30));
+        clock.instant = instant;
+        EXPECT_EQ(Time::Now().Seconds(), instant);
+        EXPECT_EQ(Time::Now().Hour(), 1u);
+        EXPECT_EQ(Time::Now().Minute(), 30u);
+    }
+}
+
 TEST(TimeTest, AsStringUsesATwelveHourClock) {
     FakeTime fake(testing::UsEastern());
     struct Case {
