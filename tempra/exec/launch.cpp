@@ -86,6 +86,10 @@ void Launcher::StartProgram(Event& event, bool& ok) {
         ok = false;
         return;
     }
+    // A handle kept from an earlier launch that nobody waited on (Launch from
+    // the menu of a suspending event) is released as the new one replaces it.
+    if (event.processInfo.hProcess != 0 && event.processInfo.hProcess != started.hProcess)
+        fx_.CloseProcessHandle(event.processInfo.hProcess);
     event.processInfo = started;
     startedProgram_ = true;
     if (event.sendKeys) {

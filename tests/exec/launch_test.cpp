@@ -151,6 +151,11 @@ TEST_F(LaunchTest, SuspendingEventKeepsItsProcessHandleOpen) {
     EXPECT_TRUE(fx.Lines("close").empty());
     EXPECT_EQ(event.processInfo.hProcess, 100u);
     EXPECT_TRUE(launcher.LastLaunchStartedProgram());
+
+    // Launched again from the menu, nobody waited on the first program: its handle is released.
+    EXPECT_TRUE(launcher.Launch(event));
+    EXPECT_EQ(fx.Lines("close"), (Journal{"close 100"}));
+    EXPECT_EQ(event.processInfo.hProcess, 101u);
 }
 
 TEST_F(LaunchTest, EachActionCodeHasItsEffect) {
