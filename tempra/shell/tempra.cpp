@@ -338,10 +338,19 @@ void Tempra::CmEventEdit() {
     int sel = GetSelEvent();
     if (sel < 0 || static_cast<size_t>(sel) >= events_.size())
         return;
-    auto copy = std::make_unique<Event>(*events_[static_cast<size_t>(sel)]);
+    const Event* original = events_[static_cast<size_t>(sel)].get();
+    auto copy = std::make_unique<Event>(*original);
     if (!EditCopy(*copy, "Edit", true))
         return;
-    events_[static_cast<size_t>(sel)] = std::move(copy);
+    // The list may have changed while the sheet was open (a dropped file
+    // re-sorts it): the copy replaces the event it was made from.
+    for (auto& event : events_)
+        if (event.get() == original) {
+            event = std::move(copy);
+            break;
+        }
+    if (copy) // the event went away meanwhile: keep the user's edit as a new one
+        events_.push_back(std::move(copy));
     ScheduleChanged();
 }
 

@@ -121,6 +121,10 @@ void Tempra::SaveDesktop() {
             wp.length = sizeof wp;
             ::GetWindowPlacement(hwnd, &wp);
             r = wp.rcNormalPosition;
+            // The placement is in work-area coordinates; the file holds screen ones.
+            RECT work;
+            if (::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0))
+                ::OffsetRect(&r, work.left, work.top);
         } else {
             ::GetWindowRect(hwnd, &r);
         }

@@ -149,6 +149,23 @@ TEST_F(ShellCommands, AcceptedEditingAdoptsTheCopy) {
     EXPECT_EQ(ui.App().Client().List().GetSel(), 1);
 }
 
+// A file dropped while the sheet is open re-sorts the list: the edit still
+// replaces the event it was made from.
+TEST_F(ShellCommands, EditReplacesItsOwnEventAfterTheListChanged) {
+    ui.AddEvents({"c:\\x\\bee.exe", "c:\\x\\cee.exe"});
+    ui.App().Client().List().SetSel(1);
+    ui.Prompts().editor = [this](tempra::Event& e, const std::string&) {
+        ui.Drop(ui.Frame(), {"c:\\x\\ay.exe"});
+        e.description = "Edited";
+        return true;
+    };
+    ui.Command(CM_EVENTEDIT);
+    std::vector<std::string> descriptions;
+    for (auto& e : ui.App().Events())
+        descriptions.push_back(e->description);
+    EXPECT_EQ(descriptions, (std::vector<std::string>{"Ay", "Bee", "Edited"}));
+}
+
 TEST_F(ShellCommands, DeleteRemovesAtOnceAndSelectsTheFirstLine) {
     ui.AddEvents({"c:\\a\\one.exe", "c:\\a\\two.exe", "c:\\a\\three.exe"});
     ui.App().File().SetModified(false);
