@@ -1,0 +1,123 @@
+#pragma once
+// How the event sheet's controls show and read the fields of an Event: check
+// boxes, the run style and frequency lists, the action, interval unit and
+// reschedule-from radio buttons, the spin edits' numbers, the text limits and
+// the split of a point in time into a date and a time of day.
+//
+// Codes the sheet does not offer (frequencies Hours, Month Dates and Month
+// Days; the log-off and power-off actions; unknown units) are shown with no
+// choice made and survive reading when the user made none.
+#include "date.h"
+#include "event.h"
+#include "time.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tempra {
+
+// Longest texts the sheet's edits accept.
+constexpr std::size_t kDescriptionLimit = 40;
+constexpr std::size_t kCommandLineLimit = 200;
+constexpr std::size_t kWorkingDirectoryLimit = 260;
+constexpr std::size_t kLogFileNameLimit = 128;
+constexpr std::size_t kMessageTextLimit = 300;
+constexpr std::size_t kKeysToSendLimit = 768;
+constexpr std::size_t kTimeTextLimit = 19;
+constexpr std::size_t kIntervalTextLimit = 4;
+constexpr std::size_t kKeysDelayTextLimit = 5;
+
+// Ranges of the spin edits.
+constexpr uint32_t kIntervalCountMin = 1;
+constexpr uint32_t kIntervalCountMax = 9999;
+constexpr uint32_t kKeysDelayMin = 1;
+constexpr uint32_t kKeysDelayMax = 99999;
+
+// ---- check boxes ----
+inline bool FlagShown(uint32_t flag) {
+    return flag != 0;
+}
+inline uint32_t FlagRead(bool checked) {
+    return checked ? 1u : 0u;
+}
+
+// ---- text edits: the text up to the edit's limit ----
+std::string TextRead(std::string_view text, std::size_t limit);
+
+// ---- run style (window show codes) ----
+constexpr int kRunStyleCount = 3;
+// The list's entries in order.
+extern const char* const kRunStyleNames[kRunStyleCount]; // "Normal", "Maximized", "Minimized"
+constexpr uint32_t kRunNormal = 5;
+constexpr uint32_t kRunMaximized = 3;
+constexpr uint32_t kRunMinimized = 2;
+// The entry shown: 2 "Minimized", 3 "Maximized", any other code "Normal".
+const char* RunStyleShown(uint32_t runStyle);
+// The code for the selected text, compared exactly; 5 when it matches none.
+uint32_t RunStyleRead(std::string_view selectedText);
+
+// ---- frequency ----
+constexpr int kFrequencyCount = 9;
+// The list's entries in order ("One Time" ... "Interval").
+extern const char* const kFrequencyNames[kFrequencyCount];
+// The first entry that begins with the event's frequency name, compared
+// without regard to case; -1 when none does (codes without a name included).
+int FrequencyListIndex(const Event& event);
+// Sets the frequency from the selected text ("" with nothing selected);
+// texts that are not one of the entries leave it unchanged.
+void FrequencyRead(Event& event, std::string_view selectedText);
+
+// ---- action radio buttons ----
+struct ActionChecks {
+    bool runProgram = false;
+    bool displayMessage = false;
+    bool shutdownSystem = false;
+    bool rebootSystem = false;
+};
+// Exactly the button of the event's action; none for an action not offered.
+ActionChecks ActionShown(uint32_t action);
+// The first checked of Display Message, Run Program, Reboot, Shutdown; the
+// action stays as it was when none is checked.
+void ActionRead(const ActionChecks& checks, uint32_t& action);
+
+// ---- interval unit radio buttons ----
+struct IntervalUnitChecks {
+    bool minutes = false;
+    bool hours = false;
+    bool days = false;
+};
+IntervalUnitChecks IntervalUnitsShown(uint32_t units);
+// The first checked of Minutes, Hours, Days; unchanged when none is.
+void IntervalUnitsRead(const IntervalUnitChecks& checks, uint32_t& units);
+
+// ---- reschedule-from radio buttons ----
+struct RescheduleFromChecks {
+    bool completedTime = false;
+    bool scheduledTime = false;
+};
+RescheduleFromChecks RescheduleFromShown(uint32_t rescheduleFrom);
+// Completed Time checked gives 0, Scheduled Time 1; unchanged when neither is.
+void RescheduleFromRead(const RescheduleFromChecks& checks, uint32_t& rescheduleFrom);
+
+// ---- spin edits: their floating value as a whole number ----
+// Converted toward zero and kept within 1..9999: an interval of 0 would never
+// move the event on.
+uint32_t IntervalCountRead(double value);
+// Converted toward zero and kept within 0..99999 (0, no pause, is what a new
+// event holds).
+uint32_t KeysDelayRead(double value);
+
+// ---- a point in time as a date edit and a time edit ----
+struct DateAndClock {
+    Date date;  // the local date
+    Time clock; // the instant itself; the time edit shows its time of day
+};
+DateAndClock SplitTime(Time time);
+// The instant at the clock's hour, minute and second on the date. A clock
+// time skipped when daylight time begins reads as standard time, so the
+// result is a real instant; invalid (0) when the date or the clock is.
+Time JoinTime(const Date& date, const Time& clock);
+
+} // namespace tempra
