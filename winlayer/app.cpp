@@ -30,10 +30,18 @@ void Application::Handle(MSG& msg) {
         return;
     HWND root = ::GetAncestor(msg.hwnd, GA_ROOT);
     if (root && root != main) {
-        char cls[16] = "";
-        ::GetClassNameA(root, cls, sizeof cls);
-        if (lstrcmpA(cls, "#32770") == 0 && ::IsDialogMessageA(root, &msg))
-            return;
+        // The innermost dialog around the window gets the keyboard interface,
+        // so a dialog nested in another (a page of a tabbed dialog) moves
+        // among its own controls.
+        for (HWND w = msg.hwnd; w; w = (w == root) ? nullptr : ::GetParent(w)) {
+            char cls[16] = "";
+            ::GetClassNameA(w, cls, sizeof cls);
+            if (lstrcmpA(cls, "#32770") == 0) {
+                if (::IsDialogMessageA(w, &msg))
+                    return;
+                break;
+            }
+        }
     }
     ::TranslateMessage(&msg);
     ::DispatchMessageA(&msg);

@@ -1,0 +1,173 @@
+#include "sheet_driver.h"
+
+namespace proptest {
+
+// clang-format off
+WL_BEGIN_TABLE(TestApp)
+    WL_EV(WM_TIMER, EvTimer),
+WL_END_TABLE
+
+WL_BEGIN_TABLE(TestPage)
+    WL_CM(IDC_PAGE_NEXT, CmNextButton),
+    WL_CM(IDC_PAGE_PREVIOUS, CmPreviousButton),
+    WL_CM(IDC_PAGE_TEST, CmTestButton),
+    WL_CM(IDC_PAGE_NOW, CmNowButton),
+WL_END_TABLE
+// clang-format on
+
+TestPage::TestPage(UINT templateId, std::string name, Log& log)
+    : TPropertyPage(winlayer::ModuleInstance(), templateId), name_(std::move(name)), log_(log) {}
+
+bool TestPage::MayClose() {
+    log_.push_back("may close " + name_);
+    return !refuseMayClose;
+}
+
+bool TestPage::SaveData() {
+    log_.push_back("save " + name_);
+    return !refuseSave;
+}
+
+bool TestPage::CanClose() {
+    log_.push_back("check " + name_);
+    return !refuseCheck;
+}
+
+void TestPage::AfterSelected() {
+    log_.push_back("after " + name_);
+}
+
+Sheet::Sheet(HWND owner) : dialog_(owner, IDD_EVENT_FRAME) {
+    const struct {
+        const char* caption;
+        UINT id;
+        const char* name;
+    } pages[] = {{"&Description", IDD_EVENT_DESCRIPTION, "Description"},
+                 {"&Schedule", IDD_EVENT_SCHEDULE, "Schedule"},
+                 {"&Action", IDD_EVENT_ACTION, "Action"},
+                 {"&Options", IDD_EVENT_OPTIONS, "Options"},
+                 {"&Keys", IDD_EVENT_KEYS, "Keys"},
+                 {"D&uration", IDD_EVENT_DURATION, "Duration"}};
+    for (const auto& p : pages) {
+        auto page = std::make_unique<TestPage>(p.id, p.name, log);
+        pages_.push_back(page.get());
+        dialog_.Add(p.caption, std::move(page));
+    }
+}
+
+HWND Sheet::Open() {
+    return dialog_.CreateModeless(nullptr);
+}
+
+namespace {
+
+std::function<void()>* g_script = nullptr;
+
+void CALLBACK RunScript(HWND, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(nullptr, id);
+    if (g_script) {
+        auto* script = g_script;
+        g_script = nullptr;
+        (*script)();
+    }
+}
+
+} // namespace
+
+INT_PTR Sheet::Run(TestApp& app, const std::function<void()>& script) {
+    std::function<void()> wrapped = [&] {
+        ::SetForegroundWindow(dialog_.Handle());
+        Settle(app);
+        script();
+        if (dialog_.IsBound() && ::IsWindowVisible(dialog_.Handle())) {
+            leftOpen_ = true;
+            dialog_.CmCancel();
+        }
+    };
+    leftOpen_ = false;
+    g_script = &wrapped;
+    ::SetTimer(nullptr, 0, 1, &RunScript);
+    const INT_PTR result = dialog_.Execute(app);
+    g_script = nullptr;
+    return leftOpen_ ? kLeftOpen : result;
+}
+
+bool PumpUntil(TestApp& app, const std::function<bool()>& done, int milliseconds) {
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        app.PumpWaitingMessages();
+        if (done())
+            return true;
+        if (static_cast<int>(::GetTickCount() - start) > milliseconds)
+            return false;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+void Settle(TestApp& app) {
+    // Injected input reaches the queue through the server: a few quiet
+    // rounds in a row say it has all been handled.
+    int quiet = 0;
+    const DWORD start = ::GetTickCount();
+    while (quiet < 3 && ::GetTickCount() - start < 2000) {
+        app.PumpWaitingMessages();
+        if (::GetQueueStatus(QS_ALLINPUT) == 0)
+            ++quiet;
+        else
+            quiet = 0;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+}
+
+namespace {
+
+INPUT Key(WORD vk, bool up) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.wScan = static_cast<WORD>(::MapVirtualKeyA(vk, 0));
+    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    if (vk == VK_NEXT || vk == VK_PRIOR || vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP ||
+        vk == VK_DOWN)
+        in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+    return in;
+}
+
+} // namespace
+
+void Press(TestApp& app, WORD vk, std::initializer_list<WORD> modifiers) {
+    std::vector<INPUT> inputs;
+    for (WORD m : modifiers)
+        inputs.push_back(Key(m, false));
+    inputs.push_back(Key(vk, false));
+    inputs.push_back(Key(vk, true));
+    for (auto m = modifiers.end(); m != modifiers.begin();)
+        inputs.push_back(Key(*--m, true));
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    Settle(app);
+}
+
+void ClickAt(HWND hwnd, POINT p) {
+    ::SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    ::SendMessageA(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+}
+
+POINT Centre(const RECT& r) {
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+std::string Text(HWND hwnd) {
+    char buffer[512] = "";
+    ::GetWindowTextA(hwnd, buffer, sizeof buffer);
+    return buffer;
+}
+
+std::vector<int> ShownPages(Sheet& sheet) {
+    std::vector<int> shown;
+    for (int i = 0; i < sheet.Dialog().GetEntryCount(); ++i)
+        if (::GetWindowLongA(sheet.PageHandle(i), GWL_STYLE) & WS_VISIBLE)
+            shown.push_back(i);
+    return shown;
+}
+
+} // namespace proptest
