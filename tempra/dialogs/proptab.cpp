@@ -197,16 +197,19 @@ void TPropertyTab::SelectTab(int index) {
             ::SetFocus(hwnd_);
         return;
     }
-    if (hwnd_) {
+    // Painting is held while the pages change places (turning it back on
+    // would also show a strip that was hidden, so only a shown one is held).
+    const bool hold = hwnd_ && (::GetWindowLongA(hwnd_, GWL_STYLE) & WS_VISIBLE);
+    if (hold)
         Send(WM_SETREDRAW, FALSE);
-        if (selected_ >= 0 && selected_ < Count() && entries_[selected_].page &&
-            entries_[selected_].page->IsBound())
-            ::ShowWindow(entries_[selected_].page->Handle(), SW_HIDE);
-    }
+    if (hwnd_ && selected_ >= 0 && selected_ < Count() && entries_[selected_].page &&
+        entries_[selected_].page->IsBound())
+        ::ShowWindow(entries_[selected_].page->Handle(), SW_HIDE);
     selected_ = index;
     layout_.BringToFront(index);
-    if (hwnd_) {
+    if (hold)
         Send(WM_SETREDRAW, TRUE);
+    if (hwnd_) {
         ::InvalidateRect(hwnd_, nullptr, FALSE);
         ShowSelectedPage();
         if (::IsWindowVisible(hwnd_) && ::GetFocus() != hwnd_)
