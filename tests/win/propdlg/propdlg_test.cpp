@@ -74,6 +74,24 @@ TEST(PropertyDialog, RunsInTheApplicationsLoopWithItsOwnerDisabledUntilEscape) {
     EXPECT_FALSE(tempra::PropdlgHookInstalled());
 }
 
+TEST(PropertyDialog, APageThatCannotBeMadeEndsTheRunWithAnErrorAndLeavesNothingBehind) {
+    TestApp app;
+    viewtest::HostWindow owner(300, 200);
+    Log log;
+    tempra::TPropertyDialog dialog(owner.Handle(), IDD_EVENT_FRAME);
+    dialog.Add("&Fine", std::make_unique<TestPage>(IDD_EVENT_KEYS, "Fine", log));
+    dialog.Add("&Missing", std::make_unique<TestPage>(9999, "Missing", log));
+    try {
+        dialog.Execute(app);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("&Missing"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(::IsWindowEnabled(owner.Handle()));
+    EXPECT_FALSE(dialog.IsBound());
+    EXPECT_FALSE(tempra::PropdlgHookInstalled());
+}
+
 TEST(PropertyDialog, KeyboardSwitchesTabsCrossesWithTabAndFollowsMnemonics) {
     TestApp app;
     Sheet sheet;
