@@ -102,11 +102,14 @@ RescheduleFromChecks RescheduleFromShown(uint32_t rescheduleFrom);
 void RescheduleFromRead(const RescheduleFromChecks& checks, uint32_t& rescheduleFrom);
 
 // ---- spin edits: their floating value as a whole number ----
-// Converted toward zero and kept within 1..9999: an interval of 0 would never
-// move the event on.
+// The spin edits clamp their text when they lose the focus, but OK pressed
+// with Enter reads a text that never left its edit; so the reading keeps it
+// in range too. Text that is no number reads as the lowest value.
+// Converted toward zero and kept within 1..9999 (an interval has at least one
+// unit).
 uint32_t IntervalCountRead(double value);
-// Converted toward zero and kept within 0..99999 (0, no pause, is what a new
-// event holds).
+// Converted toward zero and kept within 0..99999: 0, no pause, is what a new
+// event holds, and it survives an OK that did not touch it.
 uint32_t KeysDelayRead(double value);
 
 // ---- a point in time as a date edit and a time edit ----
