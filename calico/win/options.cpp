@@ -112,6 +112,9 @@ INT_PTR CALLBACK OptionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     case WM_COMMAND:
         OnOptionsCommand(dialog, LOWORD(wParam), HIWORD(wParam));
         return TRUE;
+    case WM_CLOSE:
+        ::DestroyWindow(dialog);
+        return TRUE;
     case WM_DESTROY: {
         CalicoState& s = Calico();
         s.optionsWindow = nullptr;
@@ -167,7 +170,8 @@ void OpenOptions() {
     ::SetWindowPos(dialog, nullptr, area.right - s.optionsWidth - 30,
                    area.bottom - (r.bottom - r.top) - 20, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ::ShowWindow(dialog, SW_SHOW);
+    if (s.showWindows)
+        ::ShowWindow(dialog, SW_SHOW);
     s.platform->BringToForeground(dialog);
 }
 
@@ -188,7 +192,8 @@ void OpenOptionsHelp() {
     int x = std::max<int>(0, area.right - s.optionsWidth - (r.right - r.left) - 25);
     ::SetWindowPos(help, nullptr, x, area.top + 30, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ::ShowWindow(help, SW_SHOW);
+    if (s.showWindows)
+        ::ShowWindow(help, SW_SHOW);
 }
 
 } // namespace calico

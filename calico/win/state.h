@@ -53,6 +53,9 @@ struct CalicoState {
     HWND target = nullptr; // the program in use when the mouse last moved over the icon
     bool busy = false;     // the copy feedback image is shown
 
+    // Tests keep the modeless windows off the screen: taking a shown window
+    // down costs seconds under Wine without a window manager.
+    bool showWindows = true;
     HWND optionsWindow = nullptr;
     HWND helpWindow = nullptr;
     int optionsWidth = 0;
