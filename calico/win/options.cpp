@@ -189,7 +189,8 @@ void OpenOptionsHelp() {
     RECT r;
     ::GetWindowRect(help, &r);
     RECT area = WorkArea();
-    int x = std::max<int>(0, area.right - s.optionsWidth - (r.right - r.left) - 25);
+    // Left of the options window with a small gap between the two.
+    int x = std::max<int>(0, area.right - s.optionsWidth - (r.right - r.left) - 35);
     ::SetWindowPos(help, nullptr, x, area.top + 30, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (s.showWindows)

@@ -84,10 +84,19 @@ class TargetThread {
     std::atomic<bool> ready_{false};
 };
 
+int Pings(const std::string& caption) {
+    int n = 0;
+    for (std::size_t at = caption.find("ping"); at != std::string::npos;
+         at = caption.find("ping", at + 1))
+        ++n;
+    return n;
+}
+
 // Waits until the target has handled everything posted to it so far.
 std::string SettledCaption(HWND target) {
+    int before = Pings(WindowText(target));
     ::PostMessageA(target, pastetarget::kPing, 0, 0);
-    WaitFor([&] { return WindowText(target).find("ping") != std::string::npos; });
+    WaitFor([&] { return Pings(WindowText(target)) > before; });
     return WindowText(target);
 }
 

@@ -165,7 +165,7 @@ TEST_F(OptionsTest, HelpWindowOnLightYellow) {
     RECT options, r, area = WorkArea();
     ::GetWindowRect(dialog, &options);
     ::GetWindowRect(help, &r);
-    LONG expectedX = area.right - (options.right - options.left) - (r.right - r.left) - 25;
+    LONG expectedX = area.right - (options.right - options.left) - (r.right - r.left) - 35;
     EXPECT_EQ(r.left, expectedX < 0 ? 0 : expectedX);
     EXPECT_EQ(r.top, area.top + 30);
 

@@ -22,7 +22,8 @@ TEST(CalicoProgram, OneCopyRunsAndASecondEndsAtOnce) {
     HWND window = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (window = ::FindWindowA("Calico", "Calico")); }));
     EXPECT_FALSE(::IsWindowVisible(window));
-    EXPECT_EQ(StoredValue(HKEY_LOCAL_MACHINE, "Settings"), "NLYW");
+    // The window is found as soon as it exists; its creation then makes the key.
+    EXPECT_TRUE(WaitFor([] { return StoredValue(HKEY_LOCAL_MACHINE, "Settings") == "NLYW"; }));
 
     Program second("calico.exe");
     ASSERT_TRUE(second.Started());
