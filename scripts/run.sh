@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Windows programs and starts tempra under Wine with a demo schedule.
+# Builds the Windows programs and starts one under Wine: tempra (the default)
+# with a demo schedule, or the program named: bash scripts/run.sh [tempra|calico]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -7,6 +8,23 @@ bash scripts/deps.sh
 jobs=$(nproc)
 cmake -S . -B build/win32 -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-i686.cmake" >/dev/null
+case "${1:-tempra}" in
+tempra) ;;
+calico)
+    cmake --build build/win32 -j "$jobs" --target calico
+    . scripts/wine-env.sh
+    trap wine_env_stop EXIT
+    wine_env_start "$top"
+    echo "Starting calico (DISPLAY=$DISPLAY): today's day is in the notification area;"
+    echo "double-click it to copy the date, right-click it for the menu (Exit ends it)."
+    wine build/win32/calico/win/calico.exe
+    exit 0
+    ;;
+*)
+    echo "usage: bash scripts/run.sh [tempra|calico]" >&2
+    exit 2
+    ;;
+esac
 cmake --build build/win32 -j "$jobs" --target tempra skd
 
 . scripts/wine-env.sh

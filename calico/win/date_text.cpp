@@ -1,0 +1,128 @@
+// The date as text, the clipboard, and the paste into the target application.
+#include "calico.h"
+#include "paste_menu.h"
+#include "resource.h"
+#include "user_format.h"
+
+#include <cstring>
+
+namespace calico {
+
+namespace {
+
+constexpr UINT kPasteDelayMs = 100;
+
+int FormatInto(DWORD flags, const SYSTEMTIME& date, const char* picture, char* out, int size) {
+    return ::GetDateFormatA(LOCALE_USER_DEFAULT, flags, &date, picture, out, size);
+}
+
+// Menus of another program read by position.
+class Win32MenuReader : public MenuReader {
+  public:
+    bool ItemExists(MenuHandle menu, int position) override {
+        return ::GetMenuState(Handle(menu), position, MF_BYPOSITION) != static_cast<UINT>(-1);
+    }
+    MenuHandle SubMenu(MenuHandle menu, int position) override {
+        return reinterpret_cast<MenuHandle>(::GetSubMenu(Handle(menu), position));
+    }
+    std::string ItemText(MenuHandle menu, int position, std::size_t maxChars) override {
+        char text[kMenuTextMaxChars + 1] = "";
+        int size = static_cast<int>(std::min(maxChars + 1, sizeof text));
+        int n = ::GetMenuStringA(Handle(menu), position, text, size, MF_BYPOSITION);
+        return n > 0 ? std::string(text, std::strlen(text)) : std::string();
+    }
+    unsigned ItemId(MenuHandle menu, int position) override {
+        return ::GetMenuItemID(Handle(menu), position);
+    }
+
+  private:
+    static HMENU Handle(MenuHandle menu) { return reinterpret_cast<HMENU>(menu); }
+};
+
+} // namespace
+
+bool AnsiLeadByte(unsigned char c) {
+    return ::IsDBCSLeadByte(c) != FALSE;
+}
+
+std::string FormatDate(char format, const SYSTEMTIME& date, const std::string& userFormat) {
+    DWORD flags = 0;
+    std::string picture;
+    if (format == 'U')
+        picture = ExpandUserFormat(userFormat, date.wDay, AnsiLeadByte);
+    else
+        flags = format == 'L' ? DATE_LONGDATE : DATE_SHORTDATE;
+    const char* pictureText = format == 'U' ? picture.c_str() : nullptr;
+
+    char text[kExpandedMaxChars + 1];
+    int n = FormatInto(flags, date, pictureText, text, sizeof text);
+    if (n > 0)
+        return std::string(text, n - 1);
+    // Longer than the usual buffer (long names in a long user format): the
+    // whole text, never a part of one.
+    if (::GetLastError() != ERROR_INSUFFICIENT_BUFFER)
+        return std::string();
+    n = FormatInto(flags, date, pictureText, nullptr, 0);
+    if (n <= 0)
+        return std::string();
+    std::string whole(n, '\0');
+    n = FormatInto(flags, date, pictureText, whole.data(), n);
+    if (n <= 0)
+        return std::string();
+    whole.resize(n - 1);
+    return whole;
+}
+
+bool PutOnClipboard(HWND owner, const std::string& text) {
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, text.size() + 1);
+    if (!block)
+        return false;
+    if (void* data = ::GlobalLock(block)) {
+        std::memcpy(data, text.c_str(), text.size() + 1);
+        ::GlobalUnlock(block);
+    } else {
+        ::GlobalFree(block);
+        return false;
+    }
+    if (!::OpenClipboard(owner)) {
+        ::GlobalFree(block);
+        return false;
+    }
+    ::EmptyClipboard();
+    bool handed = ::SetClipboardData(CF_TEXT, block) != nullptr;
+    ::CloseClipboard();
+    if (!handed)
+        ::GlobalFree(block);
+    return handed;
+}
+
+void CopyDate(char format) {
+    CalicoState& s = Calico();
+    // A fresh reading: a copy just after midnight gives the new day.
+    DateCheck();
+    std::string text = FormatDate(format, s.now, s.options.userFormat);
+    // Nothing is pasted unless this date is what the clipboard holds.
+    if (text.empty() || !PutOnClipboard(s.window, text))
+        return;
+    if (!s.target)
+        return;
+    if (!::IsWindow(s.target)) {
+        s.target = nullptr;
+        return;
+    }
+    s.platform->BringToForeground(s.target);
+    if (!::IsIconic(s.target) && s.options.settings.AutoInsert())
+        s.platform->StartTimer(s.window, TIMER_PASTE, kPasteDelayMs);
+}
+
+void PasteIntoTarget() {
+    CalicoState& s = Calico();
+    if (!s.target || !::IsWindow(s.target))
+        return;
+    Win32MenuReader reader;
+    auto bar = reinterpret_cast<MenuHandle>(::GetMenu(s.target));
+    if (std::optional<unsigned> id = FindPasteCommand(reader, bar))
+        ::PostMessageA(s.target, WM_COMMAND, MAKEWPARAM(*id, 0), 0);
+}
+
+} // namespace calico

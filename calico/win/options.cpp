@@ -1,0 +1,200 @@
+// The options window and its help window, both modeless.
+#include "calico.h"
+#include "options_rules.h"
+#include "resource.h"
+#include "text_cut.h"
+
+#include <algorithm>
+
+namespace calico {
+
+namespace {
+
+constexpr std::size_t kShortDateButtonChars = 16;
+constexpr std::size_t kLongDateButtonChars = 37;
+constexpr COLORREF kHelpBackground = RGB(253, 255, 159);
+
+const int kBackgroundButtons[] = {IDC_WHITE, IDC_GRAY, IDC_TRANSPARENT};
+const int kDateButtons[] = {IDC_SHORTDATE, IDC_LONGDATE, IDC_USERDATE};
+
+RECT WorkArea() {
+    RECT area{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    return area;
+}
+
+std::string DateButtonText(const char* label, char format, std::size_t maxChars) {
+    const CalicoState& s = Calico();
+    std::string date =
+        CutText(FormatDate(format, s.now, s.options.userFormat), maxChars, AnsiLeadByte);
+    return std::string(label) + " (" + date + ")";
+}
+
+void EnableUserFormat(HWND dialog) {
+    ::EnableWindow(::GetDlgItem(dialog, IDC_USERFORMAT),
+                   ::IsDlgButtonChecked(dialog, IDC_USERDATE) == BST_CHECKED);
+}
+
+void InitOptions(HWND dialog) {
+    CalicoState& s = Calico();
+    OptionsChoice c = ChoiceFromSettings(s.options.settings, s.options.userFormat);
+    ::CheckDlgButton(dialog, IDC_SHIFTICON, c.shiftAtStartup ? BST_CHECKED : BST_UNCHECKED);
+    ::CheckDlgButton(dialog, IDC_AUTOINSERT, c.autoInsert ? BST_CHECKED : BST_UNCHECKED);
+    ::CheckRadioButton(dialog, IDC_WHITE, IDC_TRANSPARENT,
+                       kBackgroundButtons[static_cast<int>(c.background)]);
+    ::SetDlgItemTextA(dialog, IDC_SHORTDATE,
+                      DateButtonText("Short Date", 'S', kShortDateButtonChars).c_str());
+    ::SetDlgItemTextA(dialog, IDC_LONGDATE,
+                      DateButtonText("Long Date", 'L', kLongDateButtonChars).c_str());
+    ::CheckRadioButton(dialog, IDC_SHORTDATE, IDC_USERDATE, kDateButtons[static_cast<int>(c.date)]);
+    ::SendDlgItemMessageA(dialog, IDC_USERFORMAT, EM_LIMITTEXT, kUserFormatMaxChars, 0);
+    ::SetDlgItemTextA(dialog, IDC_USERFORMAT, c.userText.c_str());
+    EnableUserFormat(dialog);
+}
+
+template <std::size_t N> int CheckedIndex(HWND dialog, const int (&ids)[N]) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (::IsDlgButtonChecked(dialog, ids[i]) == BST_CHECKED)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+OptionsChoice ReadChoice(HWND dialog) {
+    OptionsChoice c;
+    c.shiftAtStartup = ::IsDlgButtonChecked(dialog, IDC_SHIFTICON) == BST_CHECKED;
+    c.autoInsert = ::IsDlgButtonChecked(dialog, IDC_AUTOINSERT) == BST_CHECKED;
+    int background = CheckedIndex(dialog, kBackgroundButtons);
+    c.background = background < 0 ? Background::Gray : static_cast<Background>(background);
+    int date = CheckedIndex(dialog, kDateButtons);
+    c.date = date < 0 ? DateChoice::Long : static_cast<DateChoice>(date);
+    // Room for double-byte characters; the rules cut it to 34 bytes.
+    char text[2 * kUserFormatBytes] = "";
+    ::GetDlgItemTextA(dialog, IDC_USERFORMAT, text, sizeof text);
+    c.userText = text;
+    return c;
+}
+
+void OnOptionsOk(HWND dialog) {
+    CalicoState& s = Calico();
+    OptionsResult r =
+        ApplyOptions(s.options.settings, s.options.userFormat, ReadChoice(dialog), AnsiLeadByte);
+    s.options.settings = r.settings;
+    s.options.userFormat = r.userFormat;
+    if (r.styleChanged && !s.busy)
+        ShowDayImage(s.dayShown);
+    SaveOptions(*s.store, s.options, r.writeUserFormat);
+    ::DestroyWindow(dialog);
+}
+
+void OnOptionsCommand(HWND dialog, int id, int code) {
+    switch (id) {
+    case IDOK:
+        return OnOptionsOk(dialog);
+    case IDCANCEL:
+        ::DestroyWindow(dialog);
+        return;
+    case IDC_OPTIONSHELP:
+        return OpenOptionsHelp();
+    case IDC_SHIFTICON:
+        return;
+    default:
+        if (code == BN_CLICKED)
+            EnableUserFormat(dialog);
+    }
+}
+
+INT_PTR CALLBACK OptionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG:
+        InitOptions(dialog);
+        return TRUE;
+    case WM_COMMAND:
+        OnOptionsCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+        return TRUE;
+    case WM_CLOSE:
+        ::DestroyWindow(dialog);
+        return TRUE;
+    case WM_DESTROY: {
+        CalicoState& s = Calico();
+        s.optionsWindow = nullptr;
+        s.helpWindow = nullptr; // destroyed with its owner
+        return TRUE;
+    }
+    }
+    return FALSE;
+}
+
+INT_PTR CALLBACK HelpProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    CalicoState& s = Calico();
+    switch (message) {
+    case WM_INITDIALOG:
+        return TRUE;
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        ::SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+        return reinterpret_cast<INT_PTR>(s.helpBrush.Get());
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDCANCEL)
+            ::DestroyWindow(dialog);
+        return TRUE;
+    case WM_CLOSE:
+        ::DestroyWindow(dialog);
+        return TRUE;
+    case WM_DESTROY:
+        s.helpWindow = nullptr;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+} // namespace
+
+void OpenOptions() {
+    CalicoState& s = Calico();
+    if (s.optionsWindow) {
+        s.platform->BringToForeground(s.optionsWindow);
+        return;
+    }
+    HWND dialog =
+        ::CreateDialogParamA(s.instance, MAKEINTRESOURCEA(IDD_OPTIONS), s.window, OptionsProc, 0);
+    if (!dialog)
+        return;
+    s.optionsWindow = dialog;
+    // Bottom right, clear of the task bar.
+    RECT r;
+    ::GetWindowRect(dialog, &r);
+    s.optionsWidth = r.right - r.left;
+    RECT area = WorkArea();
+    ::SetWindowPos(dialog, nullptr, area.right - s.optionsWidth - 30,
+                   area.bottom - (r.bottom - r.top) - 20, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (s.showWindows)
+        ::ShowWindow(dialog, SW_SHOW);
+    s.platform->BringToForeground(dialog);
+}
+
+void OpenOptionsHelp() {
+    CalicoState& s = Calico();
+    if (s.helpWindow || !s.optionsWindow)
+        return;
+    if (!s.helpBrush)
+        s.helpBrush.Reset(::CreateSolidBrush(kHelpBackground));
+    HWND help = ::CreateDialogParamA(s.instance, MAKEINTRESOURCEA(IDD_OPTIONSHELP), s.optionsWindow,
+                                     HelpProc, 0);
+    if (!help)
+        return;
+    s.helpWindow = help;
+    RECT r;
+    ::GetWindowRect(help, &r);
+    RECT area = WorkArea();
+    // Left of the options window with a small gap between the two.
+    int x = std::max<int>(0, area.right - s.optionsWidth - (r.right - r.left) - 35);
+    ::SetWindowPos(help, nullptr, x, area.top + 30, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (s.showWindows)
+        ::ShowWindow(help, SW_SHOW);
+}
+
+} // namespace calico

@@ -1,0 +1,50 @@
+#pragma once
+// What calico does to the world around it that a test must see or stop: the
+// clock, the notification-area icon, the foreground window, timers and the
+// tray menu. Tests install a recorder; the program uses Win32Platform.
+#include <windows.h>
+
+#include <shellapi.h>
+
+namespace calico {
+
+class Platform {
+  public:
+    virtual ~Platform() = default;
+    // The local date and time now.
+    virtual void LocalNow(SYSTEMTIME& now) = 0;
+    // Shell_NotifyIcon: NIM_ADD, NIM_MODIFY or NIM_DELETE.
+    virtual bool NotifyIcon(DWORD message, NOTIFYICONDATAA& data) = 0;
+    virtual HWND ForegroundWindow() = 0;
+    virtual void BringToForeground(HWND window) = 0;
+    virtual void StartTimer(HWND window, UINT_PTR id, UINT milliseconds) = 0;
+    virtual void StopTimer(HWND window, UINT_PTR id) = 0;
+    virtual POINT CursorPos() = 0;
+    // Shows a pop-up menu and returns when it closes; a chosen item arrives
+    // as WM_COMMAND at the owner.
+    virtual void TrackMenu(HMENU popup, UINT flags, int x, int y, HWND owner) = 0;
+};
+
+class Win32Platform : public Platform {
+  public:
+    void LocalNow(SYSTEMTIME& now) override { ::GetLocalTime(&now); }
+    bool NotifyIcon(DWORD message, NOTIFYICONDATAA& data) override {
+        return ::Shell_NotifyIconA(message, &data) != FALSE;
+    }
+    HWND ForegroundWindow() override { return ::GetForegroundWindow(); }
+    void BringToForeground(HWND window) override { ::SetForegroundWindow(window); }
+    void StartTimer(HWND window, UINT_PTR id, UINT milliseconds) override {
+        ::SetTimer(window, id, milliseconds, nullptr);
+    }
+    void StopTimer(HWND window, UINT_PTR id) override { ::KillTimer(window, id); }
+    POINT CursorPos() override {
+        POINT pt{};
+        ::GetCursorPos(&pt);
+        return pt;
+    }
+    void TrackMenu(HMENU popup, UINT flags, int x, int y, HWND owner) override {
+        ::TrackPopupMenu(popup, flags, x, y, 0, owner, nullptr);
+    }
+};
+
+} // namespace calico

@@ -1,0 +1,68 @@
+#pragma once
+// calico's one state record: the hidden window, the icon, the settings, the
+// remembered target application and the two modeless windows.
+#include "gdi.h"
+#include "platform.h"
+#include "settings_store.h"
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <utility>
+
+namespace calico {
+
+// Owns an icon loaded with LoadImage (DestroyIcon).
+class OwnedIcon {
+  public:
+    OwnedIcon() = default;
+    OwnedIcon(const OwnedIcon&) = delete;
+    OwnedIcon& operator=(const OwnedIcon&) = delete;
+    OwnedIcon& operator=(OwnedIcon&& other) noexcept {
+        if (this != &other)
+            Reset(std::exchange(other.icon_, nullptr));
+        return *this;
+    }
+    ~OwnedIcon() { Reset(); }
+    HICON Get() const { return icon_; }
+    void Reset(HICON icon = nullptr) {
+        if (icon_)
+            ::DestroyIcon(icon_);
+        icon_ = icon;
+    }
+
+  private:
+    HICON icon_ = nullptr;
+};
+
+struct CalicoState {
+    HINSTANCE instance = nullptr;
+    HWND window = nullptr; // the hidden window: icon, timers, menus
+    Platform* platform = nullptr;
+    KeyStore* store = nullptr;
+
+    StoredOptions options; // settings string, user format and their key
+    SYSTEMTIME now{};      // the most recent reading of the clock
+    int dayShown = 0;      // the day of the month the icon shows
+    int imageShown = 0;    // the image number the icon shows
+    NOTIFYICONDATAA icon{};
+    OwnedIcon image;
+    UINT taskbarCreated = 0; // the shell's restart message
+
+    HWND target = nullptr; // the program in use when the mouse last moved over the icon
+    bool busy = false;     // the copy feedback image is shown
+
+    // Tests keep the modeless windows off the screen: taking a shown window
+    // down costs seconds under Wine without a window manager.
+    bool showWindows = true;
+    HWND optionsWindow = nullptr;
+    HWND helpWindow = nullptr;
+    int optionsWidth = 0;
+    winlayer::Brush helpBrush;
+};
+
+// The record itself; reset by StartCalico.
+CalicoState& Calico();
+
+} // namespace calico

@@ -1,0 +1,258 @@
+// The hidden window: the notification-area icon, its timers, the mouse and
+// the tray menu.
+#include "calico.h"
+#include "day_icons.h"
+#include "resource.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace calico {
+
+namespace {
+
+constexpr UINT kDateCheckMs = 5000;
+constexpr UINT kFeedbackMs = 1250;
+constexpr UINT kShiftDelayMs = 60000;
+
+// The weekday name of the current reading as the icon's tip.
+void SetTip() {
+    CalicoState& s = Calico();
+    NOTIFYICONDATAA& icon = s.icon;
+    if (::GetDateFormatA(LOCALE_USER_DEFAULT, 0, &s.now, "dddd", icon.szTip, sizeof icon.szTip) <=
+        0)
+        icon.szTip[0] = '\0';
+}
+
+bool IsOwnWindow(HWND window) {
+    const CalicoState& s = Calico();
+    return window == s.window || window == s.optionsWindow || window == s.helpWindow;
+}
+
+// The program's own window to the front: the options window when it is open.
+void BringProgramForward() {
+    CalicoState& s = Calico();
+    s.platform->BringToForeground(s.optionsWindow ? s.optionsWindow : s.window);
+}
+
+void ShowTrayMenu() {
+    CalicoState& s = Calico();
+    s.platform->BringToForeground(s.window);
+    HMENU menu = ::LoadMenuA(s.instance, MAKEINTRESOURCEA(IDM_TRAY));
+    if (!menu)
+        return;
+    HMENU popup = ::GetSubMenu(menu, 0);
+    HMENU dates = ::CreatePopupMenu();
+    ::AppendMenuA(dates, MF_STRING, CM_COPYSHORT, "&Short");
+    ::AppendMenuA(dates, MF_STRING, CM_COPYLONG, "&Long");
+    ::AppendMenuA(dates, MF_STRING, CM_COPYUSER, "&User");
+    const char* title = s.options.settings.AutoInsert() ? "&Insert Date" : "&Copy Date";
+    ::InsertMenuA(popup, 2, MF_BYPOSITION | MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(dates),
+                  title);
+    POINT at = s.platform->CursorPos();
+    int x = std::min<int>(at.x, ::GetSystemMetrics(SM_CXSCREEN) - 65);
+    s.platform->TrackMenu(popup, TPM_RIGHTALIGN | TPM_RIGHTBUTTON, x, at.y, s.window);
+    // Lets the menu close when the user clicks elsewhere next time.
+    ::PostMessageA(s.window, WM_NULL, 0, 0);
+    ::DestroyMenu(menu);
+}
+
+void OnDoubleClick() {
+    CalicoState& s = Calico();
+    s.busy = true;
+    ShowDayImage(kFeedbackDay);
+    s.platform->StartTimer(s.window, TIMER_FEEDBACK, kFeedbackMs);
+    CopyDate(s.options.settings.DefaultFormat());
+}
+
+void RememberTarget() {
+    CalicoState& s = Calico();
+    HWND foreground = s.platform->ForegroundWindow();
+    if (foreground && !IsOwnWindow(foreground))
+        s.target = foreground;
+}
+
+void OnTrayIcon(WPARAM id, LPARAM mouse) {
+    CalicoState& s = Calico();
+    if (id != ID_TRAYICON)
+        return;
+    if (s.optionsWindow || s.busy) {
+        if (mouse == WM_LBUTTONDOWN || mouse == WM_RBUTTONDOWN)
+            BringProgramForward();
+        return;
+    }
+    switch (mouse) {
+    case WM_RBUTTONDOWN:
+        return ShowTrayMenu();
+    case WM_LBUTTONDBLCLK:
+        return OnDoubleClick();
+    case WM_MOUSEMOVE:
+        return RememberTarget();
+    }
+}
+
+void OnFeedbackOver() {
+    CalicoState& s = Calico();
+    s.platform->StopTimer(s.window, TIMER_FEEDBACK);
+    ShowDayImage(s.dayShown);
+    s.busy = false;
+}
+
+void OnShiftTime() {
+    CalicoState& s = Calico();
+    ShiftIcon();
+    s.platform->StopTimer(s.window, TIMER_SHIFT);
+}
+
+void OnPasteTime() {
+    CalicoState& s = Calico();
+    s.platform->StopTimer(s.window, TIMER_PASTE);
+    PasteIntoTarget();
+}
+
+void OnShiftCommand() {
+    CalicoState& s = Calico();
+    ShiftIcon();
+    if (s.target && ::IsWindow(s.target))
+        s.platform->BringToForeground(s.target);
+}
+
+void OnExit() {
+    ::DestroyWindow(Calico().window);
+}
+
+struct CommandEntry {
+    UINT id;
+    void (*handler)();
+};
+
+const CommandEntry kCommands[] = {
+    {CM_OPTIONS, OpenOptions},
+    {CM_SHIFTICON, OnShiftCommand},
+    {CM_COPYSHORT, [] { CopyDate('S'); }},
+    {CM_COPYLONG, [] { CopyDate('L'); }},
+    {CM_COPYUSER, [] { CopyDate('U'); }},
+    {CM_EXIT, OnExit},
+};
+
+const CommandEntry kTimers[] = {
+    {TIMER_DATECHECK, DateCheck},
+    {TIMER_FEEDBACK, OnFeedbackOver},
+    {TIMER_SHIFT, OnShiftTime},
+    {TIMER_PASTE, OnPasteTime},
+};
+
+bool Dispatch(const CommandEntry* begin, const CommandEntry* end, UINT id) {
+    for (const CommandEntry* e = begin; e != end; ++e) {
+        if (e->id == id) {
+            e->handler();
+            return true;
+        }
+    }
+    return false;
+}
+
+void OnCreate(HWND window) {
+    CalicoState& s = Calico();
+    s.window = window;
+    s.taskbarCreated = ::RegisterWindowMessageA("TaskbarCreated");
+    s.platform->LocalNow(s.now);
+    s.options = LoadOptions(*s.store);
+    s.dayShown = s.now.wDay;
+
+    NOTIFYICONDATAA& icon = s.icon;
+    icon.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    icon.hWnd = window;
+    icon.uID = ID_TRAYICON;
+    icon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    icon.uCallbackMessage = WM_TRAYICON;
+    SetTip();
+    s.imageShown = DayImage(s.options.settings.Style(), s.dayShown);
+    s.image.Reset(static_cast<HICON>(::LoadImageA(s.instance, MAKEINTRESOURCEA(s.imageShown),
+                                                  IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR)));
+    icon.hIcon = s.image.Get();
+    AddIcon();
+    s.platform->StartTimer(window, TIMER_DATECHECK, kDateCheckMs);
+    if (s.options.settings.ShiftAtStartup())
+        s.platform->StartTimer(window, TIMER_SHIFT, kShiftDelayMs);
+}
+
+void OnDestroy() {
+    CalicoState& s = Calico();
+    for (UINT_PTR id : {TIMER_DATECHECK, TIMER_FEEDBACK, TIMER_SHIFT, TIMER_PASTE})
+        s.platform->StopTimer(s.window, id);
+    s.platform->NotifyIcon(NIM_DELETE, s.icon);
+    s.window = nullptr;
+    ::PostQuitMessage(0);
+}
+
+} // namespace
+
+void AddIcon() {
+    CalicoState& s = Calico();
+    s.platform->NotifyIcon(NIM_ADD, s.icon);
+}
+
+void ShiftIcon() {
+    CalicoState& s = Calico();
+    s.platform->NotifyIcon(NIM_DELETE, s.icon);
+    s.platform->NotifyIcon(NIM_ADD, s.icon);
+}
+
+void ShowDayImage(int day) {
+    CalicoState& s = Calico();
+    int number = DayImage(s.options.settings.Style(), day);
+    HICON image = static_cast<HICON>(
+        ::LoadImageA(s.instance, MAKEINTRESOURCEA(number), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+    if (!image)
+        return;
+    s.icon.hIcon = image;
+    s.imageShown = number;
+    s.platform->NotifyIcon(NIM_MODIFY, s.icon);
+    // The shell has its own copy now; the previous image can go.
+    s.image.Reset(image);
+}
+
+void DateCheck() {
+    CalicoState& s = Calico();
+    s.platform->LocalNow(s.now);
+    if (s.now.wDay == s.dayShown)
+        return;
+    s.dayShown = s.now.wDay;
+    SetTip();
+    // While the feedback picture shows, its timer puts the new day up.
+    if (s.busy)
+        s.platform->NotifyIcon(NIM_MODIFY, s.icon);
+    else
+        ShowDayImage(s.dayShown);
+}
+
+LRESULT CALLBACK CalicoWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    CalicoState& s = Calico();
+    switch (message) {
+    case WM_CREATE:
+        OnCreate(window);
+        return 0;
+    case WM_TRAYICON:
+        OnTrayIcon(wParam, lParam);
+        return 0;
+    case WM_TIMER:
+        Dispatch(std::begin(kTimers), std::end(kTimers), static_cast<UINT>(wParam));
+        return 0;
+    case WM_COMMAND:
+        if (Dispatch(std::begin(kCommands), std::end(kCommands), LOWORD(wParam)))
+            return 0;
+        break;
+    case WM_DESTROY:
+        OnDestroy();
+        return 0;
+    default:
+        if (message == s.taskbarCreated && message != 0) {
+            AddIcon(); // the shell restarted and forgot our icon
+            return 0;
+        }
+    }
+    return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+} // namespace calico

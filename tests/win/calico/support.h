@@ -1,0 +1,103 @@
+#pragma once
+// Helpers for driving calico's hidden window in a test: a platform that
+// records what the program does to the world, registry clean-up, the
+// clipboard, and started programs.
+#include "calico.h"
+#include "registry.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace calicotest {
+
+struct IconCall {
+    DWORD message;
+    NOTIFYICONDATAA data;
+    int image; // the image number the program had selected
+};
+
+struct MenuItem {
+    std::string text; // "-" for a separator
+    UINT id;
+    std::vector<MenuItem> popup;
+};
+
+class RecordingPlatform : public calico::Platform {
+  public:
+    SYSTEMTIME now{};
+    HWND foreground = nullptr;
+    POINT cursor{500, 700};
+    std::vector<IconCall> icons;
+    std::vector<HWND> broughtForward;
+    std::map<UINT_PTR, UINT> timers; // running timers and their periods
+    std::vector<MenuItem> shownMenu;
+    UINT menuFlags = 0;
+    POINT menuAt{};
+    int menusShown = 0;
+
+    void SetDate(int year, int month, int day, int hour = 12, int minute = 0, int second = 0);
+
+    void LocalNow(SYSTEMTIME& out) override { out = now; }
+    bool NotifyIcon(DWORD message, NOTIFYICONDATAA& data) override;
+    HWND ForegroundWindow() override { return foreground; }
+    void BringToForeground(HWND window) override { broughtForward.push_back(window); }
+    void StartTimer(HWND, UINT_PTR id, UINT ms) override { timers[id] = ms; }
+    void StopTimer(HWND, UINT_PTR id) override { timers.erase(id); }
+    POINT CursorPos() override { return cursor; }
+    void TrackMenu(HMENU popup, UINT flags, int x, int y, HWND owner) override;
+};
+
+// The settings store that refuses every change under HKEY_LOCAL_MACHINE, as
+// current Windows does for a standard user.
+class StandardUserStore : public calico::Win32KeyStore {
+  public:
+    bool CreateKey(calico::Root root, const std::string& path) override {
+        return root != calico::Root::Machine && Win32KeyStore::CreateKey(root, path);
+    }
+    bool WriteValue(calico::Root root, const std::string& path, const std::string& name,
+                    const std::string& text) override {
+        return root != calico::Root::Machine && Win32KeyStore::WriteValue(root, path, name, text);
+    }
+};
+
+std::vector<MenuItem> ReadMenu(HMENU menu);
+
+// Removes Software\Orvane under both roots.
+void ForgetSettings();
+// Makes the key under a root with these values (a value left empty is not written).
+void StoreSettings(HKEY root, const std::string& settings, const std::string& userFormat);
+// A string value's text, or "<none>".
+std::string StoredValue(HKEY root, const char* name);
+
+std::string ClipboardText();
+void SetClipboardText(const std::string& text);
+
+void Pump();
+// Pumps messages until the condition holds or about five seconds pass.
+bool WaitFor(const std::function<bool()>& condition);
+
+// A program started from the test's own folder; ended (if still running) on
+// destruction.
+class Program {
+  public:
+    Program(const std::string& exeName, const std::string& args = std::string());
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+    bool Started() const { return process_ != nullptr; }
+    // Waits for the end; false when it still runs after the milliseconds.
+    bool WaitEnd(DWORD milliseconds);
+    DWORD ExitCode();
+    bool Running();
+
+  private:
+    HANDLE process_ = nullptr;
+};
+
+std::string WindowText(HWND window);
+
+} // namespace calicotest
