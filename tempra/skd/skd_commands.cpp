@@ -8,11 +8,13 @@
 #include "skd_format.h"
 #include "skd_next.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 namespace tempra::skd {
 
@@ -210,9 +212,15 @@ bool StillAsRead(const Schedule& s) {
 }
 
 // Reads the schedule, changes it and saves it safely. When another program
-// saved the file meanwhile, the change is made again on what it saved.
+// saved the file meanwhile, the change is made again on what it saved; a save
+// that failed (on Windows a file being read cannot be replaced) is tried again
+// a little later. The old file stays whole throughout.
 int ChangeSchedule(const std::string& file, bool mayCreate, const Change& change) {
-    for (int attempt = 0; attempt < 5; ++attempt) {
+    constexpr int kAttempts = 5;
+    std::string saveError;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (attempt > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         Schedule s;
         if (const int code = LoadToChange(file, mayCreate, s))
             return code;
@@ -226,14 +234,15 @@ int ChangeSchedule(const std::string& file, bool mayCreate, const Change& change
         }
         if (!StillAsRead(s))
             continue;
-        std::string error;
-        if (!WriteFileSafely(file, bytes, error))
-            return ValueError("Error saving file. " + error);
+        if (!WriteFileSafely(file, bytes, saveError))
+            continue;
         Print(stdout, outcome.verb + ": " + outcome.what + "\n");
         for (const std::string& note : outcome.notes)
             Print(stderr, "skd: note: " + note + "\n");
         return kOk;
     }
+    if (!saveError.empty())
+        return ValueError("Error saving file. " + saveError);
     Fail(file, "kept changing while skd worked on it; not changed");
     return kFailed;
 }

@@ -456,6 +456,17 @@ TEST_F(SkdTest, WritingCommandsRefuseFilesTheyCannotReadWhole) {
     EXPECT_EQ(Skd({"check", empty}).out, "ok: 1 events\n");
 }
 
+TEST_F(SkdTest, ASaveThatFailsLeavesTheScheduleAsItWas) {
+    const std::string bytes = ScheduleOf({Stored("Alpha", Daily, LocalTime(2030, 6, 16, 8, 0))});
+    const std::string path = Put("locked.skd", bytes);
+    fs::create_directory(TemporaryFileFor(path)); // the temporary file cannot be made
+    const SkdRun run = Skd({"disable", path, "Alpha"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_EQ(run.err.rfind("skd: Error saving file. ", 0), 0u) << run.err;
+    EXPECT_EQ(Contents(path), bytes);
+}
+
 TEST_F(SkdTest, SetRemoveEnableAndDisableChangeOnlyTheNamedEvent) {
     const Event alpha = Stored("Alpha", Daily, LocalTime(2030, 6, 16, 8, 0));
     const Event twin = Stored("Twin", OneTime, LocalTime(2030, 6, 20, 14, 15));
