@@ -107,9 +107,10 @@ TEST_F(EditTest, ClockTimesAreReadOnTwentyFourHoursOrWithAmAndPm) {
         ClockTime read;
         std::string error;
         EXPECT_EQ(ParseClockTime(c.text, read, error), c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_TRUE(SameClock(read, c.expected))
                 << c.text << " read " << read.hour << ":" << read.minute << ":" << read.second;
+        }
     }
 }
 
