@@ -12,24 +12,6 @@ namespace tempra::skd {
 
 namespace {
 
-// A clock standing at one instant. It tells the instant itself, so that the
-// hour repeated when daylight time ends reads as the pass it is.
-class InstantClock : public Clock {
-  public:
-    void Set(Time t) { t_ = t; }
-    LocalDateTime Now() const override {
-        const Date d(t_);
-        return {d.Year(), d.Month(), d.DayOfMonth(), t_.Hour(), t_.Minute(), t_.Second()};
-    }
-    bool Instant(uint32_t& seconds) const override {
-        seconds = t_.Seconds();
-        return true;
-    }
-
-  private:
-    Time t_;
-};
-
 class NoKeys : public KeySink {
   public:
     void KeybdEvent(uint8_t, uint8_t, uint32_t) override {}
@@ -110,8 +92,9 @@ RunPreview PreviewRuns(const Event& event, Time now, unsigned count, unsigned sc
         return preview;
     const unsigned interval = scheduleInterval == 0 ? 1 : scheduleInterval;
 
-    InstantClock clock;
-    clock.Set(now);
+    // The instant itself: a local reading in the hour repeated when daylight
+    // time ends would be taken for the second pass.
+    InstantClock clock(now.Seconds());
     const ScopedTimeEnvironment atTheClock({&clock, CurrentTimeEnvironment().rules});
     DryEffects effects;
     Launcher launcher(effects);
@@ -159,7 +142,7 @@ RunPreview PreviewRuns(const Event& event, Time now, unsigned count, unsigned sc
         }
         if (before.nextScheduled > t)
             t = before.nextScheduled;
-        clock.Set(t);
+        clock.Set(t.Seconds());
         if (scheduler.CheckSuspense())
             scheduler.CheckEvents();
 

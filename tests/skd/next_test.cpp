@@ -119,6 +119,16 @@ TEST_F(NextTest, HourlyReadsTheRepeatedHourAsStandardTime) {
     EXPECT_FALSE(p.times[1].IsDST());
 }
 
+TEST_F(NextTest, HalfHoursOnTheScheduledGridRunInBothPassesOfTheRepeatedHour) {
+    const Time first = At(2026, 11, 1, 0, 30);
+    const RunPreview p = PreviewRuns(
+        Interval(30, IntervalMinutes, ScheduledTime, {2026, 11, 1, 0, 30}), first, 6, 10);
+    std::vector<Time> expected;
+    for (uint32_t i = 0; i < 6; ++i)
+        expected.push_back(first + i * 1800);
+    EXPECT_EQ(p.times, expected);
+}
+
 TEST_F(NextTest, RunsEndWhereTheEventStops) {
     const When due{2026, 6, 2, 8, 0};
     Event oneTime = Enabled(OneTime, due);
