@@ -1,4 +1,5 @@
 // Runs the built skd program on schedule files assembled by hand.
+#include "desktop_file.h"
 #include "event.h"
 #include "model/stream_bytes.h"
 #include "safe_file.h"
@@ -383,6 +384,37 @@ TEST_F(SkdTest, AnAddedEventReadsBackInTempraFieldByField) {
     EXPECT_TRUE(*two[1] == expected) << DumpOf(path);
     EXPECT_GE(two[1]->nextScheduled, before);
     EXPECT_LE(two[1]->nextScheduled, after);
+}
+
+TEST_F(SkdTest, AddStartsFromTheDefaultEventOfADesktopFile) {
+    DesktopSettings desktop;
+    Event& d = desktop.defaultEvent;
+    d.description = "Default";
+    d.logToFile = d.audibleAlarm = d.promptBeforeExecution = 1;
+    d.logFileName = "jobs.log";
+    d.runStyle = 3;
+    d.frequency = Weekly;
+    d.lastExecuted = LocalTime(2020, 1, 1, 8, 0);
+    d.nextScheduled = LocalTime(2020, 1, 1, 8, 0);
+    std::string error;
+    const std::string dsk = PathOf("tempra.dsk");
+    ASSERT_TRUE(SaveDesktopFile(dsk, desktop, error)) << error;
+
+    const std::string path = PathOf("from-defaults.skd");
+    const SkdRun run = Skd({"add", path, "--defaults", dsk, "--description", "Report", "--date",
+                            "7/4/30", "--time", "9:00", "--no-prompt"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EventList events;
+    ASSERT_TRUE(ReadScheduleFile(path, events).Complete());
+    ASSERT_EQ(events.size(), 1u);
+    Event expected = d;
+    expected.description = "Report";
+    expected.promptBeforeExecution = 0;
+    expected.enabled = 1;
+    expected.lastExecuted = expected.lastScheduled = NeverTime();
+    expected.nextScheduled = LocalTime(2030, 7, 4, 9, 0);
+    EXPECT_TRUE(*events[0] == expected) << DumpOf(path);
+    EXPECT_EQ(events[0]->nextScheduled, expected.nextScheduled);
 }
 
 TEST_F(SkdTest, BadValuesChangeNothing) {
