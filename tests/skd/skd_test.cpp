@@ -214,6 +214,11 @@ TEST_F(SkdTest, DumpOfADamagedFileShowsTheIntactEventsAndFails) {
     EXPECT_NE(run.out.find("\"One\""), std::string::npos);
     EXPECT_EQ(run.out.find("\"Three\""), std::string::npos);
     EXPECT_NE(run.err.find("record 2 of 3"), std::string::npos) << run.err;
+
+    const SkdRun next = Skd({"next", PathOf("damaged.skd")});
+    EXPECT_EQ(next.exitCode, 1);
+    EXPECT_EQ(next.out.rfind("1 \"One\" Interval\n", 0), 0u) << next.out;
+    EXPECT_NE(next.err.find("record 2 of 3"), std::string::npos) << next.err;
 }
 
 TEST_F(SkdTest, UpgradeRewritesOldFilesInTheCurrentFormat) {
