@@ -205,8 +205,10 @@ using Change = std::function<Outcome(EventList&)>;
 // Whether the file still holds what was read: tempra saves the schedule after
 // every launch, and a change written over a newer file would undo that save.
 bool StillAsRead(const Schedule& s) {
-    if (s.absent)
-        return Absent(s.file) || std::filesystem::is_empty(s.file);
+    if (s.absent) {
+        std::error_code ec;
+        return Absent(s.file) || std::filesystem::file_size(s.file, ec) == 0;
+    }
     std::string bytes, error;
     return ReadWholeFile(s.file, bytes, error) && bytes == s.bytes;
 }
