@@ -8,12 +8,11 @@
 #include "skd_format.h"
 #include "skd_next.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <optional>
-#include <system_error>
 #include <thread>
 
 namespace tempra::skd {
@@ -158,9 +157,15 @@ bool LoadToShow(const std::string& file, Schedule& s) {
     return true;
 }
 
+// Whether no file of that name exists; a file that exists but cannot be
+// opened is not absent. The C library names files as every other step here
+// does (on Windows in the system's code page).
 bool Absent(const std::string& file) {
-    std::error_code ec;
-    return std::filesystem::status(file, ec).type() == std::filesystem::file_type::not_found;
+    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+        std::fclose(f);
+        return false;
+    }
+    return errno == ENOENT;
 }
 
 // Reads a schedule to change: it must be read whole. An absent or empty file
@@ -205,11 +210,9 @@ using Change = std::function<Outcome(EventList&)>;
 // Whether the file still holds what was read: tempra saves the schedule after
 // every launch, and a change written over a newer file would undo that save.
 bool StillAsRead(const Schedule& s) {
-    if (s.absent) {
-        std::error_code ec;
-        return Absent(s.file) || std::filesystem::file_size(s.file, ec) == 0;
-    }
     std::string bytes, error;
+    if (s.absent)
+        return Absent(s.file) || (ReadWholeFile(s.file, bytes, error) && bytes.empty());
     return ReadWholeFile(s.file, bytes, error) && bytes == s.bytes;
 }
 

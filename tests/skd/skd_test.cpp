@@ -487,6 +487,12 @@ TEST_F(SkdTest, WritingCommandsRefuseFilesTheyCannotReadWhole) {
     EXPECT_EQ(Contents(foreign), "not a schedule");
     EXPECT_FALSE(fs::exists(TemporaryFileFor(damaged)));
 
+    // A name outside ASCII (in the system's code page) is the same file to every step.
+    const std::string accented =
+        Put("caf\xE9.skd", ScheduleOf({Stored("Alpha", Daily, LocalTime(2030, 6, 16, 8, 0))}));
+    EXPECT_EQ(Skd({"add", accented, "--description", "Beta"}).exitCode, 0);
+    EXPECT_EQ(Skd({"check", accented}).out, "ok: 2 events\n");
+
     // An empty file holds nothing to lose: add makes it a schedule.
     const std::string empty = Put("empty.skd", "");
     EXPECT_EQ(Skd({"add", empty, "--description", "First"}).exitCode, 0);
