@@ -126,11 +126,8 @@ RunPreview PreviewRuns(const Event& event, Time now, unsigned count, unsigned sc
     uint64_t checksLeft = 4 * uint64_t(count) + 4 * uint64_t(idleLimit) + 64;
     bool ranLast = false;
     Time t = now;
-    while (preview.times.size() < count) {
-        if (checksLeft-- == 0) {
-            preview.end = RunPreview::End::StaysDue;
-            break;
-        }
+    for (;;) {
+        // Why the event stops is told even when the last wanted time is its last.
         if (list.empty()) {
             preview.end = RunPreview::End::DeleteAfterExecution;
             break;
@@ -138,6 +135,12 @@ RunPreview PreviewRuns(const Event& event, Time now, unsigned count, unsigned sc
         const Event before = *list.front();
         if (!before.enabled) {
             preview.end = WhySwitchedOff(before, ranLast);
+            break;
+        }
+        if (preview.times.size() >= count)
+            break;
+        if (checksLeft-- == 0) {
+            preview.end = RunPreview::End::StaysDue;
             break;
         }
         if (before.nextScheduled > t)

@@ -219,6 +219,16 @@ TEST_F(NextTest, AnEventPastDueIsHandledAsTheFirstCheckHandlesIt) {
     }
 }
 
+TEST_F(NextTest, TheStopIsToldWhenTheLastWantedTimeIsTheLastRun) {
+    Event deleteAfter = Enabled(Daily, {2026, 6, 2, 8, 0});
+    deleteAfter.deleteAfterExecution = 1;
+    EXPECT_EQ(PreviewRuns(deleteAfter, At(2026, 6, 1, 12), 1, 10).end, End::DeleteAfterExecution);
+    EXPECT_EQ(PreviewRuns(Enabled(OneTime, {2026, 6, 2, 8, 0}), At(2026, 6, 1, 12), 1, 10).end,
+              End::OneTime);
+    EXPECT_EQ(PreviewRuns(Enabled(Daily, {2026, 6, 2, 8, 0}), At(2026, 6, 1, 12), 1, 10).end,
+              End::None);
+}
+
 TEST_F(NextTest, ADisabledEventHasNoRuns) {
     Event e = Enabled(Daily, {2026, 6, 2, 8, 0});
     e.enabled = 0;
