@@ -19,11 +19,6 @@ bool EndsSession(uint32_t action) {
     return action >= ExitWindows && action <= PowerOff;
 }
 
-LocalDateTime LocalOf(Time t) {
-    const Date d(t);
-    return {d.Year(), d.Month(), d.DayOfMonth(), t.Hour(), t.Minute(), t.Second()};
-}
-
 } // namespace
 
 void Scheduler::SetStartupFile(const std::string& fileName) {
@@ -217,7 +212,9 @@ void Scheduler::RescheduleAfter(Event& event, Time due) {
         event.ReSchedule();
         return;
     }
-    const FixedClock later(LocalOf(due + 1));
+    // The instant itself, not its local reading: in the hour repeated when
+    // daylight time ends that reading would be taken for the second pass.
+    const InstantClock later((due + 1).Seconds());
     const ScopedTimeEnvironment asOfLater({&later, CurrentTimeEnvironment().rules});
     event.ReSchedule();
 }

@@ -17,11 +17,18 @@ bool FlushToDisk(std::FILE* file);
 bool ReplaceFile(const std::string& from, const std::string& to, std::string& error);
 
 // What identifies one version of a file on disk.
+// Seconds alone would miss a change of the same size made within the second
+// (a script switching an event off right after tempra looked): the stamp also
+// holds the fraction of the second and which file it is, as a safe save puts
+// a new file in the old one's place.
 struct FileStamp {
     int64_t modified = 0; // last modification, seconds
     uint64_t size = 0;
+    uint32_t modifiedNanos = 0; // the fraction of that second, where the platform keeps it
+    uint64_t fileId = 0;        // the file's number on its volume, where the platform tells it
     friend bool operator==(const FileStamp& a, const FileStamp& b) {
-        return a.modified == b.modified && a.size == b.size;
+        return a.modified == b.modified && a.modifiedNanos == b.modifiedNanos && a.size == b.size &&
+               a.fileId == b.fileId;
     }
     friend bool operator!=(const FileStamp& a, const FileStamp& b) { return !(a == b); }
 };

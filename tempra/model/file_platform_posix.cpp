@@ -25,7 +25,12 @@ std::optional<FileStamp> ReadFileStamp(const std::string& path) {
     struct stat st;
     if (stat(path.c_str(), &st) != 0)
         return std::nullopt;
-    return FileStamp{static_cast<int64_t>(st.st_mtime), static_cast<uint64_t>(st.st_size)};
+    FileStamp stamp;
+    stamp.modified = static_cast<int64_t>(st.st_mtim.tv_sec);
+    stamp.modifiedNanos = static_cast<uint32_t>(st.st_mtim.tv_nsec);
+    stamp.size = static_cast<uint64_t>(st.st_size);
+    stamp.fileId = static_cast<uint64_t>(st.st_ino);
+    return stamp;
 }
 
 } // namespace tempra

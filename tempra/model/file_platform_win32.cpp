@@ -37,11 +37,42 @@ bool ReplaceFile(const std::string& from, const std::string& to, std::string& er
     return false;
 }
 
+namespace {
+// FILETIME counts 100 ns from 1601; the stamp counts seconds from 1970.
+constexpr uint64_t kFileTimeOf1970 = 116444736000000000ull;
+
+void SetModified(FileStamp& stamp, const FILETIME& written) {
+    const uint64_t ticks = (uint64_t(written.dwHighDateTime) << 32) | written.dwLowDateTime;
+    const uint64_t since1970 = ticks > kFileTimeOf1970 ? ticks - kFileTimeOf1970 : 0;
+    stamp.modified = static_cast<int64_t>(since1970 / 10000000u);
+    stamp.modifiedNanos = static_cast<uint32_t>(since1970 % 10000000u * 100u);
+}
+} // namespace
+
 std::optional<FileStamp> ReadFileStamp(const std::string& path) {
-    struct _stati64 st;
-    if (_stati64(path.c_str(), &st) != 0)
+    FileStamp stamp;
+    // No access asked and every sharing allowed: looking never stands in the
+    // way of another program reading, writing or replacing the file.
+    const HANDLE file =
+        CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        BY_HANDLE_FILE_INFORMATION info;
+        const BOOL ok = GetFileInformationByHandle(file, &info);
+        CloseHandle(file);
+        if (ok) {
+            SetModified(stamp, info.ftLastWriteTime);
+            stamp.size = (uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+            stamp.fileId = (uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+            return stamp;
+        }
+    }
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
         return std::nullopt;
-    return FileStamp{static_cast<int64_t>(st.st_mtime), static_cast<uint64_t>(st.st_size)};
+    SetModified(stamp, data.ftLastWriteTime);
+    stamp.size = (uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return stamp;
 }
 
 } // namespace tempra

@@ -112,4 +112,22 @@ class FixedClock : public Clock {
     LocalDateTime now_;
 };
 
+// A clock standing at one instant (seconds of Time), which it tells. Unlike
+// a local reading, an instant in the hour repeated when daylight time ends is
+// not taken for the other pass.
+class InstantClock : public Clock {
+  public:
+    explicit InstantClock(uint32_t seconds = 0) : seconds_(seconds) {}
+    // The local reading of the instant under the rules in force.
+    LocalDateTime Now() const override;
+    bool Instant(uint32_t& seconds) const override {
+        seconds = seconds_;
+        return true;
+    }
+    void Set(uint32_t seconds) { seconds_ = seconds; }
+
+  private:
+    uint32_t seconds_;
+};
+
 } // namespace tempra

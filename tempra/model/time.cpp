@@ -113,6 +113,12 @@ std::string Time::AsString(bool withDate) const {
     return date.AsString() + " " + clock;
 }
 
+LocalDateTime InstantClock::Now() const {
+    const Time t = Time::FromSeconds(seconds_);
+    const Date d(t);
+    return {d.Year(), d.Month(), d.DayOfMonth(), t.Hour(), t.Minute(), t.Second()};
+}
+
 Date::Date(const Time& t) {
     if (t.IsValid())
         jd_ = static_cast<uint32_t>(kJulianOf1901 +

@@ -2,7 +2,6 @@
 
 namespace tempra::skd {
 
-
 namespace {
 
 Event& Add(EventList& list, const char* description, FrequencyType frequency, Time next) {

@@ -1,5 +1,7 @@
 #include "skd_format.h"
 
+#include "skd_values.h"
+
 #include <cstdio>
 
 namespace tempra::skd {
@@ -12,7 +14,8 @@ std::string Hex2(unsigned char c) {
     return buffer;
 }
 
-// Quoted for a human: control characters escaped, other bytes as they are.
+} // namespace
+
 std::string Quoted(std::string_view bytes) {
     std::string text = "\"";
     for (const unsigned char c : bytes) {
@@ -39,35 +42,7 @@ std::string Quoted(std::string_view bytes) {
     return text + "\"";
 }
 
-const char* RunStyleName(uint32_t code) {
-    switch (code) {
-    case 2:
-        return "Minimized";
-    case 3:
-        return "Maximized";
-    case 5:
-        return "Normal";
-    default:
-        return nullptr;
-    }
-}
-
-const char* ActionName(uint32_t code) {
-    static const char* const names[] = {"Run Program",     "Display Message", "Exit Windows",
-                                        "Restart Windows", "Reboot System",   "Shutdown System",
-                                        "Log Off",         "Power Off"};
-    return code < 8 ? names[code] : nullptr;
-}
-
-const char* IntervalUnitsName(uint32_t code) {
-    static const char* const names[] = {"Minutes", "Hours", "Days"};
-    return code < 3 ? names[code] : nullptr;
-}
-
-const char* RescheduleFromName(uint32_t code) {
-    static const char* const names[] = {"Completed Time", "Scheduled Time"};
-    return code < 2 ? names[code] : nullptr;
-}
+namespace {
 
 std::string Coded(uint32_t code, const char* name) {
     std::string text = std::to_string(code);
@@ -213,6 +188,121 @@ std::string DumpJson(const ScheduleReadResult& result, const EventList& events) 
         separator = ",\n";
     }
     out += events.empty() ? "]}\n" : "\n]}\n";
+    return out;
+}
+
+namespace {
+
+std::string FrequencyName(const Event& e) {
+    const std::string name = e.GetFrequencyString();
+    return name.empty() ? "frequency " + std::to_string(e.frequency) : name;
+}
+
+const char* EndText(RunPreview::End end) {
+    switch (end) {
+    case RunPreview::End::OneTime:
+        return "no more: a One Time event runs once";
+    case RunPreview::End::ScheduleUntil:
+        return "no more: the next time reaches the end of scheduling";
+    case RunPreview::End::DisableAfterExecution:
+        return "no more: disabled after execution";
+    case RunPreview::End::DeleteAfterExecution:
+        return "no more: deleted after execution";
+    case RunPreview::End::StaysDue:
+        return "no more: its frequency gives no later time, so it stays due";
+    case RunPreview::End::Beyond2037:
+        return "no more: the next time would lie after February 2037";
+    default:
+        return nullptr;
+    }
+}
+
+const char* EndCode(RunPreview::End end) {
+    switch (end) {
+    case RunPreview::End::OneTime:
+        return "oneTime";
+    case RunPreview::End::ScheduleUntil:
+        return "scheduleUntil";
+    case RunPreview::End::DisableAfterExecution:
+        return "disableAfterExecution";
+    case RunPreview::End::DeleteAfterExecution:
+        return "deleteAfterExecution";
+    case RunPreview::End::StaysDue:
+        return "staysDue";
+    case RunPreview::End::Beyond2037:
+        return "beyond2037";
+    case RunPreview::End::PastDue:
+        return "pastDue";
+    default:
+        return nullptr;
+    }
+}
+
+const char* PastDueCode(RunPreview::PastDue pastDue) {
+    switch (pastDue) {
+    case RunPreview::PastDue::Runs:
+        return "runs";
+    case RunPreview::PastDue::Rescheduled:
+        return "rescheduled";
+    case RunPreview::PastDue::Never:
+        return "never";
+    default:
+        return "no";
+    }
+}
+
+} // namespace
+
+std::string NextText(const std::vector<EventPreview>& previews) {
+    if (previews.empty())
+        return "No enabled events.\n";
+    std::string out;
+    for (const EventPreview& p : previews) {
+        const Event& e = *p.event;
+        const std::string since = e.nextScheduled.AsString(true);
+        out +=
+            std::to_string(p.number) + " " + Quoted(e.description) + " " + FrequencyName(e) + "\n";
+        if (p.runs.pastDue == RunPreview::PastDue::Never)
+            out += "    Never: past due since " + since +
+                   ", and it neither executes nor reschedules when past due\n";
+        if (p.runs.pastDue == RunPreview::PastDue::Rescheduled)
+            out +=
+                "    past due since " + since + ": rescheduled without running at the next check\n";
+        for (std::size_t i = 0; i < p.runs.times.size(); ++i) {
+            out += "    " + p.runs.times[i].AsString(true);
+            if (i == 0 && p.runs.pastDue == RunPreview::PastDue::Runs)
+                out += "  past due: runs at the next check";
+            out += "\n";
+        }
+        if (const char* end = EndText(p.runs.end))
+            out += std::string("    ") + end + "\n";
+    }
+    return out;
+}
+
+std::string NextJson(Time now, const std::vector<EventPreview>& previews) {
+    std::string out = "{\"now\": " + std::to_string(now.Seconds()) +
+                      ", \"nowText\": " + JsonString(now.AsString(true)) + ", \"events\": [";
+    const char* separator = "\n";
+    for (const EventPreview& p : previews) {
+        const Event& e = *p.event;
+        std::string times, texts;
+        for (const Time& t : p.runs.times) {
+            times += (times.empty() ? "" : ", ") + std::to_string(t.Seconds());
+            texts += (texts.empty() ? "" : ", ") + JsonString(t.AsString(true));
+        }
+        const char* end = EndCode(p.runs.end);
+        out += separator;
+        out += "  {\"event\": " + std::to_string(p.number) +
+               ", \"description\": " + JsonString(e.description) +
+               ", \"frequency\": " + JsonString(FrequencyName(e)) +
+               ", \"nextScheduled\": " + std::to_string(e.nextScheduled.Seconds()) +
+               ", \"pastDue\": \"" + PastDueCode(p.runs.pastDue) + "\", \"next\": [" + times +
+               "], \"nextText\": [" + texts +
+               "], \"end\": " + (end ? "\"" + std::string(end) + "\"" : std::string("null")) + "}";
+        separator = ",\n";
+    }
+    out += previews.empty() ? "]}\n" : "\n]}\n";
     return out;
 }
 

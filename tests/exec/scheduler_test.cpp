@@ -439,6 +439,41 @@ TEST_F(SchedulerTest, ClockSetBackBeforeAnEventLeftAtItsTimeDoesNotRepeatIt) {
     EXPECT_EQ(h.nextScheduled, Noon(12));
 }
 
+// When daylight time ends 1:00 to 2:00 comes twice. An interval on the grid
+// of its scheduled time keeps its half hours through both passes; asking the
+// rules again "a second later" must not land in the second pass.
+TEST(SchedulerRepeatedHourTest, IntervalRunsEveryHalfHourThroughBothPasses) {
+    InstantClock clock;
+    const ScopedTimeEnvironment env({&clock, testing::UsEastern()});
+    EventList events;
+    LaunchRecorder fx;
+    FakeHost host(events, fx.journal);
+    Launcher launcher(fx);
+    Scheduler scheduler(events, host, launcher);
+    const Time start = At(2026, 11, 1, 0, 30); // daylight time
+    auto e = std::make_unique<Event>();
+    e->description = "i";
+    e->enabled = 1;
+    e->frequency = Interval;
+    e->intervalCount = 30;
+    e->rescheduleFrom = ScheduledTime;
+    e->nextScheduled = start;
+    events.push_back(std::move(e));
+
+    std::vector<Time> runs;
+    for (int i = 0; i < 6; ++i) {
+        const Time due = events[0]->nextScheduled;
+        runs.push_back(due);
+        clock.Set(due.Seconds());
+        scheduler.CheckEvents();
+    }
+    std::vector<Time> halfHours;
+    for (uint32_t i = 0; i < 6; ++i)
+        halfHours.push_back(start + i * 1800);
+    EXPECT_EQ(runs, halfHours);
+    EXPECT_EQ(fx.Lines("start").size(), 6u);
+}
+
 TEST_F(SchedulerTest, EditedEventRunsAgainForTheSameTime) {
     Event& e = rig.Add("f", Noon(12), Hours);
     rig.TickAt(12, 0, 0);

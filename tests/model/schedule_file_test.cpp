@@ -366,5 +366,17 @@ TEST_F(ScheduleFileTest, ChangesByAnotherProgramAreNoticed) {
     EXPECT_TRUE(file_.FileHasBeenModified(true));
 }
 
+TEST_F(ScheduleFileTest, ASameSizeChangeSavedInTheSameSecondIsNoticed) {
+    // What a script does when it switches an event off right after tempra
+    // looked at the file: same size, same second.
+    const std::string path = PathOf("switched.skd");
+    StoredEvent on;
+    on.enabled = 1;
+    ASSERT_TRUE(file_.SaveEventFile(EventsOf({on}), path));
+    std::string error;
+    ASSERT_TRUE(WriteFileSafely(path, WriteSchedule(EventsOf({StoredEvent()})), error)) << error;
+    EXPECT_TRUE(file_.FileHasBeenModified(true));
+}
+
 } // namespace
 } // namespace tempra

@@ -1,0 +1,507 @@
+#include "skd_commands.h"
+
+#include "desktop_file.h"
+#include "safe_file.h"
+#include "schedule_file.h"
+#include "skd_demo.h"
+#include "skd_edit.h"
+#include "skd_format.h"
+#include "skd_next.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <thread>
+
+namespace tempra::skd {
+
+const char kUsage[] =
+    "usage: skd dump [--json] FILE | skd check FILE | skd upgrade FILE | skd demo FILE\n"
+    "       skd add FILE --description TEXT [FLAGS] | skd set FILE EVENT FLAGS\n"
+    "       skd remove FILE EVENT | skd enable FILE EVENT | skd disable FILE EVENT\n"
+    "       skd next [-n COUNT] [--at \"M/D/YY H:MM\"] [--json] FILE\n"
+    "       skd --help  (every flag)\n";
+
+std::string FullUsage() {
+    return std::string(kUsage) +
+           "\nEVENT is a number as dump shows it (1 is the first) or the exact description.\n"
+           "Flags of add and set (set changes only the fields it is given):\n" +
+           kEditFlagsUsage +
+           "  --defaults DSK  (add) start from the default event of tempra's desktop file\n"
+           "next shows the next COUNT (1) due times of each enabled event; --at sets \"now\".\n";
+}
+
+namespace {
+
+constexpr uint32_t kMaxPreviewCount = 10000;
+
+void Print(std::FILE* stream, const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+void Fail(const std::string& file, const std::string& reason) {
+    Print(stderr, "skd: " + file + ": " + reason + "\n");
+}
+
+// Arguments the command line is not built like: the usage, then the reason.
+int UsageError(const std::string& reason) {
+    Print(stderr, kUsage);
+    Print(stderr, "skd: " + reason + "\n");
+    return kFailed;
+}
+
+// A value that cannot be taken: the reason alone.
+int ValueError(const std::string& reason) {
+    Print(stderr, "skd: " + reason + "\n");
+    return kFailed;
+}
+
+enum Accepts : unsigned {
+    kJsonFlag = 1,
+    kCountFlag = 2,
+    kAtFlag = 4,
+    kEditFlags = 8,
+    kDefaultsFlag = 16,
+};
+
+struct Options {
+    std::vector<std::string> operands; // file, event
+    EventEdits edits;
+    bool json = false;
+    uint32_t count = 1;
+    std::optional<Time> at;
+    std::optional<std::string> defaults;
+};
+
+// Reads the flags a command accepts, anywhere among its operands ("--" ends
+// the flags). Gives kOk, or the exit code after the error was printed.
+int ReadOptions(const Args& args, unsigned accepts, std::size_t operands, Options& o) {
+    bool flagsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (flagsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
+            o.operands.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            flagsEnded = true;
+            continue;
+        }
+        std::string error;
+        auto valueOf = [&](std::string& value) {
+            if (i + 1 >= args.size())
+                return false;
+            value = args[++i];
+            return true;
+        };
+        std::string value;
+        if ((accepts & kJsonFlag) && arg == "--json") {
+            o.json = true;
+        } else if ((accepts & kCountFlag) && (arg == "-n" || arg == "--count")) {
+            if (!valueOf(value))
+                return UsageError(arg + " needs a value");
+            if (!ParseNumber(value, 1, kMaxPreviewCount, o.count, error))
+                return ValueError(arg + ": " + error);
+        } else if ((accepts & kAtFlag) && arg == "--at") {
+            Time at;
+            if (!valueOf(value))
+                return UsageError(arg + " needs a value");
+            if (!ParseDateTime(value, at, error))
+                return ValueError(arg + ": " + error);
+            o.at = at;
+        } else if ((accepts & kDefaultsFlag) && arg == "--defaults") {
+            if (!valueOf(value))
+                return UsageError(arg + " needs a value");
+            o.defaults = value;
+        } else if (accepts & kEditFlags) {
+            switch (ReadEditFlag(args, i, o.edits, error)) {
+            case FlagRead::Read:
+                break;
+            case FlagRead::Bad:
+                return ValueError(error);
+            case FlagRead::NotAnEditFlag:
+                return UsageError("unknown flag " + arg);
+            }
+        } else {
+            return UsageError("unknown flag " + arg);
+        }
+    }
+    if (o.operands.size() != operands)
+        return UsageError(operands == 1 ? "give one FILE" : "give FILE and EVENT");
+    return kOk;
+}
+
+struct Schedule {
+    std::string file;
+    std::string bytes;
+    EventList events;
+    ScheduleReadResult result;
+    bool absent = false; // no file yet (or an empty one): add creates it
+};
+
+// Reads a schedule to show. False, with the reason printed, when the file is
+// not a readable schedule; a damaged one gives what was read intact.
+bool LoadToShow(const std::string& file, Schedule& s) {
+    std::string error;
+    if (!ReadWholeFile(file, s.bytes, error)) {
+        Print(stderr, "skd: " + error + "\n");
+        return false;
+    }
+    s.result = ReadSchedule(s.bytes, s.events);
+    if (s.result.status == ScheduleReadResult::NotASchedule) {
+        Fail(file, s.result.reason);
+        return false;
+    }
+    return true;
+}
+
+// Whether no file of that name exists; a file that exists but cannot be
+// opened is not absent. The C library names files as every other step here
+// does (on Windows in the system's code page).
+bool Absent(const std::string& file) {
+    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+        std::fclose(f);
+        return false;
+    }
+    return errno == ENOENT;
+}
+
+// Reads a schedule to change: it must be read whole. An absent or empty file
+// counts as an empty schedule when the command may create one.
+int LoadToChange(const std::string& file, bool mayCreate, Schedule& s) {
+    s.file = file;
+    if (mayCreate && Absent(file)) {
+        s.absent = true;
+        return kOk;
+    }
+    std::string error;
+    if (!ReadWholeFile(file, s.bytes, error)) {
+        Print(stderr, "skd: " + error + "\n");
+        return kFailed;
+    }
+    if (mayCreate && s.bytes.empty()) {
+        s.absent = true;
+        return kOk;
+    }
+    s.result = ReadSchedule(s.bytes, s.events);
+    if (s.result.status == ScheduleReadResult::NotASchedule) {
+        Fail(file, s.result.reason + "; not changed");
+        return kFailed;
+    }
+    if (!s.result.Complete()) {
+        Fail(file, "damaged, not changed: " + s.result.Describe());
+        return kDamaged;
+    }
+    return kOk;
+}
+
+// What a change did, for the line printed once it is saved.
+struct Outcome {
+    int code = kOk;
+    std::string verb; // "added", "changed", ...
+    std::string what; // "event 3 \"Backup\", next due ..."
+    std::vector<std::string> notes;
+};
+
+using Change = std::function<Outcome(EventList&)>;
+
+// Whether the file still holds what was read: tempra saves the schedule after
+// every launch, and a change written over a newer file would undo that save.
+bool StillAsRead(const Schedule& s) {
+    std::string bytes, error;
+    if (s.absent)
+        return Absent(s.file) || (ReadWholeFile(s.file, bytes, error) && bytes.empty());
+    return ReadWholeFile(s.file, bytes, error) && bytes == s.bytes;
+}
+
+// Reads the schedule, changes it and saves it safely. When another program
+// saved the file meanwhile, the change is made again on what it saved; a save
+// that failed (on Windows a file being read cannot be replaced) is tried again
+// a little later. The old file stays whole throughout.
+int ChangeSchedule(const std::string& file, bool mayCreate, const Change& change) {
+    constexpr int kAttempts = 5;
+    std::string saveError;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (attempt > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        Schedule s;
+        if (const int code = LoadToChange(file, mayCreate, s))
+            return code;
+        const Outcome outcome = change(s.events);
+        if (outcome.code != kOk)
+            return outcome.code;
+        const std::string bytes = WriteSchedule(s.events);
+        if (!s.absent && bytes == s.bytes) {
+            Print(stdout, "unchanged: " + outcome.what + "\n");
+            return kOk;
+        }
+        if (!StillAsRead(s))
+            continue;
+        if (!WriteFileSafely(file, bytes, saveError))
+            continue;
+        Print(stdout, outcome.verb + ": " + outcome.what + "\n");
+        for (const std::string& note : outcome.notes)
+            Print(stderr, "skd: note: " + note + "\n");
+        return kOk;
+    }
+    if (!saveError.empty())
+        return ValueError("Error saving file. " + saveError);
+    Fail(file, "kept changing while skd worked on it; not changed");
+    return kFailed;
+}
+
+// The event an operand names: its number (1 is the first, as dump counts) or
+// its exact description. Prints the reason when there is none or several.
+bool FindEvent(const EventList& events, const std::string& file, const std::string& which,
+               std::size_t& index) {
+    uint32_t number = 0;
+    std::string error;
+    if (!which.empty() && which.find_first_not_of("0123456789") == std::string::npos) {
+        if (ParseNumber(which, 1, uint32_t(events.size()), number, error)) {
+            index = number - 1;
+            return true;
+        }
+        Fail(file, "there is no event " + which + " (the schedule holds " +
+                       std::to_string(events.size()) + ")");
+        return false;
+    }
+    std::vector<std::size_t> found;
+    for (std::size_t i = 0; i < events.size(); ++i)
+        if (events[i]->description == which)
+            found.push_back(i);
+    if (found.size() == 1) {
+        index = found[0];
+        return true;
+    }
+    if (found.empty()) {
+        Fail(file, "no event is described " + Quoted(which));
+        return false;
+    }
+    std::string numbers;
+    for (std::size_t i : found)
+        numbers += (numbers.empty() ? "" : ", ") + std::to_string(i + 1);
+    Fail(file, std::to_string(found.size()) + " events are described " + Quoted(which) +
+                   " (events " + numbers + "): give its number");
+    return false;
+}
+
+std::string Named(std::size_t index, const Event& e) {
+    return "event " + std::to_string(index + 1) + " " + Quoted(e.description);
+}
+
+std::string NextDue(const Event& e) {
+    return e.enabled ? ", next due " + e.nextScheduled.AsString(true) : std::string();
+}
+
+// What the user may not expect of the event as saved.
+std::vector<std::string> Notes(std::size_t index, const Event& e, Time now) {
+    std::vector<std::string> notes;
+    if (!e.enabled)
+        return notes;
+    const std::string name = Named(index, e);
+    if (uint64_t(now.Seconds()) > uint64_t(e.nextScheduled.Seconds()) + kDefaultScheduleInterval) {
+        const char* then = e.executeIfPastDue      ? "tempra runs it at its next check"
+                           : e.rescheduleIfPastDue ? "tempra moves it on without running it"
+                                                   : "tempra never runs it (its list shows Never; "
+                                                     "see --execute-if-past-due)";
+        notes.push_back(name + " is past due already (" + e.nextScheduled.AsString(true) +
+                        "): " + then);
+    }
+    if (e.frequency != OneTime && e.scheduleIndefinitely == 0 && e.scheduleUntil <= e.nextScheduled)
+        notes.push_back(name + " stops after one run: its end of scheduling (" +
+                        e.scheduleUntil.AsString(true) + ") is not after its first due time");
+    return notes;
+}
+
+Outcome Refused(int code) {
+    Outcome o;
+    o.code = code;
+    return o;
+}
+
+} // namespace
+
+int Dump(const Args& args) {
+    Options o;
+    if (const int code = ReadOptions(args, kJsonFlag, 1, o))
+        return code;
+    Schedule s;
+    if (!LoadToShow(o.operands[0], s))
+        return kFailed;
+    // What was read intact is shown even when the file is damaged.
+    Print(stdout, o.json ? DumpJson(s.result, s.events) : DumpText(s.result, s.events));
+    if (s.result.Complete())
+        return kOk;
+    Fail(o.operands[0], "damaged: " + s.result.Describe());
+    return kDamaged;
+}
+
+int Check(const Args& args) {
+    Options o;
+    if (const int code = ReadOptions(args, 0, 1, o))
+        return code;
+    Schedule s;
+    if (!LoadToShow(o.operands[0], s))
+        return kFailed;
+    if (s.result.Complete()) {
+        Print(stdout, "ok: " + std::to_string(s.events.size()) + " events\n");
+        return kOk;
+    }
+    Print(stdout, "damaged: " + s.result.Describe() + "\n");
+    return kDamaged;
+}
+
+int Upgrade(const Args& args) {
+    Options o;
+    if (const int code = ReadOptions(args, 0, 1, o))
+        return code;
+    const std::string& file = o.operands[0];
+    Schedule s;
+    if (!LoadToShow(file, s))
+        return kFailed;
+    if (!s.result.Complete()) {
+        Fail(file, "damaged, not upgraded: " + s.result.Describe());
+        return kDamaged;
+    }
+    const std::string current = WriteSchedule(s.events);
+    const std::string count = std::to_string(s.events.size()) + " events";
+    if (current == s.bytes) {
+        Print(stdout, "up to date: " + file + " (" + count + ")\n");
+        return kOk;
+    }
+    std::string error;
+    if (!WriteFileSafely(file, current, error))
+        return ValueError("Error saving file. " + error);
+    Print(stdout, "upgraded: " + file + " (" + count + ", file version " +
+                      std::to_string(s.result.fileVersion) + " to " +
+                      std::to_string(kScheduleFileVersion) + ")\n");
+    return kOk;
+}
+
+int Demo(const Args& args) {
+    Options o;
+    if (const int code = ReadOptions(args, 0, 1, o))
+        return code;
+    std::string error;
+    if (!WriteFileSafely(o.operands[0], WriteSchedule(DemoSchedule()), error))
+        return ValueError("Error saving file. " + error);
+    return kOk;
+}
+
+int Add(const Args& args) {
+    Options o;
+    if (const int code = ReadOptions(args, kEditFlags | kDefaultsFlag, 1, o))
+        return code;
+    if (!o.edits.description)
+        return UsageError("add needs --description TEXT");
+    std::optional<Event> defaults;
+    if (o.defaults) {
+        DesktopSettings desktop;
+        if (!LoadDesktopFile(*o.defaults, desktop))
+            return ValueError("--defaults: " + *o.defaults +
+                              " cannot be read as tempra's desktop file");
+        defaults = desktop.defaultEvent;
+    }
+    // Every value is checked before the schedule is touched.
+    const Time now = Time::Now();
+    Event added = NewEvent(defaults ? &*defaults : nullptr, now);
+    std::string error;
+    if (!ApplyEdits(added, o.edits, true, now, error))
+        return ValueError(error);
+
+    return ChangeSchedule(o.operands[0], true, [&](EventList& events) {
+        events.push_back(std::make_unique<Event>(added));
+        const std::size_t index = events.size() - 1;
+        Outcome out;
+        out.verb = "added";
+        out.what = Named(index, added) + (added.enabled ? NextDue(added) : ", disabled");
+        out.notes = Notes(index, added, now);
+        return out;
+    });
+}
+
+int Set(const Args& args) {
+    Options o;
+    if (const int code = ReadOptions(args, kEditFlags, 2, o))
+        return code;
+    if (o.edits.Empty())
+        return UsageError("set needs a flag for each field to change");
+    const Time now = Time::Now();
+    return ChangeSchedule(o.operands[0], false, [&](EventList& events) {
+        std::size_t index = 0;
+        if (!FindEvent(events, o.operands[0], o.operands[1], index))
+            return Refused(kFailed);
+        Event& e = *events[index];
+        std::string error;
+        if (!ApplyEdits(e, o.edits, false, now, error)) {
+            ValueError(Named(index, e) + ": " + error);
+            return Refused(kFailed);
+        }
+        Outcome out;
+        out.verb = "changed";
+        out.what = Named(index, e) + (e.enabled ? NextDue(e) : ", disabled");
+        out.notes = Notes(index, e, now);
+        return out;
+    });
+}
+
+int Remove(const Args& args) {
+    Options o;
+    if (const int code = ReadOptions(args, 0, 2, o))
+        return code;
+    return ChangeSchedule(o.operands[0], false, [&](EventList& events) {
+        std::size_t index = 0;
+        if (!FindEvent(events, o.operands[0], o.operands[1], index))
+            return Refused(kFailed);
+        Outcome out;
+        out.verb = "removed";
+        out.what = Named(index, *events[index]);
+        events.erase(events.begin() + static_cast<std::ptrdiff_t>(index));
+        out.what += ", " + std::to_string(events.size()) + " events left";
+        return out;
+    });
+}
+
+int Enable(const Args& args, bool enable) {
+    Options o;
+    if (const int code = ReadOptions(args, 0, 2, o))
+        return code;
+    const Time now = Time::Now();
+    return ChangeSchedule(o.operands[0], false, [&](EventList& events) {
+        std::size_t index = 0;
+        if (!FindEvent(events, o.operands[0], o.operands[1], index))
+            return Refused(kFailed);
+        Event& e = *events[index];
+        e.enabled = enable ? 1 : 0;
+        Outcome out;
+        out.verb = enable ? "enabled" : "disabled";
+        out.what = Named(index, e) + NextDue(e);
+        out.notes = Notes(index, e, now);
+        return out;
+    });
+}
+
+int Next(const Args& args) {
+    Options o;
+    if (const int code = ReadOptions(args, kJsonFlag | kCountFlag | kAtFlag, 1, o))
+        return code;
+    Schedule s;
+    if (!LoadToShow(o.operands[0], s))
+        return kFailed;
+    const Time now = o.at ? *o.at : Time::Now();
+    std::vector<EventPreview> previews;
+    for (std::size_t i = 0; i < s.events.size(); ++i) {
+        const Event& e = *s.events[i];
+        if (e.enabled)
+            previews.push_back({i + 1, &e, PreviewRuns(e, now, o.count, kDefaultScheduleInterval)});
+    }
+    Print(stdout, o.json ? NextJson(now, previews) : NextText(previews));
+    if (s.result.Complete())
+        return kOk;
+    Fail(o.operands[0], "damaged: " + s.result.Describe());
+    return kDamaged;
+}
+
+} // namespace tempra::skd

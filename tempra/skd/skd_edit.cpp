@@ -1,0 +1,350 @@
+#include "skd_edit.h"
+
+#include <string_view>
+
+namespace tempra::skd {
+
+namespace {
+
+using TextField = std::optional<std::string> EventEdits::*;
+using CodeField = std::optional<uint32_t> EventEdits::*;
+using CodeReader = bool (*)(std::string_view, uint32_t&, std::string&);
+
+// Texts, with the longest the Event sheet accepts: a longer one would be cut
+// the next time the event is edited there.
+struct TextFlag {
+    const char* name;
+    TextField field;
+    std::string Event::*target;
+    std::size_t limit;
+};
+const TextFlag kTextFlags[] = {
+    {"description", &EventEdits::description, &Event::description, 40},
+    {"command", &EventEdits::commandLine, &Event::commandLine, 200},
+    {"directory", &EventEdits::workingDirectory, &Event::workingDirectory, 260},
+    {"keys", &EventEdits::keysToSend, &Event::keysToSend, 768},
+    {"log-file", &EventEdits::logFileName, &Event::logFileName, 128},
+    {"message", &EventEdits::messageText, &Event::messageText, 300},
+};
+
+bool ReadInterval(std::string_view text, uint32_t& value, std::string& error) {
+    return ParseNumber(text, 1, 9999, value, error); // the sheet's range
+}
+bool ReadKeysDelay(std::string_view text, uint32_t& value, std::string& error) {
+    return ParseNumber(text, 0, 99999, value, error); // milliseconds
+}
+
+struct CodeFlag {
+    const char* name;
+    CodeField field;
+    uint32_t Event::*target;
+    CodeReader read;
+};
+const CodeFlag kCodeFlags[] = {
+    {"run-style", &EventEdits::runStyle, &Event::runStyle, ParseRunStyle},
+    {"frequency", &EventEdits::frequency, &Event::frequency, ParseFrequency},
+    {"action", &EventEdits::action, &Event::action, ParseAction},
+    {"units", &EventEdits::intervalUnits, &Event::intervalUnits, ParseIntervalUnits},
+    {"from", &EventEdits::rescheduleFrom, &Event::rescheduleFrom, ParseRescheduleFrom},
+    {"interval", &EventEdits::intervalCount, &Event::intervalCount, ReadInterval},
+    {"keys-delay", &EventEdits::keysDelay, &Event::keysDelay, ReadKeysDelay},
+};
+
+// The option flags: "--on" stores 1, "--off" stores 0.
+struct SwitchFlag {
+    const char* on;
+    const char* off;
+    CodeField field;
+    uint32_t Event::*target;
+};
+const SwitchFlag kSwitchFlags[] = {
+    {"enable", "disable", &EventEdits::enabled, &Event::enabled},
+    {"audible-alarm", "no-audible-alarm", &EventEdits::audibleAlarm, &Event::audibleAlarm},
+    {"log", "no-log", &EventEdits::logToFile, &Event::logToFile},
+    {"prompt", "no-prompt", &EventEdits::promptBeforeExecution, &Event::promptBeforeExecution},
+    {"execute-if-past-due", "no-execute-if-past-due", &EventEdits::executeIfPastDue,
+     &Event::executeIfPastDue},
+    {"reschedule-if-past-due", "no-reschedule-if-past-due", &EventEdits::rescheduleIfPastDue,
+     &Event::rescheduleIfPastDue},
+    {"delete-after-execution", "no-delete-after-execution", &EventEdits::deleteAfterExecution,
+     &Event::deleteAfterExecution},
+    {"disable-after-execution", "no-disable-after-execution", &EventEdits::disableAfterExecution,
+     &Event::disableAfterExecution},
+    {"suspend-schedule", "no-suspend-schedule", &EventEdits::suspendSchedule,
+     &Event::suspendSchedule},
+    {"send-keys", "no-send-keys", &EventEdits::sendKeys, &Event::sendKeys},
+    {"indefinitely", "no-indefinitely", &EventEdits::scheduleIndefinitely,
+     &Event::scheduleIndefinitely},
+};
+
+template <typename T>
+bool Store(std::optional<T>& field, T value, const std::string& flag, std::string& error) {
+    if (field) {
+        error = flag + " is given twice, or contradicts another flag";
+        return false;
+    }
+    field = std::move(value);
+    return true;
+}
+
+// The day-of-month flag reads a number; it goes into an unsigned field.
+bool ReadMonthday(std::string_view text, unsigned& day, std::string& error) {
+    uint32_t value = 0;
+    if (!ParseNumber(text, 1, 31, value, error))
+        return false;
+    day = value;
+    return true;
+}
+
+bool IsWeekend(const Date& d) {
+    return d.WeekDay() > 5;
+}
+
+// Whether the rules of the frequency run an event on that day at all.
+bool RunsOn(uint32_t frequency, const Date& day) {
+    if (frequency == WeekDays)
+        return !IsWeekend(day);
+    if (frequency == WeekEnds)
+        return IsWeekend(day);
+    return true;
+}
+
+// The first day from `from` on which the clock time exists, is not before
+// `now`, and the test holds. Gives the invalid Time when there is none
+// before the end of the range of Time.
+template <typename Test> Time FirstDay(Date from, const ClockTime& clock, Time now, Test test) {
+    std::string ignored;
+    for (Date day = from; day.IsValid() && day.Year() <= 2037; day += 1) {
+        Time at;
+        if (test(day) && TimeOnDay(day, clock, at, ignored) && at >= now)
+            return at;
+    }
+    return Time();
+}
+
+// The next time a clock time comes round: today when it is still ahead, else
+// on a later day; for an Hourly event the next time its minute and second
+// come round, as the event's own rule would have it.
+Time NextOccurrence(uint32_t frequency, const ClockTime& clock, Time now) {
+    const Date today = Date::Today();
+    std::string ignored;
+    Time today_at;
+    if (TimeOnDay(today, clock, today_at, ignored) && today_at >= now)
+        return today_at;
+    if (frequency == Hourly) {
+        const Time thisHour = Time::AtClock(Date(now), now.Hour(), clock.minute, clock.second);
+        if (thisHour >= now)
+            return thisHour;
+        const Time base = now + 3600;
+        return Time::AtClock(Date(base), base.Hour(), clock.minute, clock.second);
+    }
+    return FirstDay(today + 1, clock, now, [](const Date&) { return true; });
+}
+
+// Sets nextScheduled from the date and time flags.
+bool PlaceDueTime(Event& e, const EventEdits& x, bool adding, Time now, std::string& error) {
+    const ClockTime clock = x.time ? *x.time : ClockOf(e.nextScheduled);
+    Time due = e.nextScheduled;
+    if (x.date) {
+        if (!TimeOnDay(*x.date, clock, due, error))
+            return false;
+    } else if (x.weekday || x.monthday) {
+        const unsigned weekday = x.weekday.value_or(0), monthday = x.monthday.value_or(0);
+        due = FirstDay(Date::Today(), clock, now, [&](const Date& day) {
+            return weekday ? day.WeekDay() == weekday : day.DayOfMonth() == monthday;
+        });
+    } else if (x.time) {
+        if (adding)
+            due = NextOccurrence(e.frequency, clock, now);
+        else if (!TimeOnDay(Date(e.nextScheduled), clock, due, error))
+            return false;
+    }
+    // A new Week Days or Week Ends event starts on a day its rule runs on.
+    if (adding && !x.date && due.IsValid() && !RunsOn(e.frequency, Date(due))) {
+        const uint32_t frequency = e.frequency;
+        due = FirstDay(Date(due), ClockOf(due), now,
+                       [frequency](const Date& day) { return RunsOn(frequency, day); });
+    }
+    if (!due.IsValid()) {
+        error = "no such due time before February 2037";
+        return false;
+    }
+    e.nextScheduled = due;
+    return true;
+}
+
+bool PlaceUntil(Event& e, const EventEdits& x, std::string& error) {
+    if (!x.untilDate && !x.untilTime)
+        return true;
+    const Date day = x.untilDate ? *x.untilDate : Date(e.scheduleUntil);
+    const ClockTime clock = x.untilTime ? *x.untilTime : ClockOf(e.scheduleUntil);
+    if (!TimeOnDay(day, clock, e.scheduleUntil, error)) {
+        error = "end of scheduling: " + error;
+        return false;
+    }
+    e.scheduleIndefinitely = 0;
+    return true;
+}
+
+// Flags that pick what only some frequencies use are refused for the others:
+// they would be stored and silently do nothing.
+bool CheckFitsFrequency(const Event& e, const EventEdits& x, std::string& error) {
+    if ((x.intervalCount || x.intervalUnits || x.rescheduleFrom) && e.frequency != Interval)
+        error = "--interval, --units and --from belong to Interval events (--frequency interval)";
+    else if (x.weekday && e.frequency != Weekly)
+        error = "--weekday belongs to Weekly events (--frequency weekly)";
+    else if (x.monthday && e.frequency != Monthly)
+        error = "--monthday belongs to Monthly events (--frequency monthly)";
+    else if (int(x.date.has_value()) + int(x.weekday.has_value()) + int(x.monthday.has_value()) > 1)
+        error = "--date, --weekday and --monthday each choose the first due date: give one";
+    else if ((x.untilDate || x.untilTime) && x.scheduleIndefinitely.value_or(0) == 1)
+        error = "--until-date and --until-time end the scheduling that --indefinitely keeps on";
+    else if (e.description.empty())
+        error = "an event needs a description (--description)";
+    else
+        return true;
+    return false;
+}
+
+} // namespace
+
+const char kEditFlagsUsage[] =
+    "  --description TEXT  --command TEXT  --directory DIR  --run-style "
+    "normal|maximized|minimized\n"
+    "  --frequency one-time|hourly|daily|weekly|week-days|week-ends|monthly|yearly|interval\n"
+    "  --date M/D/YY  --time H:MM[:SS] [am|pm]  --weekday DAY  --monthday N\n"
+    "  --interval N  --units minutes|hours|days  --from completed|scheduled\n"
+    "  --action run|message|shutdown|reboot  --message TEXT  --keys TEXT  --keys-delay MS\n"
+    "  --until-date M/D/YY  --until-time H:MM[:SS]  --log-file NAME\n"
+    "  --enable|--disable  --[no-]audible-alarm  --[no-]log  --[no-]prompt\n"
+    "  --[no-]execute-if-past-due  --[no-]reschedule-if-past-due  --[no-]delete-after-execution\n"
+    "  --[no-]disable-after-execution  --[no-]suspend-schedule  --[no-]send-keys\n"
+    "  --[no-]indefinitely\n";
+
+bool EventEdits::Empty() const {
+    for (const TextFlag& f : kTextFlags)
+        if (this->*f.field)
+            return false;
+    for (const CodeFlag& f : kCodeFlags)
+        if (this->*f.field)
+            return false;
+    for (const SwitchFlag& f : kSwitchFlags)
+        if (this->*f.field)
+            return false;
+    return !date && !time && !weekday && !monthday && !untilDate && !untilTime;
+}
+
+FlagRead ReadEditFlag(const std::vector<std::string>& args, std::size_t& i, EventEdits& x,
+                      std::string& error) {
+    const std::string& arg = args[i];
+    if (arg.compare(0, 2, "--") != 0)
+        return FlagRead::NotAnEditFlag;
+    const std::size_t equals = arg.find('=');
+    const std::string name = arg.substr(2, equals == std::string::npos ? equals : equals - 2);
+    const std::string flag = "--" + name;
+
+    for (const SwitchFlag& f : kSwitchFlags) {
+        if (name != f.on && name != f.off)
+            continue;
+        if (equals != std::string::npos) {
+            error = flag + " takes no value";
+            return FlagRead::Bad;
+        }
+        return Store(x.*f.field, uint32_t(name == f.on), flag, error) ? FlagRead::Read
+                                                                      : FlagRead::Bad;
+    }
+
+    // Every other edit flag takes a value, joined by '=' or as the next argument.
+    auto value = [&](std::string& text) {
+        if (equals != std::string::npos) {
+            text = arg.substr(equals + 1);
+            return true;
+        }
+        if (i + 1 >= args.size()) {
+            error = flag + " needs a value";
+            return false;
+        }
+        text = args[++i];
+        return true;
+    };
+    auto done = [&](bool ok) {
+        if (!ok && error.compare(0, flag.size(), flag) != 0)
+            error = flag + ": " + error;
+        return ok ? FlagRead::Read : FlagRead::Bad;
+    };
+    std::string text;
+
+    for (const TextFlag& f : kTextFlags) {
+        if (name != f.name)
+            continue;
+        if (!value(text))
+            return FlagRead::Bad;
+        if (text.size() > f.limit)
+            return done((error = "at most " + std::to_string(f.limit) + " characters", false));
+        return done(Store(x.*f.field, text, flag, error));
+    }
+    for (const CodeFlag& f : kCodeFlags) {
+        if (name != f.name)
+            continue;
+        uint32_t code = 0;
+        if (!value(text))
+            return FlagRead::Bad;
+        return done(f.read(text, code, error) && Store(x.*f.field, code, flag, error));
+    }
+
+    Date day;
+    ClockTime clock;
+    unsigned number = 0;
+    if (name == "date" || name == "until-date") {
+        if (!value(text))
+            return FlagRead::Bad;
+        return done(ParseDate(text, day, error) &&
+                    Store(name == "date" ? x.date : x.untilDate, day, flag, error));
+    }
+    if (name == "time" || name == "until-time") {
+        if (!value(text))
+            return FlagRead::Bad;
+        return done(ParseClockTime(text, clock, error) &&
+                    Store(name == "time" ? x.time : x.untilTime, clock, flag, error));
+    }
+    if (name == "weekday") {
+        if (!value(text))
+            return FlagRead::Bad;
+        return done(ParseWeekday(text, number, error) && Store(x.weekday, number, flag, error));
+    }
+    if (name == "monthday") {
+        if (!value(text))
+            return FlagRead::Bad;
+        return done(ReadMonthday(text, number, error) && Store(x.monthday, number, flag, error));
+    }
+    return FlagRead::NotAnEditFlag;
+}
+
+Event NewEvent(const Event* defaultEvent, Time now) {
+    Event e = defaultEvent ? *defaultEvent : Event();
+    e.lastExecuted = e.lastScheduled = NeverTime();
+    e.nextScheduled = now;
+    e.enabled = 1;
+    return e;
+}
+
+bool ApplyEdits(Event& event, const EventEdits& x, bool adding, Time now, std::string& error) {
+    Event e = event;
+    for (const TextFlag& f : kTextFlags)
+        if (x.*f.field)
+            e.*f.target = *(x.*f.field);
+    for (const CodeFlag& f : kCodeFlags)
+        if (x.*f.field)
+            e.*f.target = *(x.*f.field);
+    for (const SwitchFlag& f : kSwitchFlags)
+        if (x.*f.field)
+            e.*f.target = *(x.*f.field);
+
+    if (!CheckFitsFrequency(e, x, error) || !PlaceDueTime(e, x, adding, now, error) ||
+        !PlaceUntil(e, x, error))
+        return false;
+    event = e;
+    return true;
+}
+
+} // namespace tempra::skd

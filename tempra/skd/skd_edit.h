@@ -1,0 +1,63 @@
+#pragma once
+// The fields of an event as skd add and skd set take them from the command
+// line: one flag per field of the Event sheet, read strictly, then applied to
+// a new event or to a copy of a stored one. Nothing is applied unless every
+// flag and the event that results are sound.
+#include "event.h"
+#include "skd_values.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tempra::skd {
+
+// What the user asked to change; an empty field keeps the event's value.
+struct EventEdits {
+    std::optional<std::string> description, commandLine, workingDirectory, keysToSend, logFileName,
+        messageText;
+    std::optional<uint32_t> runStyle, frequency, action, intervalUnits, intervalCount,
+        rescheduleFrom, keysDelay;
+    std::optional<uint32_t> enabled, audibleAlarm, logToFile, promptBeforeExecution,
+        executeIfPastDue, rescheduleIfPastDue, deleteAfterExecution, disableAfterExecution,
+        suspendSchedule, sendKeys, scheduleIndefinitely;
+    // The first due time: a date, a clock time, or the next given weekday or
+    // day of the month.
+    std::optional<Date> date;
+    std::optional<ClockTime> time;
+    std::optional<unsigned> weekday, monthday;
+    // The end of scheduling; either part switches "Schedule Indefinitely" off.
+    std::optional<Date> untilDate;
+    std::optional<ClockTime> untilTime;
+
+    bool Empty() const;
+};
+
+enum class FlagRead {
+    NotAnEditFlag, // args[i] is something else; i is unchanged
+    Read,          // i is on the flag's last argument
+    Bad,           // error says why
+};
+
+// Reads the edit flag at args[i]: "--name VALUE", "--name=VALUE", or a
+// switch "--name" / "--no-name". A flag given twice, or a switch given both
+// ways, is refused.
+FlagRead ReadEditFlag(const std::vector<std::string>& args, std::size_t& i, EventEdits& edits,
+                      std::string& error);
+
+// The one-line summary of the edit flags for the usage text.
+extern const char kEditFlagsUsage[];
+
+// The event skd add starts from: the default event of tempra's desktop file
+// when one is given, else a default-constructed one, with its times those of
+// a new event (due now, never run) and enabled.
+Event NewEvent(const Event* defaultEvent, Time now);
+
+// Applies the edits. `adding` selects how a clock time without a date is
+// placed: for a new event the next time that clock time comes round, for a
+// stored event on the date it has. False, with the event untouched and the
+// reason in error, when the result would not be a sound event.
+bool ApplyEdits(Event& event, const EventEdits& edits, bool adding, Time now, std::string& error);
+
+} // namespace tempra::skd

@@ -1,0 +1,167 @@
+#include "skd_next.h"
+
+#include "keystrings.h"
+#include "launch.h"
+#include "local_time.h"
+#include "scheduler.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace tempra::skd {
+
+namespace {
+
+class NoKeys : public KeySink {
+  public:
+    void KeybdEvent(uint8_t, uint8_t, uint32_t) override {}
+    void Pause(unsigned) override {}
+};
+
+class NoLayout : public KeyboardLayout {
+  public:
+    int16_t CharToKey(char) const override { return -1; }
+    unsigned ScanCode(unsigned) const override { return 0; }
+};
+
+// Launches that touch nothing: no sound, no file, no program, no dialog and
+// never the end of the session. Every prompt is answered OK.
+class DryEffects : public LaunchEffects {
+  public:
+    void Beep() override {}
+    bool AppendToFile(const std::string&, const std::string&) override { return true; }
+    bool AskOkCancel(const std::string&) override { return true; }
+    std::string GetCurrentDir() override { return std::string(); }
+    bool SetCurrentDir(const std::string&) override { return true; }
+    // Nothing is started, so no keys are typed and no suspension waits.
+    bool StartProcess(const std::string&, const std::string&, uint32_t, ProcessInfo&) override {
+        return false;
+    }
+    void WaitForInputIdle(const ProcessInfo&, uint32_t) override {}
+    ProcessWait WaitForProcess(uintptr_t, uint32_t) override { return ProcessWait::Ended; }
+    void CloseProcessHandle(uintptr_t) override {}
+    KeySink& Keys() override { return keys_; }
+    const KeyboardLayout& Layout() override { return layout_; }
+    void ShowMessageDialog(const Event&) override {}
+    void EndSession(uint32_t) override {}
+    void ReportLastError() override {}
+    void ErrorBox(const std::string&) override {}
+    void ShowErrorText(const std::string&) override {}
+
+  private:
+    NoKeys keys_;
+    NoLayout layout_;
+};
+
+// An untitled schedule that nobody else changes, with scheduling enabled.
+class DryHost : public SchedulerHost {
+  public:
+    explicit DryHost(unsigned interval) : interval_(interval) {}
+    unsigned ScheduleInterval() const override { return interval_; }
+    bool SchedulingDisabled() const override { return false; }
+    bool SaveSettingsOnExit() const override { return false; }
+    bool FileExists(const std::string&) override { return false; }
+    void OpenFile(const std::string&) override {}
+    bool FileHasBeenModified() override { return false; }
+    std::string ScheduleFileName() const override { return std::string(); }
+    void SaveEventFile() override {}
+    void SaveDesktop() override {}
+    void RebuildList() override {}
+    void SetClockText(const std::string&) override {}
+    void SetStatusText(const std::string&) override {}
+
+  private:
+    unsigned interval_;
+};
+
+RunPreview::End WhySwitchedOff(const Event& e, bool ranLast) {
+    if (e.frequency == OneTime)
+        return RunPreview::End::OneTime;
+    if (ranLast && e.disableAfterExecution)
+        return RunPreview::End::DisableAfterExecution;
+    if (e.scheduleIndefinitely == 0 && e.nextScheduled >= e.scheduleUntil)
+        return RunPreview::End::ScheduleUntil;
+    return RunPreview::End::Beyond2037;
+}
+
+} // namespace
+
+RunPreview PreviewRuns(const Event& event, Time now, unsigned count, unsigned scheduleInterval) {
+    RunPreview preview;
+    if (!event.enabled || count == 0)
+        return preview;
+    const unsigned interval = scheduleInterval == 0 ? 1 : scheduleInterval;
+
+    // The instant itself: a local reading in the hour repeated when daylight
+    // time ends would be taken for the second pass.
+    InstantClock clock(now.Seconds());
+    const ScopedTimeEnvironment atTheClock({&clock, CurrentTimeEnvironment().rules});
+    DryEffects effects;
+    Launcher launcher(effects);
+    DryHost host(interval);
+    EventList list;
+    list.push_back(std::make_unique<Event>(event));
+    Scheduler scheduler(list, host, launcher);
+
+    if (scheduler.IsEventPastDue(*list.front(), now)) {
+        if (event.executeIfPastDue) {
+            preview.pastDue = RunPreview::PastDue::Runs;
+        } else if (event.rescheduleIfPastDue) {
+            preview.pastDue = RunPreview::PastDue::Rescheduled;
+        } else {
+            preview.pastDue = RunPreview::PastDue::Never;
+            preview.end = RunPreview::End::PastDue;
+            return preview;
+        }
+    }
+
+    // Checks: one at `now`, then one in the second each due time comes. When
+    // a check leaves the event due without running it (rules that give no
+    // later time), the checks every resolution after it are followed for an
+    // hour; every rule that moves on at all has moved on by then.
+    const unsigned idleLimit = 3600 / interval + 1;
+    unsigned idleChecks = 0;
+    // Each due time takes a check or two; a walk that neither runs nor rests
+    // is cut short rather than followed for ever.
+    uint64_t checksLeft = 4 * uint64_t(count) + 4 * uint64_t(idleLimit) + 64;
+    bool ranLast = false;
+    Time t = now;
+    for (;;) {
+        // Why the event stops is told even when the last wanted time is its last.
+        if (list.empty()) {
+            preview.end = RunPreview::End::DeleteAfterExecution;
+            break;
+        }
+        const Event before = *list.front();
+        if (!before.enabled) {
+            preview.end = WhySwitchedOff(before, ranLast);
+            break;
+        }
+        if (preview.times.size() >= count)
+            break;
+        if (checksLeft-- == 0) {
+            preview.end = RunPreview::End::StaysDue;
+            break;
+        }
+        if (before.nextScheduled > t)
+            t = before.nextScheduled;
+        clock.Set(t.Seconds());
+        if (scheduler.CheckSuspense())
+            scheduler.CheckEvents();
+
+        ranLast = list.empty() || (list.front()->lastExecuted == t && before.lastExecuted != t);
+        if (ranLast) {
+            preview.times.push_back(before.nextScheduled);
+            idleChecks = 0;
+        } else if (*list.front() == before) {
+            if (++idleChecks > idleLimit || t.Seconds() > UINT32_MAX - interval) {
+                preview.end = RunPreview::End::StaysDue;
+                break;
+            }
+            t += interval;
+        }
+    }
+    return preview;
+}
+
+} // namespace tempra::skd

@@ -1,0 +1,289 @@
+#include "skd_values.h"
+
+#include "event.h"
+#include "local_time.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace tempra::skd {
+
+namespace {
+
+bool IsDigits(std::string_view text) {
+    if (text.empty())
+        return false;
+    for (char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+
+unsigned Number(std::string_view digits) {
+    unsigned value = 0;
+    for (char c : digits)
+        value = value * 10 + static_cast<unsigned>(c - '0');
+    return value;
+}
+
+std::string Quote(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+// Lower case without blanks, hyphens and underscores: "Week Days" and
+// "week-days" both become "weekdays".
+std::string Folded(std::string_view text) {
+    std::string folded;
+    for (const unsigned char c : text)
+        if (c != ' ' && c != '-' && c != '_')
+            folded += static_cast<char>(std::tolower(c));
+    return folded;
+}
+
+struct Name {
+    const char* folded;
+    uint32_t code;
+};
+
+template <std::size_t N>
+bool Lookup(const Name (&names)[N], std::string_view text, uint32_t& code) {
+    const std::string folded = Folded(text);
+    for (const Name& n : names)
+        if (folded == n.folded) {
+            code = n.code;
+            return true;
+        }
+    return false;
+}
+
+// A text split at one separator character into exactly `count` pieces.
+bool SplitInto(std::string_view text, char separator, std::size_t count, std::string_view* pieces) {
+    std::size_t found = 0, start = 0;
+    while (found < count) {
+        const std::size_t end = text.find(separator, start);
+        pieces[found++] = text.substr(start, end == std::string_view::npos ? end : end - start);
+        if (end == std::string_view::npos)
+            return found == count;
+        start = end + 1;
+    }
+    return false; // more pieces than wanted
+}
+
+// Reads a checked 24-hour clock reading through the model's own reader, in the
+// am/pm form it reads unambiguously (without am or pm it takes 12:30 for half
+// past midnight). Read on 1 January 2001, a day on which no zone changes its
+// clocks, so every reading exists.
+ClockTime ReadWithModel(unsigned hour, unsigned minute, unsigned second) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%u:%02u:%02u %s", hour % 12 == 0 ? 12 : hour % 12, minute,
+                  second, hour < 12 ? "am" : "pm");
+    const FixedClock newYear(LocalDateTime{2001, 1, 1, 12, 0, 0});
+    const ScopedTimeEnvironment onNewYear({&newYear, CurrentTimeEnvironment().rules});
+    Time time;
+    if (!StringToTime(text, time))
+        return {hour, minute, second};
+    return ClockOf(time);
+}
+
+} // namespace
+
+ClockTime ClockOf(const Time& time) {
+    return {time.Hour(), time.Minute(), time.Second()};
+}
+
+bool ParseDate(std::string_view text, Date& date, std::string& error) {
+    error = "not a date (m/d/yy or m/d/yyyy): " + Quote(text);
+    const char separator = text.find('-') != std::string_view::npos ? '-' : '/';
+    std::string_view parts[3];
+    if (!SplitInto(text, separator, 3, parts) || parts[0].size() > 2 || parts[1].size() > 2 ||
+        (parts[2].size() != 2 && parts[2].size() != 4))
+        return false;
+    for (std::string_view part : parts)
+        if (!IsDigits(part))
+            return false;
+    Date read;
+    if (!StringToDate(text, read)) {
+        error = "no such date: " + Quote(text);
+        return false;
+    }
+    date = read;
+    return true;
+}
+
+bool ParseClockTime(std::string_view text, ClockTime& clock, std::string& error) {
+    error = "not a time (h:mm, h:mm:ss, optionally am or pm): " + Quote(text);
+    // The am or pm, in any case, with or without a blank before it.
+    std::string_view digits = text;
+    std::string half;
+    if (digits.size() >= 2) {
+        const std::string tail = Folded(digits.substr(digits.size() - 2));
+        if (tail == "am" || tail == "pm") {
+            half = tail;
+            digits.remove_suffix(2);
+            while (!digits.empty() && digits.back() == ' ')
+                digits.remove_suffix(1);
+        }
+    }
+    std::string_view parts[3];
+    const std::size_t count = std::count(digits.begin(), digits.end(), ':') + 1;
+    if ((count != 2 && count != 3) || !SplitInto(digits, ':', count, parts))
+        return false;
+    if (parts[0].empty() || parts[0].size() > 2 || !IsDigits(parts[0]))
+        return false;
+    for (std::size_t i = 1; i < count; ++i)
+        if (parts[i].size() != 2 || !IsDigits(parts[i]))
+            return false;
+    const unsigned hour = Number(parts[0]), minute = Number(parts[1]);
+    const unsigned second = count == 3 ? Number(parts[2]) : 0;
+    const bool hourFits =
+        half.empty() ? hour <= 23 : (hour >= 1 && hour <= 12) || (hour == 0 && half == "am");
+    if (!hourFits || minute > 59 || second > 59) {
+        error = "no such time: " + Quote(text);
+        return false;
+    }
+    unsigned hour24 = hour;
+    if (half == "am" && hour == 12)
+        hour24 = 0;
+    else if (half == "pm" && hour < 12)
+        hour24 = hour + 12;
+    clock = ReadWithModel(hour24, minute, second);
+    return true;
+}
+
+bool TimeOnDay(const Date& date, const ClockTime& clock, Time& time, std::string& error) {
+    const Time on(date, clock.hour, clock.minute, clock.second);
+    if (on.IsValid()) {
+        time = on;
+        return true;
+    }
+    char reading[16];
+    std::snprintf(reading, sizeof reading, "%u:%02u:%02u", clock.hour, clock.minute, clock.second);
+    if (Time::AtClock(date, clock.hour, clock.minute, clock.second).IsValid())
+        error = std::string(reading) + " does not exist on " + date.AsString() +
+                ": the clock skips that hour when daylight time begins";
+    else
+        error = "out of range: " + date.AsString() + " " + reading +
+                " (times run from 1901 to February 2037)";
+    return false;
+}
+
+bool ParseDateTime(std::string_view text, Time& time, std::string& error) {
+    const std::size_t blank = text.find(' ');
+    if (blank == std::string_view::npos) {
+        error = "not a date and time (m/d/yy h:mm[:ss] [am|pm]): " + Quote(text);
+        return false;
+    }
+    Date date;
+    ClockTime clock;
+    return ParseDate(text.substr(0, blank), date, error) &&
+           ParseClockTime(text.substr(blank + 1), clock, error) &&
+           TimeOnDay(date, clock, time, error);
+}
+
+bool ParseFrequency(std::string_view text, uint32_t& frequency, std::string& error) {
+    static const Name names[] = {
+        {"onetime", OneTime}, {"hourly", Hourly},     {"daily", Daily},
+        {"weekly", Weekly},   {"weekdays", WeekDays}, {"weekends", WeekEnds},
+        {"monthly", Monthly}, {"yearly", Yearly},     {"interval", Interval}};
+    if (Lookup(names, text, frequency))
+        return true;
+    error = "unknown frequency " + Quote(text) +
+            " (one-time, hourly, daily, weekly, week-days, week-ends, monthly, yearly, interval)";
+    return false;
+}
+
+bool ParseAction(std::string_view text, uint32_t& action, std::string& error) {
+    static const Name names[] = {{"run", RunProgram},          {"runprogram", RunProgram},
+                                 {"message", DisplayMessage},  {"displaymessage", DisplayMessage},
+                                 {"shutdown", ShutdownSystem}, {"shutdownsystem", ShutdownSystem},
+                                 {"reboot", RebootSystem},     {"rebootsystem", RebootSystem}};
+    if (Lookup(names, text, action))
+        return true;
+    error = "unknown action " + Quote(text) + " (run, message, shutdown, reboot)";
+    return false;
+}
+
+bool ParseRunStyle(std::string_view text, uint32_t& runStyle, std::string& error) {
+    static const Name names[] = {{"normal", 5}, {"maximized", 3}, {"minimized", 2}};
+    if (Lookup(names, text, runStyle))
+        return true;
+    error = "unknown run style " + Quote(text) + " (normal, maximized, minimized)";
+    return false;
+}
+
+bool ParseIntervalUnits(std::string_view text, uint32_t& units, std::string& error) {
+    static const Name names[] = {
+        {"minutes", IntervalMinutes}, {"hours", IntervalHours}, {"days", IntervalDays}};
+    if (Lookup(names, text, units))
+        return true;
+    error = "unknown interval units " + Quote(text) + " (minutes, hours, days)";
+    return false;
+}
+
+bool ParseRescheduleFrom(std::string_view text, uint32_t& from, std::string& error) {
+    static const Name names[] = {{"completed", CompletedTime},
+                                 {"completedtime", CompletedTime},
+                                 {"scheduled", ScheduledTime},
+                                 {"scheduledtime", ScheduledTime}};
+    if (Lookup(names, text, from))
+        return true;
+    error = "unknown reschedule base " + Quote(text) + " (completed, scheduled)";
+    return false;
+}
+
+bool ParseWeekday(std::string_view text, unsigned& weekday, std::string& error) {
+    const std::string folded = Folded(text);
+    for (unsigned day = 1; folded.size() >= 3 && day <= 7; ++day)
+        if (Folded(Date::DayName(day)).compare(0, folded.size(), folded) == 0) {
+            weekday = day;
+            return true;
+        }
+    error = "unknown weekday " + Quote(text) + " (monday .. sunday)";
+    return false;
+}
+
+bool ParseNumber(std::string_view text, uint32_t low, uint32_t high, uint32_t& value,
+                 std::string& error) {
+    error = "not a number from " + std::to_string(low) + " to " + std::to_string(high) + ": " +
+            Quote(text);
+    if (!IsDigits(text) || text.size() > 9)
+        return false;
+    const unsigned number = Number(text);
+    if (number < low || number > high)
+        return false;
+    value = number;
+    return true;
+}
+
+const char* ActionName(uint32_t action) {
+    static const char* const names[] = {"Run Program",     "Display Message", "Exit Windows",
+                                        "Restart Windows", "Reboot System",   "Shutdown System",
+                                        "Log Off",         "Power Off"};
+    return action < 8 ? names[action] : nullptr;
+}
+
+const char* RunStyleName(uint32_t runStyle) {
+    switch (runStyle) {
+    case 2:
+        return "Minimized";
+    case 3:
+        return "Maximized";
+    case 5:
+        return "Normal";
+    default:
+        return nullptr;
+    }
+}
+
+const char* IntervalUnitsName(uint32_t units) {
+    static const char* const names[] = {"Minutes", "Hours", "Days"};
+    return units < 3 ? names[units] : nullptr;
+}
+
+const char* RescheduleFromName(uint32_t from) {
+    static const char* const names[] = {"Completed Time", "Scheduled Time"};
+    return from < 2 ? names[from] : nullptr;
+}
+
+} // namespace tempra::skd

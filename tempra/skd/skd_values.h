@@ -1,0 +1,64 @@
+#pragma once
+// Values typed on skd's command line: dates, clock times, the names of
+// frequencies, actions, run styles, interval units and weekdays, and whole
+// numbers in a range. Each reader is strict (a time of 25:00 or an unknown
+// frequency is refused, never bent into something else) and gives a reason
+// when it refuses.
+#include "date.h"
+#include "time.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tempra::skd {
+
+// A local clock reading without a date.
+struct ClockTime {
+    unsigned hour = 0, minute = 0, second = 0;
+};
+
+// m/d/yy or m/d/yyyy (or with '-'), read by the model's own StringToDate, so
+// two-digit years follow the same window (38..99 are 19xx, 00..37 20xx).
+bool ParseDate(std::string_view text, Date& date, std::string& error);
+
+// h:mm or h:mm:ss on a 24-hour clock (12:30 is half past noon), or followed
+// by am or pm (hours 1 to 12, and 0 am as the list prints the hour after
+// midnight). Read by the model's own StringToTime once the text has been
+// checked.
+bool ParseClockTime(std::string_view text, ClockTime& clock, std::string& error);
+
+// "DATE TIME", as the list prints a point in time: 7/4/96 9:05:00 pm.
+bool ParseDateTime(std::string_view text, Time& time, std::string& error);
+
+// The instant of a clock time on a date; false with the reason when that date
+// is outside 1901..2037 or the clock skips that time (daylight time begins).
+bool TimeOnDay(const Date& date, const ClockTime& clock, Time& time, std::string& error);
+
+ClockTime ClockOf(const Time& time);
+
+// The nine frequencies the Event sheet offers, by name without regard to case,
+// blanks, hyphens or underscores: "daily", "Week Days", "one-time".
+bool ParseFrequency(std::string_view text, uint32_t& frequency, std::string& error);
+// run, message, shutdown, reboot (or run-program, display-message, ...).
+bool ParseAction(std::string_view text, uint32_t& action, std::string& error);
+// normal, maximized, minimized: the show codes 5, 3 and 2.
+bool ParseRunStyle(std::string_view text, uint32_t& runStyle, std::string& error);
+// minutes, hours, days.
+bool ParseIntervalUnits(std::string_view text, uint32_t& units, std::string& error);
+// completed, scheduled (or completed-time, scheduled-time).
+bool ParseRescheduleFrom(std::string_view text, uint32_t& from, std::string& error);
+// Monday..Sunday or an abbreviation of at least three letters; 1 Monday .. 7 Sunday.
+bool ParseWeekday(std::string_view text, unsigned& weekday, std::string& error);
+// Decimal digits only, within [low, high].
+bool ParseNumber(std::string_view text, uint32_t low, uint32_t high, uint32_t& value,
+                 std::string& error);
+
+// The names skd prints for codes (the Event sheet's captions).
+// nullptr for a code without one.
+const char* ActionName(uint32_t action);
+const char* RunStyleName(uint32_t runStyle);
+const char* IntervalUnitsName(uint32_t units);
+const char* RescheduleFromName(uint32_t from);
+
+} // namespace tempra::skd

@@ -1,0 +1,239 @@
+// The due times skd next shows, checked against the rescheduling rules worked
+// out by hand: each due time is the one the rules give when the event runs
+// at the time before it (US Eastern rules, 2007 on).
+#include "model/fake_time.h"
+#include "skd_next.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace tempra::skd {
+namespace {
+
+using testing::At;
+using End = RunPreview::End;
+using PastDue = RunPreview::PastDue;
+
+struct When {
+    unsigned y, mo, d, h, mi;
+    Time At() const { return testing::At(y, mo, d, h, mi); }
+};
+
+Event Enabled(uint32_t frequency, const When& due) {
+    Event e;
+    e.description = "Event";
+    e.enabled = 1;
+    e.frequency = frequency;
+    e.nextScheduled = due.At();
+    return e;
+}
+
+Event Interval(uint32_t count, uint32_t units, uint32_t from, const When& due) {
+    Event e = Enabled(tempra::Interval, due);
+    e.intervalCount = count;
+    e.intervalUnits = units;
+    e.rescheduleFrom = from;
+    return e;
+}
+
+class NextTest : public ::testing::Test {
+  protected:
+    testing::FakeTime fake_{testing::UsEastern()};
+};
+
+TEST_F(NextTest, EachFrequencyFollowsItsRuleFromOneRunToTheNext) {
+    struct Case {
+        const char* name;
+        Event event;
+        std::vector<When> expected;
+    };
+    Event daysFromCompleted = Interval(2, IntervalDays, CompletedTime, {2026, 6, 2, 8, 15});
+    const Case cases[] = {
+        {"daily",
+         Enabled(Daily, {2026, 6, 2, 8, 0}),
+         {{2026, 6, 2, 8, 0}, {2026, 6, 3, 8, 0}, {2026, 6, 4, 8, 0}}},
+        {"hourly across midnight",
+         Enabled(Hourly, {2026, 6, 2, 23, 30}),
+         {{2026, 6, 2, 23, 30}, {2026, 6, 3, 0, 30}, {2026, 6, 3, 1, 30}}},
+        {"weekly on Fridays",
+         Enabled(Weekly, {2026, 6, 5, 16, 0}),
+         {{2026, 6, 5, 16, 0}, {2026, 6, 12, 16, 0}, {2026, 6, 19, 16, 0}}},
+        {"week days skip the week end",
+         Enabled(WeekDays, {2026, 6, 5, 9, 0}),
+         {{2026, 6, 5, 9, 0}, {2026, 6, 8, 9, 0}, {2026, 6, 9, 9, 0}}},
+        {"week ends skip the week",
+         Enabled(WeekEnds, {2026, 6, 6, 10, 0}),
+         {{2026, 6, 6, 10, 0}, {2026, 6, 7, 10, 0}, {2026, 6, 13, 10, 0}}},
+        // Clamped to 28 February, the event stays on the 28th.
+        {"monthly on the 31st",
+         Enabled(Monthly, {2027, 1, 31, 8, 0}),
+         {{2027, 1, 31, 8, 0}, {2027, 2, 28, 8, 0}, {2027, 3, 28, 8, 0}}},
+        {"monthly in a leap year",
+         Enabled(Monthly, {2028, 1, 31, 8, 0}),
+         {{2028, 1, 31, 8, 0}, {2028, 2, 29, 8, 0}, {2028, 3, 29, 8, 0}}},
+        // The Yearly rule takes the day it runs on: 29 February moves to the 28th for good.
+        {"yearly from 29 February",
+         Enabled(Yearly, {2028, 2, 29, 9, 0}),
+         {{2028, 2, 29, 9, 0}, {2029, 2, 28, 9, 0}, {2030, 2, 28, 9, 0}}},
+        {"90 minutes from the completed time",
+         Interval(90, IntervalMinutes, CompletedTime, {2026, 6, 2, 23, 0}),
+         {{2026, 6, 2, 23, 0}, {2026, 6, 3, 0, 30}, {2026, 6, 3, 2, 0}}},
+        {"7 minutes from the scheduled time",
+         Interval(7, IntervalMinutes, ScheduledTime, {2026, 6, 2, 10, 0}),
+         {{2026, 6, 2, 10, 0}, {2026, 6, 2, 10, 7}, {2026, 6, 2, 10, 14}}},
+        {"5 hours from the scheduled time",
+         Interval(5, IntervalHours, ScheduledTime, {2026, 6, 2, 20, 0}),
+         {{2026, 6, 2, 20, 0}, {2026, 6, 3, 1, 0}, {2026, 6, 3, 6, 0}}},
+        {"2 days from the scheduled time",
+         Interval(2, IntervalDays, ScheduledTime, {2026, 6, 2, 8, 15}),
+         {{2026, 6, 2, 8, 15}, {2026, 6, 4, 8, 15}, {2026, 6, 6, 8, 15}}},
+        // It runs at its due time, so the completed time keeps the clock time.
+        {"2 days from the completed time",
+         daysFromCompleted,
+         {{2026, 6, 2, 8, 15}, {2026, 6, 4, 8, 15}, {2026, 6, 6, 8, 15}}},
+        // The clock skips 2:30 on 8 March: that day it runs at 3:30, then at 2:30 again.
+        {"daily through the skipped hour",
+         Enabled(Daily, {2026, 3, 7, 2, 30}),
+         {{2026, 3, 7, 2, 30}, {2026, 3, 8, 3, 30}, {2026, 3, 9, 2, 30}}},
+    };
+    for (const Case& c : cases) {
+        const RunPreview p = PreviewRuns(c.event, c.event.nextScheduled - 3600, 3, 10);
+        std::vector<Time> expected;
+        for (const When& w : c.expected)
+            expected.push_back(w.At());
+        EXPECT_EQ(p.times, expected) << c.name;
+        EXPECT_EQ(p.end, End::None) << c.name;
+        EXPECT_EQ(p.pastDue, PastDue::No) << c.name;
+    }
+}
+
+TEST_F(NextTest, HourlyReadsTheRepeatedHourAsStandardTime) {
+    // 1 November 2026: 1:30 comes twice. The rule builds "1:30 of today", which
+    // reads as standard time, so the first pass is left out.
+    const Time first = At(2026, 11, 1, 0, 30);
+    const RunPreview p = PreviewRuns(Enabled(Hourly, {2026, 11, 1, 0, 30}), first, 4, 10);
+    const std::vector<Time> expected = {first, first + 7200, first + 10800, first + 14400};
+    EXPECT_EQ(p.times, expected);
+    EXPECT_EQ(p.times[1].Hour(), 1u);
+    EXPECT_FALSE(p.times[1].IsDST());
+}
+
+TEST_F(NextTest, HalfHoursOnTheScheduledGridRunInBothPassesOfTheRepeatedHour) {
+    const Time first = At(2026, 11, 1, 0, 30);
+    const RunPreview p = PreviewRuns(
+        Interval(30, IntervalMinutes, ScheduledTime, {2026, 11, 1, 0, 30}), first, 6, 10);
+    std::vector<Time> expected;
+    for (uint32_t i = 0; i < 6; ++i)
+        expected.push_back(first + i * 1800);
+    EXPECT_EQ(p.times, expected);
+}
+
+TEST_F(NextTest, RunsEndWhereTheEventStops) {
+    const When due{2026, 6, 2, 8, 0};
+    Event oneTime = Enabled(OneTime, due);
+    Event until = Enabled(Daily, due);
+    until.scheduleIndefinitely = 0;
+    until.scheduleUntil = At(2026, 6, 4, 8, 0); // reached by the third time: that never runs
+    Event untilASecondLater = until;
+    untilASecondLater.scheduleUntil += 1;
+    Event untilIgnored = until;
+    untilIgnored.scheduleIndefinitely = 1;
+    Event disableAfter = Enabled(Daily, due);
+    disableAfter.disableAfterExecution = 1;
+    Event deleteAfter = Enabled(Weekly, due);
+    deleteAfter.deleteAfterExecution = 1;
+    Event noRule = Enabled(Hours, due); // a stored code without a rule: it stays due
+    Event unknownUnits = Interval(5, 7, ScheduledTime, due);
+    Event pastTheEnd = Enabled(Yearly, {2036, 6, 2, 8, 0});
+
+    struct Case {
+        const char* name;
+        const Event& event;
+        std::size_t runs;
+        End end;
+    };
+    const Case cases[] = {
+        {"one time", oneTime, 1, End::OneTime},
+        {"until the third time", until, 2, End::ScheduleUntil},
+        {"until a second after it", untilASecondLater, 3, End::ScheduleUntil},
+        {"until, but indefinitely", untilIgnored, 5, End::None},
+        {"disable after execution", disableAfter, 1, End::DisableAfterExecution},
+        {"delete after execution", deleteAfter, 1, End::DeleteAfterExecution},
+        {"frequency without a rule", noRule, 1, End::StaysDue},
+        {"unknown interval units", unknownUnits, 1, End::StaysDue},
+        {"beyond 2037", pastTheEnd, 1, End::Beyond2037},
+    };
+    for (const Case& c : cases) {
+        const RunPreview p = PreviewRuns(c.event, At(2026, 6, 1, 12), 5, 10);
+        ASSERT_EQ(p.times.size(), c.runs) << c.name;
+        EXPECT_EQ(p.times[0], c.event.nextScheduled) << c.name;
+        EXPECT_EQ(p.end, c.end) << c.name;
+    }
+}
+
+TEST_F(NextTest, AnEventPastDueIsHandledAsTheFirstCheckHandlesIt) {
+    const Time now = At(2026, 6, 3, 12, 0);
+    Event daily = Enabled(Daily, {2026, 6, 1, 8, 0});
+    Event executes = daily;
+    executes.executeIfPastDue = 1;
+    Event reschedules = daily;
+    reschedules.rescheduleIfPastDue = 1;
+    Event hourly = Interval(60, IntervalMinutes, CompletedTime, {2026, 6, 1, 8, 0});
+    hourly.executeIfPastDue = 1;
+    Event justDue = daily; // late by less than the resolution: not past due
+    justDue.nextScheduled = now - 5;
+
+    struct Case {
+        const char* name;
+        const Event& event;
+        PastDue pastDue;
+        std::vector<Time> expected;
+    };
+    const Case cases[] = {
+        {"never", daily, PastDue::Never, {}},
+        // It runs at the check (today, after 8:00), so tomorrow is its next day.
+        {"executes",
+         executes,
+         PastDue::Runs,
+         {At(2026, 6, 1, 8, 0), At(2026, 6, 4, 8, 0), At(2026, 6, 5, 8, 0)}},
+        {"reschedules",
+         reschedules,
+         PastDue::Rescheduled,
+         {At(2026, 6, 4, 8, 0), At(2026, 6, 5, 8, 0), At(2026, 6, 6, 8, 0)}},
+        {"interval from the run at the check",
+         hourly,
+         PastDue::Runs,
+         {At(2026, 6, 1, 8, 0), At(2026, 6, 3, 13, 0), At(2026, 6, 3, 14, 0)}},
+        {"just due",
+         justDue,
+         PastDue::No,
+         {now - 5, At(2026, 6, 4, 11, 59) + 55, At(2026, 6, 5, 11, 59) + 55}},
+    };
+    fake_.SetNow(testing::Local(2026, 6, 3, 12));
+    for (const Case& c : cases) {
+        const RunPreview p = PreviewRuns(c.event, now, 3, 10);
+        EXPECT_EQ(p.pastDue, c.pastDue) << c.name;
+        EXPECT_EQ(p.times, c.expected) << c.name;
+        EXPECT_EQ(p.end, c.expected.empty() ? End::PastDue : End::None) << c.name;
+    }
+}
+
+TEST_F(NextTest, TheStopIsToldWhenTheLastWantedTimeIsTheLastRun) {
+    Event deleteAfter = Enabled(Daily, {2026, 6, 2, 8, 0});
+    deleteAfter.deleteAfterExecution = 1;
+    EXPECT_EQ(PreviewRuns(deleteAfter, At(2026, 6, 1, 12), 1, 10).end, End::DeleteAfterExecution);
+    EXPECT_EQ(PreviewRuns(Enabled(OneTime, {2026, 6, 2, 8, 0}), At(2026, 6, 1, 12), 1, 10).end,
+              End::OneTime);
+    EXPECT_EQ(PreviewRuns(Enabled(Daily, {2026, 6, 2, 8, 0}), At(2026, 6, 1, 12), 1, 10).end,
+              End::None);
+}
+
+TEST_F(NextTest, ADisabledEventHasNoRuns) {
+    Event e = Enabled(Daily, {2026, 6, 2, 8, 0});
+    e.enabled = 0;
+    EXPECT_TRUE(PreviewRuns(e, At(2026, 6, 1, 12), 3, 10).times.empty());
+}
+
+} // namespace
+} // namespace tempra::skd

@@ -1,0 +1,106 @@
+// skd.exe run while tempra has the schedule open: every change it saves
+// reaches tempra's list at the next check, the quick ones of a script too.
+#include "gui_support.h"
+#include "resource.h"
+#include "schedule_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace guitest;
+
+namespace {
+
+// skd.exe as this process reaches it: the build tree is on drive Z: under Wine.
+std::string SkdPath() {
+    std::string path = SKD_EXE;
+    if (!path.empty() && path[0] == '/') {
+        for (char& c : path)
+            c = c == '/' ? '\\' : c;
+        path = "Z:" + path;
+    }
+    return path;
+}
+
+// Runs skd.exe with the arguments and gives its exit code.
+DWORD RunSkd(const std::vector<std::string>& args) {
+    std::string command = "\"" + SkdPath() + "\"";
+    for (const std::string& a : args)
+        command += " \"" + a + "\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    std::vector<char> line(command.begin(), command.end());
+    line.push_back('\0');
+    if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                          nullptr, &startup, &process))
+        return 0xFFFFFFFF;
+    ::WaitForSingleObject(process.hProcess, 60000);
+    DWORD code = 0xFFFFFFFF;
+    ::GetExitCodeProcess(process.hProcess, &code);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return code;
+}
+
+class SkdWithTempra : public ::testing::Test {
+  protected:
+    ScratchDir dir;
+
+    // One timer message through the application's own loop, at a moment of 6/15/30.
+    void TickAt(AppUnderTest& ui, unsigned hour, unsigned minute, unsigned second) {
+        ui.Clock().Set(tempra::LocalDateTime{2030, 6, 15, hour, minute, second});
+        ::PostThreadMessageA(::GetCurrentThreadId(), WM_TIMER, ID_SCHEDULER_TIMER, 0);
+        ui.Pump();
+    }
+    static std::string Line(const char* description, const char* frequency,
+                            const tempra::Time& next) {
+        return std::string(description) + "\t" + frequency + "\t" + next.AsString(true);
+    }
+};
+
+TEST_F(SkdWithTempra, ChangesReachTheListOfTheRunningScheduler) {
+    const std::string file = dir.Path() + "\\shared.skd";
+    const tempra::Time backupAt(tempra::Date(16, 6, 2030), 2, 0, 0);
+    const tempra::Time plantsAt(tempra::Date(22, 6, 2030), 10, 0, 0);
+    ASSERT_EQ(RunSkd({"add", file, "--description", "Backup", "--frequency", "daily", "--date",
+                      "6/16/30", "--time", "2:00", "--command", "xcopy /d C:\\docs D:\\backup"}),
+              0u);
+
+    AppUnderTest ui(file);
+    TickAt(ui, 10, 0, 6); // the first tick opens the file skd wrote
+    ASSERT_EQ(ui.Lines(), std::vector<std::string>{Line("Backup", "Daily", backupAt)});
+
+    ASSERT_EQ(RunSkd({"add", file, "--description", "Water the plants", "--frequency", "weekly",
+                      "--date", "6/22/30", "--time", "10:00", "--action", "message", "--message",
+                      "The plants are thirsty."}),
+              0u);
+    TickAt(ui, 10, 0, 10);
+    EXPECT_EQ(ui.Lines(), (std::vector<std::string>{Line("Backup", "Daily", backupAt),
+                                                    Line("Water the plants", "Weekly", plantsAt)}));
+
+    // A change of the same size, moments after tempra looked at the file.
+    ASSERT_EQ(RunSkd({"disable", file, "Water the plants"}), 0u);
+    TickAt(ui, 10, 0, 20);
+    EXPECT_EQ(ui.Lines().at(1), Line("Water the plants", "Disabled", plantsAt));
+
+    ASSERT_EQ(RunSkd({"set", file, "Backup", "--time", "3:30", "--description", "Back up"}), 0u);
+    ASSERT_EQ(RunSkd({"remove", file, "2"}), 0u);
+    TickAt(ui, 10, 0, 30);
+    const tempra::Time movedAt(tempra::Date(16, 6, 2030), 3, 30, 0);
+    EXPECT_EQ(ui.Lines(), std::vector<std::string>{Line("Back up", "Daily", movedAt)});
+
+    // What tempra holds is what skd wrote, field by field.
+    tempra::EventList saved;
+    ASSERT_TRUE(tempra::ReadScheduleFile(file, saved).Complete());
+    ASSERT_EQ(saved.size(), 1u);
+    ASSERT_EQ(ui.App().Events().size(), 1u);
+    EXPECT_TRUE(*ui.App().Events()[0] == *saved[0]);
+    EXPECT_EQ(ui.App().Events()[0]->nextScheduled, movedAt);
+    EXPECT_EQ(saved[0]->commandLine, "xcopy /d C:\\docs D:\\backup");
+    EXPECT_FALSE(ui.App().File().IsModified());
+}
+
+} // namespace
