@@ -1,0 +1,33 @@
+#include "timing.h"
+
+#include <algorithm>
+
+namespace wakely {
+
+uint32_t TimerDelayMs(int64_t due, int64_t nowMs) {
+    const int64_t wait = due * 1000 - nowMs;
+    return static_cast<uint32_t>(std::clamp<int64_t>(wait, 0, kMaxTimerStepMs));
+}
+
+bool IsDue(int64_t due, int64_t nowMs) {
+    return nowMs >= due * 1000 - kEarlyToleranceMs;
+}
+
+int64_t EarliestDue(const AlarmList& list, int64_t now) {
+    int64_t earliest = 0;
+    for (const AlarmRecord& r : list)
+        if (r.due > now && (earliest == 0 || r.due < earliest))
+            earliest = r.due;
+    return earliest;
+}
+
+int64_t WakeInstant(const AlarmList& list, int64_t now) {
+    const int64_t due = EarliestDue(list, now);
+    return due == 0 ? 0 : std::max(due - kWakeLeadSeconds, now + 1);
+}
+
+int64_t FileTimeOf(int64_t instant) {
+    return (instant + 11644473600) * 10000000;
+}
+
+} // namespace wakely
