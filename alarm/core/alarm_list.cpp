@@ -100,8 +100,9 @@ LoadResult LoadAlarms(ProfileStore& store, AlarmList& list, int64_t now,
             const int64_t next = NextDueTime(record, now, rules);
             if (next != 0) {
                 record.due = next;
-                if (SaveAlarm(store, n, record) == 0)
-                    result.writeFailed = true;
+                bool written;
+                SaveAlarm(store, n, record, &written);
+                result.writeFailed |= !written;
             } else {
                 result.missed.push_back(n);
             }
@@ -113,7 +114,7 @@ LoadResult LoadAlarms(ProfileStore& store, AlarmList& list, int64_t now,
     return result;
 }
 
-uint32_t SaveAlarm(ProfileStore& store, uint32_t id, const AlarmRecord& record) {
+uint32_t SaveAlarm(ProfileStore& store, uint32_t id, const AlarmRecord& record, bool* written) {
     store.BeginBatch();
     bool ok = true;
     if (id == 0) {
@@ -139,7 +140,9 @@ uint32_t SaveAlarm(ProfileStore& store, uint32_t id, const AlarmRecord& record) 
     ok &= store.Set(kEventsSection, Key("DayFlag", id), WriteNumber32(record.dayMask));
     ok &= store.ReplaceSection(Key("Event", id), record.subject);
     ok &= store.EndBatch();
-    return ok ? id : 0;
+    if (written)
+        *written = ok;
+    return id;
 }
 
 bool DeleteAlarm(ProfileStore& store, AlarmList& list, const AlarmRecord* record) {

@@ -59,8 +59,10 @@ LoadResult LoadAlarms(ProfileStore& store, AlarmList& list, int64_t now,
 void ReadAlarm(const ProfileStore& store, AlarmRecord& record);
 
 // Writes an alarm; id 0 takes the lowest free number and counts it in
-// "Number". Returns the number used, or 0 when the store would not write.
-uint32_t SaveAlarm(ProfileStore& store, uint32_t id, const AlarmRecord& record);
+// "Number". Returns the number used; `written` tells whether the store
+// could keep it.
+uint32_t SaveAlarm(ProfileStore& store, uint32_t id, const AlarmRecord& record,
+                   bool* written = nullptr);
 // Removes an alarm's keys and subject from the file and the record from the
 // list (the record is gone afterwards). False when the file would not write.
 bool DeleteAlarm(ProfileStore& store, AlarmList& list, const AlarmRecord* record);

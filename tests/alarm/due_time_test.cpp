@@ -136,6 +136,13 @@ TEST(Timing, DelaysStepsAndWaking) {
     EXPECT_EQ(WakeInstant(list, due), due + 600 - kWakeLeadSeconds);
     EXPECT_EQ(WakeInstant(list, due + 590), due + 591) << "never in the past";
     EXPECT_EQ(FileTimeOf(0), 116444736000000000LL);
+
+    // A new time zone keeps each alarm at its wall time.
+    const LocalTimeRules cet = CentralEurope();
+    EXPECT_FALSE(SameRules(kUtc, cet));
+    EXPECT_TRUE(SameRules(cet, CentralEurope()));
+    const int64_t sevenUtc = Utc(2026, 7, 1, 7);
+    EXPECT_EQ(KeepWallTime(sevenUtc, kUtc, cet), Utc(2026, 7, 1, 5));
 }
 
 } // namespace
