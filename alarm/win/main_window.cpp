@@ -7,6 +7,8 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
+
 namespace wakely {
 
 namespace {
@@ -73,14 +75,23 @@ void FillList(Wakely& app) {
     app.images =
         ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, static_cast<int>(app.alarms.Size()), 8);
     SendMessageA(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(app.images));
-    static const int kWidths[] = {70, 150, 60, 163};
+    int widths[] = {70, 150, 60, 163};
+    // The longest date must be readable in the list's font; the subject gives way.
+    const int longest =
+        static_cast<int>(SendMessageA(list, LVM_GETSTRINGWIDTHA, 0,
+                                      reinterpret_cast<LPARAM>("Wednesday, September 30, 2026"))) +
+        14;
+    if (longest > widths[1]) {
+        widths[3] = std::max(80, widths[3] - (longest - widths[1]));
+        widths[1] = longest;
+    }
     for (int c = 0; c < 4; ++c) {
         char title[32] = "";
         LoadStringA(app.instance, IDS_COL_EVENT + c, title, sizeof title);
         LVCOLUMNA column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
         column.pszText = title;
-        column.cx = kWidths[c];
+        column.cx = widths[c];
         column.iSubItem = c;
         SendMessageA(list, LVM_INSERTCOLUMNA, c, reinterpret_cast<LPARAM>(&column));
     }
@@ -166,7 +177,7 @@ void AddTrayIcon(Wakely& app) {
     data.uCallbackMessage = kTrayMessage;
     data.hIcon = app.trayIcon;
     lstrcpynA(data.szTip, "Windows alarm", 64);
-    Shell_NotifyIconA(NIM_ADD, &data);
+    app.effects->NotifyIcon(NIM_ADD, data);
 }
 
 void DeleteTrayIcon(Wakely& app) {
@@ -174,7 +185,7 @@ void DeleteTrayIcon(Wakely& app) {
     data.cbSize = 88;
     data.hWnd = app.main;
     data.uID = kTrayId;
-    Shell_NotifyIconA(NIM_DELETE, &data);
+    app.effects->NotifyIcon(NIM_DELETE, data);
 }
 
 void ShowMainWindow(Wakely& app) {

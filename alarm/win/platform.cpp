@@ -48,6 +48,11 @@ void Win32Effects::SetWakeTimer(int64_t instant) {
     wakeSet_ = SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, TRUE) != FALSE;
 }
 
+bool Win32Effects::NotifyIcon(DWORD message, const NOTIFYICONDATAA& data) {
+    NOTIFYICONDATAA copy = data;
+    return Shell_NotifyIconA(message, &copy) != FALSE;
+}
+
 std::string DefaultAlarmIniPath() {
     char folder[MAX_PATH];
     const UINT n = GetWindowsDirectoryA(folder, sizeof folder);

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <functional>
 #include <memory>
@@ -23,6 +24,8 @@ class AlarmEffects {
     virtual void KeepAwake(bool on) = 0;
     // Sets the timer that wakes a sleeping computer; 0 cancels it.
     virtual void SetWakeTimer(int64_t instant) = 0;
+    // Adds (NIM_ADD) or deletes (NIM_DELETE) the notification-area icon.
+    virtual bool NotifyIcon(DWORD message, const NOTIFYICONDATAA& data) = 0;
 };
 
 // The platform's: Beep(0, 0), the thread's execution state, a waitable
@@ -33,6 +36,7 @@ class Win32Effects : public AlarmEffects {
     void Beep() override;
     void KeepAwake(bool on) override;
     void SetWakeTimer(int64_t instant) override;
+    bool NotifyIcon(DWORD message, const NOTIFYICONDATAA& data) override;
     // Whether the last SetWakeTimer reached the platform.
     bool WakeTimerSet() const { return wakeSet_; }
 
