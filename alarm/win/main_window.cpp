@@ -96,9 +96,23 @@ void FillList(Wakely& app) {
         SendMessageA(list, LVM_INSERTCOLUMNA, c, reinterpret_cast<LPARAM>(&column));
     }
     SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    // Many alarms share a built-in icon: each is drawn into the list once and
+    // copied within it for the others (drawing an icon is slow under Wine).
+    ImageList_SetImageCount(app.images, static_cast<UINT>(app.alarms.Size()));
+    std::unordered_map<int32_t, int> firstImage;
     int row = 0;
     for (AlarmRecord& record : app.alarms) {
-        InsertRow(app, record, row, AppendImage(app, record));
+        const auto known = firstImage.find(record.iconNumber);
+        if (record.iconFile.empty() && known != firstImage.end()) {
+            ImageList_Copy(app.images, row, app.images, known->second, ILCF_MOVE);
+        } else {
+            HICON small = LoadAlarmIcon(app, record, 16);
+            ImageList_ReplaceIcon(app.images, row, small);
+            DestroyIcon(small);
+            if (record.iconFile.empty())
+                firstImage.emplace(record.iconNumber, row);
+        }
+        InsertRow(app, record, row, row);
         ++row;
     }
     SendMessageA(list, WM_SETREDRAW, TRUE, 0);
@@ -245,7 +259,7 @@ void CmAdd(Wakely& app) {
     bool written;
     record.id = SaveAlarm(*app.file, 0, record, &written);
     AlarmRecord* stored = app.alarms.PushFront(record);
-    app.icons[stored] = icon;
+    DestroyIcon(icon); // the list keeps its own small copy
     const int rows = static_cast<int>(SendMessageA(List(app), LVM_GETITEMCOUNT, 0, 0));
     InsertRow(app, *stored, rows, AppendImage(app, *stored));
     RefreshList(app);
@@ -275,10 +289,7 @@ void CmEdit(Wakely& app) {
     bool written;
     SaveAlarm(*app.file, record->id, copy, &written);
     *record = copy;
-    HICON& old = app.icons[record];
-    if (old)
-        DestroyIcon(old);
-    old = icon;
+    DestroyIcon(icon);
 
     const int row = RowOf(app, record);
     LVITEMA item{};
@@ -399,9 +410,6 @@ void OnInit(HWND hwnd, Wakely& app) {
     SendMessageA(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(app.trayIcon));
     SendMessageA(hwnd, WM_SETICON, ICON_BIG,
                  reinterpret_cast<LPARAM>(LoadIconA(app.instance, MAKEINTRESOURCEA(IDI_WAKELY))));
-    for (AlarmRecord& record : app.alarms)
-        if (!app.icons.count(&record))
-            app.icons[&record] = LoadAlarmIcon(app, record, 32);
     FillList(app);
 
     HMENU system = GetSystemMenu(hwnd, FALSE);
@@ -420,10 +428,6 @@ void OnDestroy(Wakely& app) {
     DeleteTrayIcon(app);
     for (const AlarmRecord& r : app.alarms)
         DisarmAlarm(app, r);
-    for (auto& entry : app.icons)
-        if (entry.second)
-            DestroyIcon(entry.second);
-    app.icons.clear();
     if (app.trayIcon)
         DestroyIcon(app.trayIcon);
     app.trayIcon = nullptr;
@@ -496,12 +500,6 @@ void RemoveAlarmRow(Wakely& app, const AlarmRecord* record) {
     const int row = app.main ? RowOf(app, record) : -1;
     if (row >= 0)
         SendMessageA(List(app), LVM_DELETEITEM, row, 0);
-    const auto icon = app.icons.find(record);
-    if (icon != app.icons.end()) {
-        if (icon->second)
-            DestroyIcon(icon->second);
-        app.icons.erase(icon);
-    }
 }
 
 void RefreshList(Wakely& app) {

@@ -41,11 +41,11 @@ void OnAlarmTimer(Wakely& app, UINT_PTR id) {
     // Late (the program was not running, or the machine slept): tell when it was due.
     const int64_t now = AlarmClock::FloorDiv(nowMs, 1000);
     const int64_t shownAt = now - record->due > kLateSeconds ? record->due : now;
-    const auto icon = app.icons.find(record);
+    HICON icon = LoadAlarmIcon(app, *record, 32);
     ++app.modalDepth;
-    RunNotification(app, app.main, *record, icon == app.icons.end() ? nullptr : icon->second,
-                    shownAt);
+    RunNotification(app, app.main, *record, icon, shownAt);
     --app.modalDepth;
+    DestroyIcon(icon);
 
     // The alarm may have changed while the notification was open.
     record = app.alarms.FindById(static_cast<uint32_t>(id));

@@ -69,7 +69,6 @@ struct Wakely {
     HIMAGELIST images = nullptr; // owned by the list view
     HICON trayIcon = nullptr;
     UINT taskbarCreated = 0;
-    std::unordered_map<const AlarmRecord*, HICON> icons; // each alarm's 32 x 32 image
     int modalDepth = 0; // our modal windows open over the main window
     int notificationsOpen = 0;
     bool writeErrorShown = false;
@@ -117,7 +116,7 @@ void CheckWritten(Wakely& app, HWND owner, bool written);
 // Message box captioned "Wakely".
 int MessageBoxWakely(HWND owner, const std::string& text, UINT type);
 
-// Removes the alarm's row, image and timer after it was deleted or replaced.
+// Removes the alarm's row and timer before it is deleted.
 void RemoveAlarmRow(Wakely& app, const AlarmRecord* record);
 void RefreshList(Wakely& app);
 
