@@ -85,6 +85,12 @@ void FillList(Wakely& app) {
         widths[3] = std::max(80, widths[3] - (longest - widths[1]));
         widths[1] = longest;
     }
+    // A list wider than the columns (a larger dialog font) gives the rest to the subject.
+    RECT client;
+    GetClientRect(list, &client);
+    const int scrollBar = GetSystemMetrics(SM_CXVSCROLL);
+    widths[3] =
+        std::max(widths[3], int(client.right) - scrollBar - widths[0] - widths[1] - widths[2]);
     for (int c = 0; c < 4; ++c) {
         char title[32] = "";
         LoadStringA(app.instance, IDS_COL_EVENT + c, title, sizeof title);

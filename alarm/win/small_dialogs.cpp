@@ -114,8 +114,7 @@ INT_PTR CALLBACK AboutProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     switch (message) {
     case WM_INITDIALOG: {
         SetDlgItemTextA(hwnd, IDC_ABOUT_TEXT,
-                        "Wakely alarm clock\r\nVersion 1.12\r\nAlarms with a beep and a note, "
-                        "kept in alarm.ini.");
+                        "Wakely alarm clock\r\nVersion 1.12\r\nAlarms kept in alarm.ini");
         g_about.box = hwnd;
         g_about.tip = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
