@@ -77,7 +77,10 @@ HICON LoadAlarmIcon(const Wakely& app, const AlarmRecord& record, int size) {
     if (record.iconFile.empty())
         return LoadBuiltinIcon(app, record.iconNumber, size);
     HICON large = nullptr, small = nullptr;
-    ExtractIconExA(record.iconFile.c_str(), record.iconNumber, &large, &small, 1);
+    const UINT found =
+        ExtractIconExA(record.iconFile.c_str(), record.iconNumber, &large, &small, 1);
+    if (found == 0 || found == UINT_MAX) // a missing file may leave anything behind
+        large = small = nullptr;
     HICON wanted = size <= 16 ? small : large;
     HICON other = size <= 16 ? large : small;
     if (other)
