@@ -14,11 +14,14 @@ std::optional<tempra::FileStamp> StampOf(const std::string& path) {
 } // namespace
 
 bool FileProfile::Load() {
-    ini_ = IniProfile();
-    stamp_.reset();
     const auto stamp = StampOf(path_);
-    if (!stamp)
-        return true; // no file yet
+    if (!stamp) { // no file (yet, or any more)
+        ini_ = IniProfile();
+        stamp_.reset();
+        return true;
+    }
+    // A file that cannot be read now (locked for a moment) leaves what we
+    // hold as it is: starting from nothing would write over the alarms.
     std::string bytes;
     if (!tempra::ReadWholeFile(path_, bytes, error_))
         return false;

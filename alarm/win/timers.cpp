@@ -7,7 +7,8 @@
 namespace wakely {
 
 void ArmAlarm(Wakely& app, const AlarmRecord& record) {
-    if (!app.main || record.due == 0)
+    // An instant of 0 (a file without "Time") or in the past rings at once.
+    if (!app.main)
         return;
     SetTimer(app.main, record.id, TimerDelayMs(record.due, app.clock->NowMs()), nullptr);
 }
@@ -40,7 +41,8 @@ void OnAlarmTimer(Wakely& app, UINT_PTR id) {
     app.effects->Beep();
     // Late (the program was not running, or the machine slept): tell when it was due.
     const int64_t now = AlarmClock::FloorDiv(nowMs, 1000);
-    const int64_t shownAt = now - record->due > kLateSeconds ? record->due : now;
+    const int64_t shownAt =
+        record->due != 0 && now - record->due > kLateSeconds ? record->due : now;
     HICON icon = LoadAlarmIcon(app, *record, 32);
     ++app.modalDepth;
     RunNotification(app, app.main, *record, icon, shownAt);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -110,6 +111,18 @@ TEST_F(FileProfileTest, ChangesStartFromWhatAnotherCopyWrote) {
     Write("[Events]\r\nNumber=2\r\nEvent2=Other copy's alarm\r\n"); // size differs
     file.Set("Events", "Event1", "Mine");
     EXPECT_EQ(Read(), "[Events]\r\nNumber=2\r\nEvent2=Other copy's alarm\r\nEvent1=Mine\r\n");
+}
+
+TEST_F(FileProfileTest, AFileThatCannotBeReadIsNeverWrittenOverFromNothing) {
+    Write("[Events]\r\nNumber=1\r\nEvent1=Kept\r\n");
+    FileProfile file(path);
+    ASSERT_TRUE(file.Load());
+    // Another copy replaced the file by a folder of the same name: unreadable.
+    std::remove(path.c_str());
+    ASSERT_TRUE(std::filesystem::create_directory(path));
+    EXPECT_FALSE(file.Set("Events", "Number", "2"));
+    EXPECT_EQ(file.Get("Events", "Event1", "", 63), "Kept") << "what was read stays";
+    std::filesystem::remove(path);
 }
 
 TEST_F(FileProfileTest, AFailedWriteIsReported) {

@@ -205,6 +205,20 @@ TEST_F(WakelyTest, SecondStartOverAHandWrittenFile) {
     EXPECT_EQ(ReadIni().rfind("; written by hand\r\n[events]\r\n", 0), 0u) << "the rest stays";
 }
 
+TEST_F(WakelyTest, AOnceAlarmWithoutATimeIsShownOnceAndRemoved) {
+    WriteIni("[Events]\r\nNumber=1\r\nEvent1=No time\r\nFlag1=2048\r\n");
+    Script shown;
+    shown.On("No time", [&](HWND d) {
+        EXPECT_EQ(ItemText(d, IDC_DATE), DateText(app.Now(), kUtc)) << "not 1970";
+        PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+    });
+    Start();
+    ASSERT_TRUE(shown.Run(3000));
+    Pump();
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_EQ(ReadIni(), "[Events]\r\nNumber=0\r\n");
+}
+
 TEST_F(WakelyTest, TrayIconMenusKeysAndTheExitQuestion) {
     WriteIni("[Events]\r\nNumber=1\r\nEvent1=One\r\nTime1=" + std::to_string(app.Now() + 3600) +
              "\r\n");
