@@ -84,6 +84,8 @@ std::string Lower(std::string_view s) {
 } // namespace
 
 void IniProfile::Parse(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") // a UTF-8 mark from an editor
+        text.remove_prefix(3);
     sections_.clear();
     named_ = false;
     sections_.emplace_back(); // the lines before the first header

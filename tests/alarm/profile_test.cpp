@@ -36,6 +36,11 @@ TEST(IniProfile, ReadsAsTheProfileFunctionsDo) {
               (std::vector<std::string>{"NUMBER", "Event1", "Event2", "Event3", "Event1"}));
 }
 
+TEST(IniProfile, AnEditorsUtf8MarkIsNoPartOfTheFirstHeader) {
+    const IniProfile ini("\xEF\xBB\xBF[Events]\nNumber=2\n");
+    EXPECT_EQ(ini.Get("Events", "Number", "", 9), "2");
+}
+
 TEST(IniProfile, WritesTouchOnlyTheirLines) {
     IniProfile ini("; keep me\r\n[Events]\r\nNumber=1\r\nOdd line\r\n\r\n[Other]\r\nx=1\r\n");
     ini.Set("events", "number", "2");   // in place

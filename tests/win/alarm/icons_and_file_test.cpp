@@ -85,3 +85,35 @@ TEST_F(WakelyTest, AFileThatWillNotWriteIsReportedAndTheAlarmStillWorks) {
 
 } // namespace
 } // namespace wakelytest
+
+namespace wakelytest {
+namespace {
+
+// alarm.ini as written here reads the same through the platform's profile
+// functions, so older readers and hand tools see what Wakely sees.
+TEST_F(WakelyTest, ThePlatformsProfileFunctionsReadTheFileTheSame) {
+    WriteIni("; kept\r\n[EVENTS]\r\n  Number = 1 \r\nOdd line\r\n");
+    FileProfile file(path);
+    ASSERT_TRUE(file.Load());
+    AlarmRecord r;
+    r.name = "50% \"off\" = sale";
+    r.due = 4102444800; // 2100
+    r.flags = kWeekly | 0x22;
+    r.dayMask = 0x80000001u;
+    r.iconFile = "C:\\Program Files\\Icons\\bells.dll";
+    r.iconNumber = -2;
+    r.subject = {"first line", "second, with a comma"};
+    ASSERT_EQ(SaveAlarm(file, 0, r), 1u);
+    for (const char* key : {"Number", "Event1", "Time1", "Flag1", "DayFlag1", "IconFile1",
+                            "IconNumber1", "Missing"}) {
+        char value[600] = "";
+        GetPrivateProfileStringA("Events", key, "(none)", value, sizeof value, path.c_str());
+        EXPECT_EQ(value, file.Get("Events", key, "(none)", 599)) << key;
+    }
+    char lines[600] = "";
+    const DWORD n = GetPrivateProfileSectionA("Event1", lines, sizeof lines, path.c_str());
+    EXPECT_EQ(std::string(lines, n), std::string("first line\0second, with a comma\0", 32));
+}
+
+} // namespace
+} // namespace wakelytest
