@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Windows programs and starts one under Wine: tempra (the default)
-# with a demo schedule, or the program named: bash scripts/run.sh [tempra|calico]
+# Builds the Windows programs and starts one under Wine:
+#   bash scripts/run.sh [tempra|alarm|calico]   (default tempra, with a demo schedule)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -8,8 +8,20 @@ bash scripts/deps.sh
 jobs=$(nproc)
 cmake -S . -B build/win32 -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-i686.cmake" >/dev/null
+
 case "${1:-tempra}" in
 tempra) ;;
+alarm)
+    # Wakely keeps alarm.ini in the prefix's Windows folder; it lives in the
+    # notification area: its tray menu's Close ends it.
+    cmake --build build/win32 -j "$jobs" --target alarm
+    . scripts/wine-env.sh
+    trap wine_env_stop EXIT
+    wine_env_start "$top"
+    echo "Starting Wakely (DISPLAY=$DISPLAY); alarms in $WINEPREFIX/drive_c/windows/alarm.ini."
+    wine build/win32/alarm/win/alarm.exe
+    exit 0
+    ;;
 calico)
     cmake --build build/win32 -j "$jobs" --target calico
     . scripts/wine-env.sh
@@ -21,7 +33,7 @@ calico)
     exit 0
     ;;
 *)
-    echo "usage: bash scripts/run.sh [tempra|calico]" >&2
+    echo "usage: bash scripts/run.sh [tempra|alarm|calico]" >&2
     exit 2
     ;;
 esac

@@ -1,0 +1,169 @@
+#include "alarm_list.h"
+
+#include <algorithm>
+#include <string>
+
+namespace wakely {
+
+namespace {
+
+std::string Key(const char* prefix, uint32_t n) {
+    return prefix + std::to_string(n);
+}
+
+// The number N of a key "Event<N>" written as the program writes it.
+bool EventNumber(const std::string& key, uint32_t& n) {
+    static const std::string_view kPrefix = "Event";
+    if (key.size() <= kPrefix.size() || key.size() > kPrefix.size() + 10 ||
+        !EqualsNoCase(std::string_view(key).substr(0, kPrefix.size()), kPrefix) ||
+        key[kPrefix.size()] == '0')
+        return false;
+    uint64_t value = 0;
+    for (std::size_t i = kPrefix.size(); i < key.size(); ++i) {
+        if (key[i] < '0' || key[i] > '9')
+            return false;
+        value = value * 10 + static_cast<uint64_t>(key[i] - '0');
+    }
+    if (value > UINT32_MAX)
+        return false;
+    n = static_cast<uint32_t>(value);
+    return true;
+}
+
+// The numbers whose name is not empty, ascending: the order in which a scan
+// from 1 upward meets them.
+std::vector<uint32_t> NumbersInUse(const ProfileStore& store) {
+    std::vector<uint32_t> numbers;
+    for (const std::string& key : store.Keys(kEventsSection)) {
+        uint32_t n;
+        if (EventNumber(key, n) &&
+            !store.Get(kEventsSection, Key("Event", n), "", kNameMax).empty())
+            numbers.push_back(n);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
+
+} // namespace
+
+AlarmRecord* AlarmList::PushFront(const AlarmRecord& record) {
+    if (Full())
+        return nullptr;
+    records_.push_front(record);
+    return &records_.front();
+}
+
+void AlarmList::Remove(const AlarmRecord* record) {
+    records_.remove_if([record](const AlarmRecord& r) { return &r == record; });
+}
+
+AlarmRecord* AlarmList::FindById(uint32_t id) {
+    for (AlarmRecord& r : records_)
+        if (r.id == id)
+            return &r;
+    return nullptr;
+}
+
+void ReadAlarm(const ProfileStore& store, AlarmRecord& record) {
+    const uint32_t n = record.id;
+    record.name = store.Get(kEventsSection, Key("Event", n), "", kNameMax);
+    record.due = ReadInstant(store.Get(kEventsSection, Key("Time", n), "0", 127));
+    record.flags = ReadNumber32(store.Get(kEventsSection, Key("Flag", n), "255", 127));
+    record.dayMask = ReadNumber32(store.Get(kEventsSection, Key("DayFlag", n), " 4294967295", 127));
+    record.iconFile = store.Get(kEventsSection, Key("IconFile", n), "", kIconFileMax);
+    record.iconNumber = static_cast<int32_t>(
+        ReadNumber32(store.Get(kEventsSection, Key("IconNumber", n), "0", 63)));
+    record.subject = FitSubject(store.SectionLines(Key("Event", n), kSubjectBytes));
+}
+
+LoadResult LoadAlarms(ProfileStore& store, AlarmList& list, int64_t now,
+                      const LocalTimeRules& rules) {
+    LoadResult result;
+    const int32_t count =
+        static_cast<int32_t>(ReadNumber32(store.Get(kEventsSection, "Number", "0", 1023)));
+    if (count <= 0)
+        return result;
+    std::vector<uint32_t> numbers = NumbersInUse(store);
+    if (numbers.size() > static_cast<std::size_t>(count))
+        numbers.resize(static_cast<std::size_t>(count));
+    if (numbers.size() > kMaxAlarms) {
+        result.notLoaded = numbers.size() - kMaxAlarms;
+        numbers.resize(kMaxAlarms);
+    }
+    store.BeginBatch();
+    for (uint32_t n : numbers) {
+        AlarmRecord record;
+        record.id = n;
+        ReadAlarm(store, record);
+        if (record.due < now) {
+            const int64_t next = NextDueTime(record, now, rules);
+            if (next != 0) {
+                record.due = next;
+                bool written;
+                SaveAlarm(store, n, record, &written);
+                result.writeFailed |= !written;
+            } else {
+                result.missed.push_back(n);
+            }
+        }
+        list.PushFront(record);
+    }
+    if (!store.EndBatch())
+        result.writeFailed = true;
+    return result;
+}
+
+uint32_t SaveAlarm(ProfileStore& store, uint32_t id, const AlarmRecord& record, bool* written) {
+    store.BeginBatch();
+    bool ok = true;
+    if (id == 0) {
+        const uint32_t count = ReadNumber32(store.Get(kEventsSection, "Number", "0", 1023));
+        ok &= store.Set(kEventsSection, "Number", WriteNumber32(count + 1));
+        const std::vector<uint32_t> used = NumbersInUse(store);
+        id = 1;
+        for (uint32_t n : used) { // ascending: the first gap is the lowest free number
+            if (n != id)
+                break;
+            ++id;
+        }
+    }
+    ok &= store.Set(kEventsSection, Key("Event", id), record.name);
+    ok &= store.Set(kEventsSection, Key("Time", id), std::to_string(record.due));
+    if (record.iconFile.empty())
+        ok &= store.Remove(kEventsSection, Key("IconFile", id));
+    else
+        ok &= store.Set(kEventsSection, Key("IconFile", id), record.iconFile);
+    ok &= store.Set(kEventsSection, Key("IconNumber", id),
+                    WriteNumber32(static_cast<uint32_t>(record.iconNumber)));
+    ok &= store.Set(kEventsSection, Key("Flag", id), WriteNumber32(record.flags));
+    ok &= store.Set(kEventsSection, Key("DayFlag", id), WriteNumber32(record.dayMask));
+    ok &= store.ReplaceSection(Key("Event", id), record.subject);
+    ok &= store.EndBatch();
+    if (written)
+        *written = ok;
+    return id;
+}
+
+bool DeleteAlarm(ProfileStore& store, AlarmList& list, const AlarmRecord* record) {
+    const uint32_t n = record->id;
+    list.Remove(record);
+    store.BeginBatch();
+    const uint32_t count = ReadNumber32(store.Get(kEventsSection, "Number", "1", 1023));
+    bool ok = store.Set(kEventsSection, "Number", WriteNumber32(count - 1));
+    for (const char* prefix : {"Event", "Time", "Flag", "DayFlag", "IconFile", "IconNumber"})
+        ok &= store.Remove(kEventsSection, Key(prefix, n));
+    ok &= store.RemoveSection(Key("Event", n));
+    ok &= store.EndBatch();
+    return ok;
+}
+
+bool ReadWakeOption(const ProfileStore& store) {
+    return ReadNumber32(store.Get(kEventsSection, kWakeKey, "0", 63)) != 0;
+}
+
+bool WriteWakeOption(ProfileStore& store, bool on) {
+    return store.Set(kEventsSection, kWakeKey, on ? "1" : "0");
+}
+
+} // namespace wakely

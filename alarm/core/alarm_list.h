@@ -1,0 +1,73 @@
+#pragma once
+// The alarm list and alarm.ini: loading at start, saving and deleting one alarm.
+#include "alarm_record.h"
+#include "profile.h"
+
+#include <cstddef>
+#include <list>
+#include <vector>
+
+namespace wakely {
+
+// The store holds at most this many alarms.
+constexpr std::size_t kMaxAlarms = 1000;
+
+// Alarms newest first: a new record goes to the head, so after loading they
+// stand in descending number order. Records stay where they are while they
+// live (the list view rows point at them).
+class AlarmList {
+  public:
+    using iterator = std::list<AlarmRecord>::iterator;
+    using const_iterator = std::list<AlarmRecord>::const_iterator;
+
+    bool Full() const { return records_.size() >= kMaxAlarms; }
+    std::size_t Size() const { return records_.size(); }
+    bool Empty() const { return records_.empty(); }
+    // Nullptr when the store is full.
+    AlarmRecord* PushFront(const AlarmRecord& record);
+    void Remove(const AlarmRecord* record);
+    AlarmRecord* FindById(uint32_t id);
+    void Clear() { records_.clear(); }
+
+    iterator begin() { return records_.begin(); }
+    iterator end() { return records_.end(); }
+    const_iterator begin() const { return records_.begin(); }
+    const_iterator end() const { return records_.end(); }
+
+  private:
+    std::list<AlarmRecord> records_;
+};
+
+constexpr const char* kEventsSection = "Events";
+constexpr const char* kWakeKey = "WakeComputer";
+
+struct LoadResult {
+    // Alarms that fell due while the program was not running and have no
+    // further occurrence: they stay in the list with their past instant.
+    std::vector<uint32_t> missed;
+    // Alarms present in the file beyond what the store holds.
+    std::size_t notLoaded = 0;
+    bool writeFailed = false;
+};
+
+// Reads every alarm (at most "Number", and no further than the highest
+// number present), moves repeating alarms that have passed to their next
+// occurrence and writes those back.
+LoadResult LoadAlarms(ProfileStore& store, AlarmList& list, int64_t now,
+                      const LocalTimeRules& rules);
+// Reads one alarm's keys and subject into `record` (whose id is set).
+void ReadAlarm(const ProfileStore& store, AlarmRecord& record);
+
+// Writes an alarm; id 0 takes the lowest free number and counts it in
+// "Number". Returns the number used; `written` tells whether the store
+// could keep it.
+uint32_t SaveAlarm(ProfileStore& store, uint32_t id, const AlarmRecord& record,
+                   bool* written = nullptr);
+// Removes an alarm's keys and subject from the file and the record from the
+// list (the record is gone afterwards). False when the file would not write.
+bool DeleteAlarm(ProfileStore& store, AlarmList& list, const AlarmRecord* record);
+
+bool ReadWakeOption(const ProfileStore& store);
+bool WriteWakeOption(ProfileStore& store, bool on);
+
+} // namespace wakely

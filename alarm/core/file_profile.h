@@ -1,0 +1,59 @@
+#pragma once
+// alarm.ini on disk: read once, changed in memory, and written whole and
+// safely after each change (a temporary file replaces the old one, so a
+// crash or a full disk never leaves half a file).
+#include "profile.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace wakely {
+
+class FileProfile : public ProfileStore {
+  public:
+    explicit FileProfile(std::string path) : path_(std::move(path)) {}
+
+    // Reads the file; a missing file is an empty profile. False (and the
+    // profile empty) when the file exists but cannot be read.
+    bool Load();
+    const std::string& Path() const { return path_; }
+    // Why the last read or write failed.
+    const std::string& Error() const { return error_; }
+
+    std::string Get(std::string_view section, std::string_view key, std::string_view def,
+                    std::size_t maxChars) const override {
+        return ini_.Get(section, key, def, maxChars);
+    }
+    std::vector<std::string> Keys(std::string_view section) const override {
+        return ini_.Keys(section);
+    }
+    std::vector<std::string> SectionLines(std::string_view section,
+                                          std::size_t maxBytes) const override {
+        return ini_.SectionLines(section, maxBytes);
+    }
+    bool Set(std::string_view section, std::string_view key, std::string_view value) override;
+    bool Remove(std::string_view section, std::string_view key) override;
+    bool ReplaceSection(std::string_view section, const std::vector<std::string>& lines) override;
+    bool RemoveSection(std::string_view section) override;
+    void BeginBatch() override;
+    bool EndBatch() override;
+
+  private:
+    void TakeOutsideChanges();
+    bool Changed();
+    bool Flush();
+
+    std::string path_;
+    IniProfile ini_;
+    std::string error_;
+    int batch_ = 0;
+    bool dirty_ = false;
+    struct Stamp {
+        int64_t modified;
+        uint64_t size;
+    };
+    std::optional<Stamp> stamp_;
+};
+
+} // namespace wakely

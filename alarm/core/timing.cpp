@@ -1,0 +1,57 @@
+#include "timing.h"
+
+#include <algorithm>
+
+namespace wakely {
+
+uint32_t TimerDelayMs(int64_t due, int64_t nowMs) {
+    const int64_t wait = due * 1000 - nowMs;
+    return static_cast<uint32_t>(std::clamp<int64_t>(wait, 0, kMaxTimerStepMs));
+}
+
+bool IsDue(int64_t due, int64_t nowMs) {
+    return nowMs >= due * 1000 - kEarlyToleranceMs;
+}
+
+int64_t EarliestDue(const AlarmList& list, int64_t now) {
+    int64_t earliest = 0;
+    for (const AlarmRecord& r : list)
+        if (r.due > now && (earliest == 0 || r.due < earliest))
+            earliest = r.due;
+    return earliest;
+}
+
+int64_t WakeInstant(const AlarmList& list, int64_t now) {
+    const int64_t due = EarliestDue(list, now);
+    return due == 0 ? 0 : std::max(due - kWakeLeadSeconds, now + 1);
+}
+
+namespace {
+bool SameTransition(const tempra::TransitionRule& a, const tempra::TransitionRule& b) {
+    return a.month == b.month && a.week == b.week && a.dayOfWeek == b.dayOfWeek &&
+           a.hour == b.hour && a.minute == b.minute;
+}
+} // namespace
+
+bool SameRules(const LocalTimeRules& a, const LocalTimeRules& b) {
+    if (a.zone != b.zone || a.daylight != b.daylight)
+        return false;
+    if (!a.daylight)
+        return true;
+    return a.hasTransitions == b.hasTransitions && a.daylightShift == b.daylightShift &&
+           (!a.hasTransitions || (SameTransition(a.daylightStart, b.daylightStart) &&
+                                  SameTransition(a.daylightEnd, b.daylightEnd)));
+}
+
+int64_t KeepWallTime(int64_t due, const LocalTimeRules& before, const LocalTimeRules& now) {
+    if (due == 0)
+        return 0;
+    const LocalFields f = ToLocal(due, before);
+    return FromLocalDays(f.days, int64_t(f.hour) * 3600 + f.minute * 60 + f.second, now);
+}
+
+int64_t FileTimeOf(int64_t instant) {
+    return (instant + 11644473600) * 10000000;
+}
+
+} // namespace wakely

@@ -1,0 +1,201 @@
+// The icon chooser (113): the icons of a file, or the built-in set, in
+// cells of 40 by 40 pixels.
+#include "resource.h"
+#include "wakely.h"
+
+#include <commdlg.h>
+#include <shellapi.h>
+
+#include <vector>
+
+namespace wakely {
+
+namespace {
+
+constexpr int kCell = 40;
+
+struct ChooserState {
+    Wakely* app;
+    AlarmRecord* record;
+    std::string file; // the current file; empty for the built-in set
+    std::vector<HICON> icons;
+};
+
+ChooserState& State(HWND hwnd) {
+    return *reinterpret_cast<ChooserState*>(GetWindowLongPtrA(hwnd, DWLP_USER));
+}
+
+HWND IconList(HWND hwnd) {
+    return GetDlgItem(hwnd, IDC_ICONLIST);
+}
+
+void ReleaseIcons(HWND hwnd) {
+    ChooserState& s = State(hwnd);
+    SendMessageA(IconList(hwnd), LB_RESETCONTENT, 0, 0);
+    for (HICON icon : s.icons)
+        if (icon)
+            DestroyIcon(icon);
+    s.icons.clear();
+}
+
+UINT IconCount(const std::string& file) {
+    const UINT_PTR n = reinterpret_cast<UINT_PTR>(
+        ExtractIconA(GetModuleHandleA(nullptr), file.c_str(), static_cast<UINT>(-1)));
+    return static_cast<UINT>(n);
+}
+
+void Fill(HWND hwnd, int select) {
+    ReleaseIcons(hwnd);
+    ChooserState& s = State(hwnd);
+    if (s.file.empty()) {
+        for (int i = 0; i < kBuiltinIconCount; ++i)
+            s.icons.push_back(LoadBuiltinIcon(*s.app, i, 32));
+    } else {
+        const UINT count = IconCount(s.file);
+        for (UINT i = 0; i < count; ++i)
+            s.icons.push_back(ExtractIconA(GetModuleHandleA(nullptr), s.file.c_str(), i));
+    }
+    HWND list = IconList(hwnd);
+    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    for (std::size_t i = 0; i < s.icons.size(); ++i)
+        SendMessageA(list, LB_ADDSTRING, 0, static_cast<LPARAM>(i));
+    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    SetDlgItemTextA(hwnd, IDC_FILENAME, s.file.c_str());
+    SendMessageA(list, LB_SETCURSEL, select, 0); // none when beyond the icons
+    InvalidateRect(list, nullptr, TRUE);
+}
+
+int Selected(HWND hwnd) {
+    return static_cast<int>(SendMessageA(IconList(hwnd), LB_GETCURSEL, 0, 0));
+}
+
+// The typed file name, made a full path; kept when it holds icons (or is empty).
+void TakeTypedName(HWND hwnd) {
+    ChooserState& s = State(hwnd);
+    int position = Selected(hwnd);
+    char typed[kIconFileMax + 2] = "";
+    GetDlgItemTextA(hwnd, IDC_FILENAME, typed, sizeof typed);
+    std::string name = typed;
+    if (!name.empty()) {
+        char full[MAX_PATH * 2] = "";
+        const DWORD n = GetFullPathNameA(typed, sizeof full, full, nullptr);
+        name = n > 0 && n < sizeof full ? std::string(full, n) : std::string();
+    }
+    if (name.size() <= kIconFileMax && (name.empty() || IconCount(name) > 0)) {
+        s.file = name;
+        position = 0;
+    }
+    Fill(hwnd, position);
+}
+
+void Browse(HWND hwnd) {
+    ChooserState& s = State(hwnd);
+    int position = Selected(hwnd);
+    std::string chosen;
+    if (s.app->askIconFile(hwnd, chosen) && chosen.size() <= kIconFileMax &&
+        IconCount(chosen) > 0) {
+        s.file = chosen;
+        position = 0;
+    }
+    Fill(hwnd, position);
+}
+
+void Choose(HWND hwnd) {
+    ChooserState& s = State(hwnd);
+    const int position = Selected(hwnd);
+    ReleaseIcons(hwnd);
+    if (position < 0) { // nothing chosen: the alarm keeps its icon
+        EndDialog(hwnd, 0);
+        return;
+    }
+    s.record->iconFile = s.file;
+    s.record->iconNumber = position;
+    EndDialog(hwnd, reinterpret_cast<INT_PTR>(LoadAlarmIcon(*s.app, *s.record, 32)));
+}
+
+void Draw(HWND hwnd, const DRAWITEMSTRUCT& item) {
+    ChooserState& s = State(hwnd);
+    if (item.itemID == static_cast<UINT>(-1))
+        return;
+    const bool selected = item.itemState & ODS_SELECTED;
+    HBRUSH brush = CreateSolidBrush(selected ? RGB(0, 0, 192) : RGB(255, 255, 255));
+    FillRect(item.hDC, &item.rcItem, brush);
+    DeleteObject(brush);
+    if (item.itemID < s.icons.size() && s.icons[item.itemID])
+        DrawIcon(item.hDC, item.rcItem.left + 4, item.rcItem.top + 4, s.icons[item.itemID]);
+}
+
+INT_PTR CALLBACK ChooserProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG: {
+        SetWindowLongPtrA(hwnd, DWLP_USER, lParam);
+        ChooserState& s = *reinterpret_cast<ChooserState*>(lParam);
+        s.file = s.record->iconFile;
+        SendDlgItemMessageA(hwnd, IDC_FILENAME, EM_LIMITTEXT, kIconFileMax + 1, 0);
+        SendMessageA(IconList(hwnd), LB_SETCOLUMNWIDTH, kCell, 0);
+        Fill(hwnd, s.record->iconNumber);
+        return TRUE;
+    }
+    case WM_MEASUREITEM:
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = kCell;
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemWidth = kCell;
+        return TRUE;
+    case WM_DRAWITEM:
+        if (wParam == IDC_ICONLIST && GetWindowLongPtrA(hwnd, DWLP_USER)) {
+            Draw(hwnd, *reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
+        }
+        return FALSE;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDOK:
+            if (GetFocus() == GetDlgItem(hwnd, IDC_FILENAME))
+                TakeTypedName(hwnd);
+            else
+                Choose(hwnd);
+            return TRUE;
+        case IDC_ICONLIST:
+            if (HIWORD(wParam) == LBN_DBLCLK)
+                Choose(hwnd);
+            return TRUE;
+        case IDC_BROWSE:
+            Browse(hwnd);
+            return TRUE;
+        case IDCANCEL:
+            ReleaseIcons(hwnd);
+            EndDialog(hwnd, 0);
+            return TRUE;
+        }
+        return FALSE;
+    }
+    return FALSE;
+}
+
+} // namespace
+
+HICON RunIconChooser(Wakely& app, HWND owner, AlarmRecord& record) {
+    ChooserState state{&app, &record, {}, {}};
+    return reinterpret_cast<HICON>(DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_CHOOSEICON),
+                                                   owner, ChooserProc,
+                                                   reinterpret_cast<LPARAM>(&state)));
+}
+
+// The file-open dialog of "Browse ...".
+bool AskIconFileName(HWND owner, std::string& file) {
+    char name[MAX_PATH * 2] = "";
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = "Icon\0*.ico\0Executable\0*.exe\0Library\0*.dll\0";
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = name;
+    ofn.nMaxFile = sizeof name;
+    ofn.lpstrTitle = "Choose icon file";
+    ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_LONGNAMES | OFN_NONETWORKBUTTON;
+    if (!GetOpenFileNameA(&ofn))
+        return false;
+    file = name;
+    return true;
+}
+
+} // namespace wakely

@@ -1,0 +1,539 @@
+// The main window (dialog 103): the alarm list, its buttons, menus and keys,
+// the notification-area icon, and the commands Add, Edit, Delete, Hide, Exit.
+#include "resource.h"
+#include "timing.h"
+#include "wakely.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <algorithm>
+
+namespace wakely {
+
+namespace {
+
+constexpr UINT kTrayMessage = 0x8064;
+constexpr UINT kTrayId = 1;
+constexpr UINT kPbtResumeSuspend = 7;    // PBT_APMRESUMESUSPEND
+constexpr UINT kPbtResumeAutomatic = 18; // PBT_APMRESUMEAUTOMATIC
+
+HWND List(const Wakely& app) {
+    return GetDlgItem(app.main, IDC_LIST);
+}
+
+// ---- the list ----
+
+int RowOf(const Wakely& app, const AlarmRecord* record) {
+    LVFINDINFOA find{};
+    find.flags = LVFI_PARAM;
+    find.lParam = reinterpret_cast<LPARAM>(record);
+    return static_cast<int>(SendMessageA(List(app), LVM_FINDITEMA, static_cast<WPARAM>(-1),
+                                         reinterpret_cast<LPARAM>(&find)));
+}
+
+AlarmRecord* RecordOfRow(const Wakely& app, int row) {
+    LVITEMA item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = row;
+    if (row < 0 || !SendMessageA(List(app), LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)))
+        return nullptr;
+    return reinterpret_cast<AlarmRecord*>(item.lParam);
+}
+
+int SelectedRow(const Wakely& app) {
+    return static_cast<int>(
+        SendMessageA(List(app), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+AlarmRecord* SelectedRecord(const Wakely& app) {
+    return RecordOfRow(app, SelectedRow(app));
+}
+
+int AppendImage(Wakely& app, const AlarmRecord& record) {
+    HICON small = LoadAlarmIcon(app, record, 16);
+    const int index = ImageList_ReplaceIcon(app.images, -1, small);
+    DestroyIcon(small);
+    return index;
+}
+
+void InsertRow(Wakely& app, AlarmRecord& record, int row, int image) {
+    LVITEMA item{};
+    item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
+    item.iItem = row;
+    item.pszText = const_cast<char*>(record.name.c_str());
+    item.iImage = image;
+    item.lParam = reinterpret_cast<LPARAM>(&record);
+    const int at = static_cast<int>(
+        SendMessageA(List(app), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+    for (int column = 1; column <= 3; ++column)
+        ListView_SetItemText(List(app), at, column, LPSTR_TEXTCALLBACKA);
+}
+
+void FillList(Wakely& app) {
+    HWND list = List(app);
+    app.images =
+        ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, static_cast<int>(app.alarms.Size()), 8);
+    SendMessageA(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(app.images));
+    int widths[] = {70, 150, 60, 163};
+    // The longest date must be readable in the list's font; the subject gives way.
+    const int longest =
+        static_cast<int>(SendMessageA(list, LVM_GETSTRINGWIDTHA, 0,
+                                      reinterpret_cast<LPARAM>("Wednesday, September 30, 2026"))) +
+        14;
+    if (longest > widths[1]) {
+        widths[3] = std::max(80, widths[3] - (longest - widths[1]));
+        widths[1] = longest;
+    }
+    // A list wider than the columns (a larger dialog font) gives the rest to the subject.
+    RECT client;
+    GetClientRect(list, &client);
+    const int scrollBar = GetSystemMetrics(SM_CXVSCROLL);
+    widths[3] =
+        std::max(widths[3], int(client.right) - scrollBar - widths[0] - widths[1] - widths[2]);
+    for (int c = 0; c < 4; ++c) {
+        char title[32] = "";
+        LoadStringA(app.instance, IDS_COL_EVENT + c, title, sizeof title);
+        LVCOLUMNA column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+        column.pszText = title;
+        column.cx = widths[c];
+        column.iSubItem = c;
+        SendMessageA(list, LVM_INSERTCOLUMNA, c, reinterpret_cast<LPARAM>(&column));
+    }
+    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    // Many alarms share a built-in icon: each is drawn into the list once and
+    // copied within it for the others (drawing an icon is slow under Wine).
+    ImageList_SetImageCount(app.images, static_cast<UINT>(app.alarms.Size()));
+    std::unordered_map<int32_t, int> firstImage;
+    int row = 0;
+    for (AlarmRecord& record : app.alarms) {
+        const auto known = firstImage.find(record.iconNumber);
+        if (record.iconFile.empty() && known != firstImage.end()) {
+            ImageList_Copy(app.images, row, app.images, known->second, ILCF_MOVE);
+        } else {
+            HICON small = LoadAlarmIcon(app, record, 16);
+            ImageList_ReplaceIcon(app.images, row, small);
+            DestroyIcon(small);
+            if (record.iconFile.empty())
+                firstImage.emplace(record.iconNumber, row);
+        }
+        InsertRow(app, record, row, row);
+        ++row;
+    }
+    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+}
+
+void EnableRowCommands(Wakely& app) {
+    const BOOL any = SendMessageA(List(app), LVM_GETSELECTEDCOUNT, 0, 0) > 0;
+    EnableWindow(GetDlgItem(app.main, CM_EDIT), any);
+    EnableWindow(GetDlgItem(app.main, CM_DELETE), any);
+}
+
+// Columns 1 to 3 come from the record each time they are drawn.
+void SupplyText(Wakely& app, NMLVDISPINFOA& info) {
+    if (!(info.item.mask & LVIF_TEXT) || info.item.cchTextMax <= 0)
+        return;
+    const auto* record = reinterpret_cast<const AlarmRecord*>(info.item.lParam);
+    if (!record)
+        record = RecordOfRow(app, info.item.iItem);
+    if (!record)
+        return;
+    std::string text;
+    switch (info.item.iSubItem) {
+    case 0:
+        text = record->name;
+        break;
+    case 1:
+        text = record->due ? DateText(record->due, app.rules) : "";
+        break;
+    case 2:
+        text = record->due ? TimeText(record->due, app.rules) : "";
+        break;
+    case 3:
+        text = record->subject.empty() ? "" : record->subject.front();
+        break;
+    }
+    lstrcpynA(info.item.pszText, text.c_str(), info.item.cchTextMax);
+}
+
+// ---- menus ----
+
+void ShowMenu(Wakely& app, UINT menuId, POINT at) {
+    HMENU menu = LoadMenuA(app.instance, MAKEINTRESOURCEA(menuId));
+    if (!menu)
+        return;
+    TrackPopupMenu(GetSubMenu(menu, 0), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, app.main,
+                   nullptr);
+    DestroyMenu(menu);
+    PostMessageA(app.main, WM_NULL, 0, 0); // lets a menu of the tray close properly
+}
+
+void ContextMenu(Wakely& app, LPARAM where) {
+    const bool rowSelected = SelectedRow(app) >= 0;
+    POINT at{static_cast<short>(LOWORD(where)), static_cast<short>(HIWORD(where))};
+    if (where == -1) {
+        // From the keyboard: beside the row that is focused and selected.
+        const int row = static_cast<int>(SendMessageA(
+            List(app), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED | LVNI_SELECTED));
+        POINT pos{0, 0};
+        if (row >= 0)
+            SendMessageA(List(app), LVM_GETITEMPOSITION, row, reinterpret_cast<LPARAM>(&pos));
+        at.x = pos.x + 8;
+        at.y = pos.y + (pos.y <= 0 ? 24 : 8);
+        ClientToScreen(List(app), &at);
+    }
+    ShowMenu(app, rowSelected ? IDM_CONTEXT_ROW : IDM_CONTEXT_EMPTY, at);
+}
+
+// ---- the notification-area icon ----
+
+void AddTrayIcon(Wakely& app) {
+    NOTIFYICONDATAA data{};
+    data.cbSize = 88; // the first form of the record, understood by every shell
+    data.hWnd = app.main;
+    data.uID = kTrayId;
+    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    data.uCallbackMessage = kTrayMessage;
+    data.hIcon = app.trayIcon;
+    lstrcpynA(data.szTip, "Windows alarm", 64);
+    app.effects->NotifyIcon(NIM_ADD, data);
+}
+
+void DeleteTrayIcon(Wakely& app) {
+    NOTIFYICONDATAA data{};
+    data.cbSize = 88;
+    data.hWnd = app.main;
+    data.uID = kTrayId;
+    app.effects->NotifyIcon(NIM_DELETE, data);
+}
+
+void ShowMainWindow(Wakely& app) {
+    ShowWindow(app.main, IsIconic(app.main) ? SW_RESTORE : SW_SHOW);
+    SetForegroundWindow(app.main);
+}
+
+void OnTray(Wakely& app, LPARAM event) {
+    if (event == WM_LBUTTONDBLCLK) {
+        ShowMainWindow(app);
+    } else if (event == WM_RBUTTONDOWN) {
+        // With one of our boxes open, its question comes first.
+        if (app.modalDepth > 0) {
+            SetForegroundWindow(GetLastActivePopup(app.main));
+            return;
+        }
+        POINT at;
+        GetCursorPos(&at);
+        SetForegroundWindow(app.main);
+        ShowMenu(app, IDM_TRAY, at);
+    }
+}
+
+// ---- commands ----
+
+bool RunModal(Wakely& app, const std::function<bool()>& dialog) {
+    ++app.modalDepth;
+    const bool result = dialog();
+    --app.modalDepth;
+    return result;
+}
+
+void CmAdd(Wakely& app) {
+    if (app.alarms.Full()) {
+        RunModal(app, [&] {
+            MessageBoxWakely(app.main,
+                             "Wakely holds at most 1,000 alarms. Delete an alarm before adding "
+                             "another one.",
+                             MB_OK | MB_ICONINFORMATION);
+            return true;
+        });
+        return;
+    }
+    AlarmRecord record;
+    const int64_t now = app.Now();
+    record.due = AlarmClock::FloorDiv(now, 60) * 60 + 3600;
+    HICON icon = LoadBuiltinIcon(app, 0, 32);
+    if (!RunModal(app, [&] { return RunAlarmDialog(app, app.main, record, icon); })) {
+        DestroyIcon(icon);
+        return;
+    }
+    record.due = NextDueTime(record, app.Now(), app.rules);
+    if (record.due == 0) { // a ONCE alarm in the past: nothing to add
+        DestroyIcon(icon);
+        return;
+    }
+    bool written;
+    record.id = SaveAlarm(*app.file, 0, record, &written);
+    AlarmRecord* stored = app.alarms.PushFront(record);
+    DestroyIcon(icon); // the list keeps its own small copy
+    const int rows = static_cast<int>(SendMessageA(List(app), LVM_GETITEMCOUNT, 0, 0));
+    InsertRow(app, *stored, rows, AppendImage(app, *stored));
+    RefreshList(app);
+    ArmAlarm(app, *stored);
+    UpdateWakeTimer(app);
+    CheckWritten(app, app.main, written);
+}
+
+void CmEdit(Wakely& app) {
+    AlarmRecord* record = SelectedRecord(app);
+    if (!record)
+        return;
+    AlarmRecord copy = *record;
+    DisarmAlarm(app, *record);
+    HICON icon = LoadAlarmIcon(app, copy, 32);
+    const bool ok = RunModal(app, [&] { return RunAlarmDialog(app, app.main, copy, icon); });
+    // The record may have gone meanwhile (a ONCE alarm whose notification ended).
+    record = RowOf(app, record) >= 0 ? record : nullptr;
+    if (ok && record)
+        copy.due = NextDueTime(copy, app.Now(), app.rules);
+    if (!ok || !record || copy.due == 0) {
+        DestroyIcon(icon);
+        if (record)
+            ArmAlarm(app, *record);
+        return;
+    }
+    bool written;
+    SaveAlarm(*app.file, record->id, copy, &written);
+    *record = copy;
+    DestroyIcon(icon);
+
+    const int row = RowOf(app, record);
+    LVITEMA item{};
+    item.mask = LVIF_IMAGE;
+    item.iItem = row;
+    SendMessageA(List(app), LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    HICON small = LoadAlarmIcon(app, *record, 16);
+    ImageList_ReplaceIcon(app.images, item.iImage, small);
+    DestroyIcon(small);
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.pszText = const_cast<char*>(record->name.c_str());
+    item.lParam = reinterpret_cast<LPARAM>(record);
+    SendMessageA(List(app), LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    RefreshList(app);
+    ArmAlarm(app, *record);
+    UpdateWakeTimer(app);
+    CheckWritten(app, app.main, written);
+}
+
+void CmDelete(Wakely& app) {
+    AlarmRecord* record = SelectedRecord(app);
+    if (!record)
+        return;
+    RemoveAlarmRow(app, record);
+    const bool written = DeleteAlarm(*app.file, app.alarms, record);
+    EnableRowCommands(app);
+    UpdateWakeTimer(app);
+    CheckWritten(app, app.main, written);
+}
+
+void CmExit(Wakely& app) {
+    if (RunModal(app, [&] { return AskExit(app, app.main); }))
+        EndMainWindow(app);
+}
+
+void CmAbout(Wakely& app) {
+    RunModal(app, [&] {
+        RunAboutBox(app, app.main);
+        return true;
+    });
+}
+
+void CmWake(Wakely& app) {
+    app.wakeComputer = !app.wakeComputer;
+    CheckMenuItem(GetSystemMenu(app.main, FALSE), CM_WAKE,
+                  MF_BYCOMMAND | (app.wakeComputer ? MF_CHECKED : MF_UNCHECKED));
+    const bool written = WriteWakeOption(*app.file, app.wakeComputer);
+    UpdateWakeTimer(app);
+    CheckWritten(app, app.main, written);
+}
+
+void OnCommand(Wakely& app, UINT id) {
+    switch (id) {
+    case IDOK: // Enter
+        if (SelectedRow(app) >= 0)
+            CmEdit(app);
+        break;
+    case CM_EXIT:
+    case CM_TRAYCLOSE:
+        CmExit(app);
+        break;
+    case CM_ABOUT:
+        CmAbout(app);
+        break;
+    case CM_HIDE:
+        ShowWindow(app.main, SW_HIDE);
+        break;
+    case CM_ADD:
+        CmAdd(app);
+        break;
+    case CM_EDIT:
+        CmEdit(app);
+        break;
+    case CM_DELETE:
+        CmDelete(app);
+        break;
+    case CM_OPEN:
+        ShowMainWindow(app);
+        break;
+    }
+}
+
+LRESULT OnListNotify(Wakely& app, NMHDR& header) {
+    switch (header.code) {
+    case LVN_GETDISPINFOA:
+        SupplyText(app, reinterpret_cast<NMLVDISPINFOA&>(header));
+        break;
+    case LVN_ITEMCHANGED:
+        EnableRowCommands(app);
+        break;
+    case NM_DBLCLK:
+        if (SelectedRow(app) >= 0)
+            CmEdit(app);
+        break;
+    case LVN_KEYDOWN:
+        switch (reinterpret_cast<NMLVKEYDOWN&>(header).wVKey) {
+        case VK_INSERT:
+            CmAdd(app);
+            break;
+        case VK_DELETE:
+            CmDelete(app);
+            break;
+        }
+        break;
+    }
+    return 0;
+}
+
+void OnInit(HWND hwnd, Wakely& app) {
+    app.main = hwnd;
+    SetWindowLongPtrA(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(&app));
+    INITCOMMONCONTROLSEX controls{sizeof controls,
+                                  ICC_LISTVIEW_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
+    if (!app.trayIcon)
+        app.trayIcon = static_cast<HICON>(
+            LoadImageA(app.instance, MAKEINTRESOURCEA(IDI_WAKELY), IMAGE_ICON, 16, 16, 0));
+    SendMessageA(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(app.trayIcon));
+    SendMessageA(hwnd, WM_SETICON, ICON_BIG,
+                 reinterpret_cast<LPARAM>(LoadIconA(app.instance, MAKEINTRESOURCEA(IDI_WAKELY))));
+    FillList(app);
+
+    HMENU system = GetSystemMenu(hwnd, FALSE);
+    AppendMenuA(system, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(system, MF_STRING, CM_ABOUT, "&About");
+    AppendMenuA(system, MF_STRING | (app.wakeComputer ? MF_CHECKED : MF_UNCHECKED), CM_WAKE,
+                "&Wake the computer for alarms");
+
+    app.taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+    AddTrayIcon(app);
+    ArmAll(app);
+    EnableRowCommands(app);
+}
+
+void OnDestroy(Wakely& app) {
+    DeleteTrayIcon(app);
+    for (const AlarmRecord& r : app.alarms)
+        DisarmAlarm(app, r);
+    if (app.trayIcon)
+        DestroyIcon(app.trayIcon);
+    app.trayIcon = nullptr;
+    app.effects->SetWakeTimer(0);
+    app.main = nullptr;
+    app.images = nullptr; // the list view destroys it
+}
+
+INT_PTR CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        OnInit(hwnd, *reinterpret_cast<Wakely*>(lParam));
+        return TRUE;
+    }
+    Wakely* app = reinterpret_cast<Wakely*>(GetWindowLongPtrA(hwnd, DWLP_USER));
+    if (!app)
+        return FALSE;
+    if (app->taskbarCreated && message == app->taskbarCreated) {
+        AddTrayIcon(*app); // the shell started again
+        return TRUE;
+    }
+    switch (message) {
+    case WM_COMMAND:
+        OnCommand(*app, LOWORD(wParam));
+        return TRUE;
+    case WM_SYSCOMMAND:
+        if (wParam == CM_ABOUT)
+            CmAbout(*app);
+        else if (wParam == CM_WAKE)
+            CmWake(*app);
+        else
+            return FALSE;
+        return TRUE;
+    case WM_NOTIFY: {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        if (header->idFrom == IDC_LIST)
+            SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, OnListNotify(*app, *header));
+        return TRUE;
+    }
+    case WM_CONTEXTMENU:
+        if (reinterpret_cast<HWND>(wParam) == List(*app)) {
+            ContextMenu(*app, lParam);
+            return TRUE;
+        }
+        return FALSE;
+    case WM_TIMER:
+        OnAlarmTimer(*app, wParam);
+        return TRUE;
+    case kTrayMessage:
+        OnTray(*app, lParam);
+        return TRUE;
+    case WM_TIMECHANGE:
+        OnClockChanged(*app);
+        return TRUE;
+    case WM_POWERBROADCAST:
+        if (wParam == kPbtResumeSuspend || wParam == kPbtResumeAutomatic)
+            OnClockChanged(*app);
+        SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, TRUE);
+        return TRUE;
+    case WM_DESTROY:
+        OnDestroy(*app);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+} // namespace
+
+void RemoveAlarmRow(Wakely& app, const AlarmRecord* record) {
+    DisarmAlarm(app, *record);
+    const int row = app.main ? RowOf(app, record) : -1;
+    if (row >= 0)
+        SendMessageA(List(app), LVM_DELETEITEM, row, 0);
+}
+
+void RefreshList(Wakely& app) {
+    if (!app.main)
+        return;
+    InvalidateRect(List(app), nullptr, TRUE);
+    UpdateWindow(List(app));
+}
+
+INT_PTR RunMainWindow(Wakely& app) {
+    app.modal = true;
+    return DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_MAIN), nullptr, MainProc,
+                           reinterpret_cast<LPARAM>(&app));
+}
+
+HWND CreateMainWindow(Wakely& app) {
+    app.modal = false;
+    return CreateDialogParamA(app.instance, MAKEINTRESOURCEA(IDD_MAIN), nullptr, MainProc,
+                              reinterpret_cast<LPARAM>(&app));
+}
+
+void EndMainWindow(Wakely& app) {
+    if (!app.main)
+        return;
+    if (app.modal)
+        EndDialog(app.main, IDOK);
+    else
+        DestroyWindow(app.main);
+}
+
+} // namespace wakely

@@ -1,0 +1,116 @@
+// What Wakely takes from the platform: the clock, beeps, staying awake, the
+// wake timer, icons and the place of alarm.ini.
+#include "resource.h"
+#include "timing.h"
+#include "wakely.h"
+
+#include <shellapi.h>
+
+namespace wakely {
+
+int64_t SystemAlarmClock::NowMs() const {
+    FILETIME ft;
+    GetSystemTimeAsFileTime(&ft);
+    const int64_t since1601 =
+        static_cast<int64_t>((static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime);
+    return since1601 / 10000 - 11644473600000LL;
+}
+
+Win32Effects::~Win32Effects() {
+    if (timer_) {
+        CancelWaitableTimer(timer_);
+        CloseHandle(timer_);
+    }
+}
+
+void Win32Effects::Beep() {
+    ::Beep(0, 0);
+}
+
+void Win32Effects::KeepAwake(bool on) {
+    SetThreadExecutionState(on ? ES_CONTINUOUS | ES_SYSTEM_REQUIRED | ES_DISPLAY_REQUIRED
+                               : ES_CONTINUOUS);
+}
+
+void Win32Effects::SetWakeTimer(int64_t instant) {
+    wakeSet_ = false;
+    if (instant == 0) {
+        if (timer_)
+            CancelWaitableTimer(timer_);
+        return;
+    }
+    if (!timer_)
+        timer_ = CreateWaitableTimerA(nullptr, TRUE, nullptr);
+    if (!timer_)
+        return;
+    LARGE_INTEGER due;
+    due.QuadPart = FileTimeOf(instant); // positive: an absolute UTC time
+    wakeSet_ = SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, TRUE) != FALSE;
+}
+
+bool Win32Effects::NotifyIcon(DWORD message, const NOTIFYICONDATAA& data) {
+    NOTIFYICONDATAA copy = data;
+    return Shell_NotifyIconA(message, &copy) != FALSE;
+}
+
+std::string DefaultAlarmIniPath() {
+    char folder[MAX_PATH];
+    const UINT n = GetWindowsDirectoryA(folder, sizeof folder);
+    std::string path = n > 0 && n < sizeof folder ? std::string(folder, n) : std::string();
+    if (!path.empty() && path.back() != '\\')
+        path += '\\';
+    return path + "alarm.ini";
+}
+
+HICON LoadBuiltinIcon(const Wakely& app, int number, int size) {
+    HICON icon = nullptr;
+    if (number >= 0 && number < kBuiltinIconCount)
+        icon = static_cast<HICON>(LoadImageA(
+            app.instance, MAKEINTRESOURCEA(IDI_BUILTIN_FIRST + number), IMAGE_ICON, size, size, 0));
+    if (!icon)
+        icon = static_cast<HICON>(LoadImageA(app.instance, MAKEINTRESOURCEA(IDI_BUILTIN_FIRST),
+                                             IMAGE_ICON, size, size, 0));
+    return icon;
+}
+
+HICON LoadAlarmIcon(const Wakely& app, const AlarmRecord& record, int size) {
+    if (record.iconFile.empty())
+        return LoadBuiltinIcon(app, record.iconNumber, size);
+    HICON large = nullptr, small = nullptr;
+    const UINT found =
+        ExtractIconExA(record.iconFile.c_str(), record.iconNumber, &large, &small, 1);
+    if (found == 0 || found == UINT_MAX) // a missing file may leave anything behind
+        large = small = nullptr;
+    HICON wanted = size <= 16 ? small : large;
+    HICON other = size <= 16 ? large : small;
+    if (other)
+        DestroyIcon(other);
+    // A handle below 2 means none, or a file that holds no icons.
+    if (reinterpret_cast<UINT_PTR>(wanted) < 2)
+        return LoadBuiltinIcon(app, 0, size);
+    return wanted;
+}
+
+int MessageBoxWakely(HWND owner, const std::string& text, UINT type) {
+    return MessageBoxA(owner, text.c_str(), "Wakely", type);
+}
+
+void CheckWritten(Wakely& app, HWND owner, bool written) {
+    if (written) {
+        app.writeErrorShown = false;
+        return;
+    }
+    if (app.writeErrorShown)
+        return;
+    app.writeErrorShown = true;
+    ++app.modalDepth;
+    MessageBoxWakely(owner,
+                     "Wakely cannot save its alarms in " + app.file->Path() + ":\n" +
+                         app.file->Error() +
+                         "\n\nYour alarms keep working until Wakely ends; Wakely tries again "
+                         "with every change.",
+                     MB_OK | MB_ICONWARNING);
+    --app.modalDepth;
+}
+
+} // namespace wakely

@@ -1,0 +1,174 @@
+// The notification window (107), the about box (104) and the exit question (106).
+#include "resource.h"
+#include "wakely.h"
+
+#include <commctrl.h>
+
+namespace wakely {
+
+namespace {
+
+std::string SubjectText(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+// ---- notification ----
+
+struct NotificationArgs {
+    Wakely* app;
+    const AlarmRecord* record;
+    HICON icon;
+    int64_t shownAt;
+};
+
+INT_PTR CALLBACK NotificationProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG: {
+        const auto& args = *reinterpret_cast<NotificationArgs*>(lParam);
+        const AlarmRecord& record = *args.record;
+        SetWindowTextA(hwnd, record.name.c_str());
+        SendDlgItemMessageA(hwnd, IDC_ALARMICON, STM_SETICON, reinterpret_cast<WPARAM>(args.icon),
+                            0);
+        SetDlgItemTextA(hwnd, IDC_DATE, DateText(args.shownAt, args.app->rules).c_str());
+        SetDlgItemTextA(hwnd, IDC_TIME, TimeText(args.shownAt, args.app->rules).c_str());
+        SetDlgItemTextA(hwnd, IDC_SUBJECT, SubjectText(record.subject).c_str());
+        SetForegroundWindow(hwnd);
+        SetFocus(GetDlgItem(hwnd, IDC_SUBJECT));
+        SendDlgItemMessageA(hwnd, IDC_SUBJECT, EM_SETSEL, 0, 0);
+        return FALSE; // the focus is set
+    }
+    case WM_COMMAND:
+        // Only the close box and Escape close it: a stray Enter must not.
+        if (LOWORD(wParam) == IDCANCEL) {
+            EndDialog(hwnd, 0);
+            return TRUE;
+        }
+        return FALSE;
+    }
+    return FALSE;
+}
+
+// ---- exit question ----
+
+INT_PTR CALLBACK ExitProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_INITDIALOG)
+        return TRUE;
+    if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+        EndDialog(hwnd, LOWORD(wParam));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// ---- about box ----
+
+// The tooltip of the open about box; a hook has no other way to reach it.
+struct AboutTips {
+    HWND box = nullptr;
+    HWND tip = nullptr;
+    HHOOK hook = nullptr;
+};
+AboutTips g_about;
+
+// Mouse messages aimed at the box's controls go on to the tooltip.
+LRESULT CALLBACK AboutHook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && g_about.tip) {
+        MSG* msg = reinterpret_cast<MSG*>(lParam);
+        switch (msg->message) {
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+            if (IsChild(g_about.box, msg->hwnd))
+                SendMessageA(g_about.tip, TTM_RELAYEVENT, 0, lParam);
+            break;
+        }
+    }
+    return CallNextHookEx(g_about.hook, code, wParam, lParam);
+}
+
+void AddTip(HWND box, HWND tip, int control) {
+    TOOLINFOA info{};
+    info.cbSize = TTTOOLINFOA_V1_SIZE;
+    info.uFlags = TTF_IDISHWND;
+    info.hwnd = box;
+    info.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(box, control));
+    info.lpszText = LPSTR_TEXTCALLBACKA;
+    SendMessageA(tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+void EndAbout(HWND hwnd) {
+    if (g_about.hook)
+        UnhookWindowsHookEx(g_about.hook);
+    if (g_about.tip)
+        DestroyWindow(g_about.tip);
+    g_about = AboutTips();
+    EndDialog(hwnd, IDOK);
+}
+
+INT_PTR CALLBACK AboutProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG: {
+        SetDlgItemTextA(hwnd, IDC_ABOUT_TEXT,
+                        "Wakely alarm clock\r\nVersion 1.12\r\nAlarms kept in alarm.ini");
+        g_about.box = hwnd;
+        g_about.tip = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                      hwnd, nullptr, GetModuleHandleA(nullptr), nullptr);
+        AddTip(hwnd, g_about.tip, IDC_ABOUT_ICON);
+        AddTip(hwnd, g_about.tip, IDC_ABOUT_TEXT);
+        g_about.hook = SetWindowsHookExA(WH_GETMESSAGE, AboutHook, nullptr, GetCurrentThreadId());
+        return TRUE;
+    }
+    case WM_NOTIFY: {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        if (header->code == TTN_GETDISPINFOA) {
+            auto* info = reinterpret_cast<NMTTDISPINFOA*>(lParam);
+            const HWND control = reinterpret_cast<HWND>(header->idFrom);
+            info->lpszText = const_cast<char*>(control == GetDlgItem(hwnd, IDC_ABOUT_ICON)
+                                                   ? "This is my country flag"
+                                                   : "Some text about program");
+            return TRUE;
+        }
+        return FALSE;
+    }
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+            EndAbout(hwnd);
+            return TRUE;
+        }
+        return FALSE;
+    }
+    return FALSE;
+}
+
+} // namespace
+
+void RunNotification(Wakely& app, HWND owner, const AlarmRecord& record, HICON icon,
+                     int64_t shownAt) {
+    NotificationArgs args{&app, &record, icon, shownAt};
+    if (app.notificationsOpen++ == 0 && app.wakeComputer)
+        app.effects->KeepAwake(true);
+    DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_NOTIFY), owner, NotificationProc,
+                    reinterpret_cast<LPARAM>(&args));
+    if (--app.notificationsOpen == 0)
+        app.effects->KeepAwake(false);
+}
+
+bool AskExit(Wakely& app, HWND owner) {
+    return DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_EXIT), owner, ExitProc, 0) == IDOK;
+}
+
+void RunAboutBox(Wakely& app, HWND owner) {
+    if (g_about.box) { // already open
+        SetForegroundWindow(g_about.box);
+        return;
+    }
+    DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_ABOUT), owner, AboutProc, 0);
+}
+
+} // namespace wakely

@@ -1,0 +1,88 @@
+// One timer per alarm, the expiry of a timer and the wake timer.
+#include "timing.h"
+#include "wakely.h"
+
+#include <algorithm>
+
+namespace wakely {
+
+void ArmAlarm(Wakely& app, const AlarmRecord& record) {
+    // An instant of 0 (a file without "Time") or in the past rings at once.
+    if (!app.main)
+        return;
+    SetTimer(app.main, record.id, TimerDelayMs(record.due, app.clock->NowMs()), nullptr);
+}
+
+void DisarmAlarm(Wakely& app, const AlarmRecord& record) {
+    if (app.main)
+        KillTimer(app.main, record.id);
+}
+
+void ArmAll(Wakely& app) {
+    for (const AlarmRecord& r : app.alarms)
+        ArmAlarm(app, r);
+    UpdateWakeTimer(app);
+}
+
+void UpdateWakeTimer(Wakely& app) {
+    app.effects->SetWakeTimer(app.wakeComputer ? WakeInstant(app.alarms, app.Now()) : 0);
+}
+
+void OnAlarmTimer(Wakely& app, UINT_PTR id) {
+    KillTimer(app.main, id);
+    AlarmRecord* record = app.alarms.FindById(static_cast<uint32_t>(id));
+    if (!record)
+        return;
+    const int64_t nowMs = app.clock->NowMs();
+    if (!IsDue(record->due, nowMs)) { // a step of a long wait
+        ArmAlarm(app, *record);
+        return;
+    }
+    app.effects->Beep();
+    // Late (the program was not running, or the machine slept): tell when it was due.
+    const int64_t now = AlarmClock::FloorDiv(nowMs, 1000);
+    const int64_t shownAt =
+        record->due != 0 && now - record->due > kLateSeconds ? record->due : now;
+    HICON icon = LoadAlarmIcon(app, *record, 32);
+    ++app.modalDepth;
+    RunNotification(app, app.main, *record, icon, shownAt);
+    --app.modalDepth;
+    DestroyIcon(icon);
+
+    // The alarm may have changed while the notification was open.
+    record = app.alarms.FindById(static_cast<uint32_t>(id));
+    if (!record)
+        return;
+    const int64_t next = NextDueTime(*record, std::max(app.Now(), record->due), app.rules);
+    if (next == 0) {
+        RemoveAlarmRow(app, record);
+        CheckWritten(app, app.main, DeleteAlarm(*app.file, app.alarms, record));
+    } else {
+        // Not written: the next start moves it on the same way.
+        record->due = next;
+        ArmAlarm(app, *record);
+    }
+    RefreshList(app);
+    UpdateWakeTimer(app);
+}
+
+void OnClockChanged(Wakely& app) {
+    if (app.readRules) {
+        const LocalTimeRules rules = app.readRules();
+        if (!SameRules(rules, app.rules)) {
+            // A new time zone: each alarm keeps its wall time.
+            app.file->BeginBatch();
+            for (AlarmRecord& r : app.alarms) {
+                r.due = KeepWallTime(r.due, app.rules, rules);
+                if (r.due != 0)
+                    SaveAlarm(*app.file, r.id, r);
+            }
+            app.rules = rules;
+            CheckWritten(app, app.main, app.file->EndBatch());
+        }
+    }
+    ArmAll(app);
+    RefreshList(app);
+}
+
+} // namespace wakely

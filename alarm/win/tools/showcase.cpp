@@ -1,0 +1,73 @@
+// Opens one of Wakely's windows with sample data, for looking at it:
+//   alarm_showcase main|alarm|settime|weekly|monthly|yearly|icons|notify|about|exit
+#include "resource.h"
+#include "wakely.h"
+
+#include <cstring>
+
+using namespace wakely;
+
+namespace {
+
+class NoEffects : public AlarmEffects {
+  public:
+    void Beep() override {}
+    void KeepAwake(bool) override {}
+    void SetWakeTimer(int64_t) override {}
+    bool NotifyIcon(DWORD message, const NOTIFYICONDATAA& data) override {
+        NOTIFYICONDATAA copy = data;
+        return Shell_NotifyIconA(message, &copy) != FALSE;
+    }
+};
+
+AlarmRecord Sample(const Wakely& app, uint32_t flags) {
+    AlarmRecord r;
+    r.id = 1;
+    r.name = "Stand-up";
+    r.due = (app.Now() / 60) * 60 + 3600;
+    r.flags = flags;
+    r.dayMask = 1u | 1u << 14;
+    r.iconNumber = 1;
+    r.subject = {"Daily meeting in room 4", "Bring the release notes"};
+    return r;
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+    INITCOMMONCONTROLSEX controls{sizeof controls,
+                                  ICC_LISTVIEW_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
+    static SystemAlarmClock clock;
+    static NoEffects effects;
+    static Wakely app;
+    app.instance = instance;
+    app.clock = &clock;
+    app.effects = &effects;
+    app.rules = tempra::PlatformLocalTimeRules();
+    app.askIconFile = AskIconFileName;
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    app.file = std::make_unique<FileProfile>(std::string(temp) + "wakely_showcase.ini");
+    const std::string what = commandLine;
+    AlarmRecord record = Sample(app, kDailyFlags);
+    HICON icon = LoadAlarmIcon(app, record, 32);
+    if (what == "alarm") {
+        RunAlarmDialog(app, nullptr, record, icon);
+    } else if (what == "settime" || what == "weekly" || what == "monthly" || what == "yearly") {
+        record.flags = what == "weekly"    ? kWeekly | 0x3E
+                       : what == "monthly" ? kMonthlyFlags
+                       : what == "yearly"  ? kYearlyFlags
+                                           : kOnceFlags;
+        RunSetTimeDialog(app, nullptr, record);
+    } else if (what == "icons") {
+        RunIconChooser(app, nullptr, record);
+    } else if (what == "notify") {
+        RunNotification(app, nullptr, record, icon, app.Now());
+    } else if (what == "about") {
+        RunAboutBox(app, nullptr);
+    } else if (what == "exit") {
+        AskExit(app, nullptr);
+    }
+    return 0;
+}

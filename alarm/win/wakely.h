@@ -1,0 +1,128 @@
+#pragma once
+// The Wakely program's one state record and the procedures over it.
+#include "alarm_list.h"
+#include "file_profile.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace wakely {
+
+// Effects that must not reach the machine in a test.
+class AlarmEffects {
+  public:
+    virtual ~AlarmEffects() = default;
+    virtual void Beep() = 0;
+    // Keeps the machine awake and the display on while a notification shows.
+    virtual void KeepAwake(bool on) = 0;
+    // Sets the timer that wakes a sleeping computer; 0 cancels it.
+    virtual void SetWakeTimer(int64_t instant) = 0;
+    // Adds (NIM_ADD) or deletes (NIM_DELETE) the notification-area icon.
+    virtual bool NotifyIcon(DWORD message, const NOTIFYICONDATAA& data) = 0;
+};
+
+// The platform's: Beep(0, 0), the thread's execution state, a waitable
+// timer with resume.
+class Win32Effects : public AlarmEffects {
+  public:
+    ~Win32Effects() override;
+    void Beep() override;
+    void KeepAwake(bool on) override;
+    void SetWakeTimer(int64_t instant) override;
+    bool NotifyIcon(DWORD message, const NOTIFYICONDATAA& data) override;
+    // Whether the last SetWakeTimer reached the platform.
+    bool WakeTimerSet() const { return wakeSet_; }
+
+  private:
+    HANDLE timer_ = nullptr;
+    bool wakeSet_ = false;
+};
+
+// The platform's clock: GetSystemTimeAsFileTime.
+class SystemAlarmClock : public AlarmClock {
+  public:
+    int64_t NowMs() const override;
+};
+
+// Everything the program holds while it runs.
+struct Wakely {
+    HINSTANCE instance = nullptr;
+    AlarmList alarms;
+    std::unique_ptr<FileProfile> file; // alarm.ini
+    const AlarmClock* clock = nullptr;
+    LocalTimeRules rules;
+    std::function<LocalTimeRules()> readRules; // again after a clock or zone change
+    AlarmEffects* effects = nullptr;
+    // The icon-file question of the icon chooser; false when cancelled.
+    std::function<bool(HWND owner, std::string& file)> askIconFile;
+    bool wakeComputer = false;
+
+    HWND main = nullptr;
+    bool modal = true;           // the main window runs as a modal dialog
+    HIMAGELIST images = nullptr; // owned by the list view
+    HICON trayIcon = nullptr;
+    UINT taskbarCreated = 0;
+    int modalDepth = 0; // our modal windows open over the main window
+    int notificationsOpen = 0;
+    bool writeErrorShown = false;
+
+    int64_t Now() const { return clock->Now(); }
+};
+
+// alarm.ini where the profile functions keep it: the Windows folder.
+std::string DefaultAlarmIniPath();
+
+// The main window (dialog 103). Modal for the program; modeless for tests,
+// which then pump messages and end it with EndMainWindow.
+INT_PTR RunMainWindow(Wakely& app);
+HWND CreateMainWindow(Wakely& app);
+void EndMainWindow(Wakely& app);
+
+// Dialogs over one working record; true for OK.
+bool RunAlarmDialog(Wakely& app, HWND owner, AlarmRecord& record, HICON& icon);
+bool RunSetTimeDialog(Wakely& app, HWND owner, AlarmRecord& record);
+// The new 32 x 32 image, or nullptr for Cancel (record unchanged).
+HICON RunIconChooser(Wakely& app, HWND owner, AlarmRecord& record);
+// The notification of an alarm; `shownAt` is the instant its texts tell.
+void RunNotification(Wakely& app, HWND owner, const AlarmRecord& record, HICON icon,
+                     int64_t shownAt);
+void RunAboutBox(Wakely& app, HWND owner);
+// The exit question: true for OK.
+bool AskExit(Wakely& app, HWND owner);
+
+// Timers: one per alarm, identified by its number.
+void ArmAlarm(Wakely& app, const AlarmRecord& record);
+void DisarmAlarm(Wakely& app, const AlarmRecord& record);
+void ArmAll(Wakely& app);
+void UpdateWakeTimer(Wakely& app);
+// A timer of the main window expired.
+void OnAlarmTimer(Wakely& app, UINT_PTR id);
+// The clock, the time zone or the machine's sleep changed what "now" is.
+void OnClockChanged(Wakely& app);
+
+// Icons: from the icon file or the built-in set, 175 the fallback.
+HICON LoadAlarmIcon(const Wakely& app, const AlarmRecord& record, int size);
+HICON LoadBuiltinIcon(const Wakely& app, int number, int size);
+
+// After a write of alarm.ini: a failure is reported, once until a write succeeds again.
+void CheckWritten(Wakely& app, HWND owner, bool written);
+// Message box captioned "Wakely".
+int MessageBoxWakely(HWND owner, const std::string& text, UINT type);
+
+// Removes the alarm's row and timer before it is deleted.
+void RemoveAlarmRow(Wakely& app, const AlarmRecord* record);
+void RefreshList(Wakely& app);
+
+} // namespace wakely
+
+namespace wakely {
+// The platform's file-open dialog for an icon file.
+bool AskIconFileName(HWND owner, std::string& file);
+} // namespace wakely

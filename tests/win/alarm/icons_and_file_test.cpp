@@ -1,0 +1,119 @@
+// The built-in icons, where alarm.ini lives, and a file that will not write.
+#include "wakely_fixture.h"
+
+#include <functional>
+#include <set>
+
+namespace wakelytest {
+namespace {
+
+// A digest of an icon's pixels, to tell pictures apart.
+std::string Pixels(HICON icon) {
+    ICONINFO info{};
+    if (!GetIconInfo(icon, &info))
+        return "";
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+    HDC dc = GetDC(nullptr);
+    GetDIBits(dc, info.hbmColor, 0, 0, nullptr, &bmi, DIB_RGB_COLORS);
+    const int width = bmi.bmiHeader.biWidth, height = std::abs(bmi.bmiHeader.biHeight);
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    std::string bits(static_cast<std::size_t>(width * height * 4), '\0');
+    GetDIBits(dc, info.hbmColor, 0, height, &bits[0], &bmi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return std::to_string(width) + "x" + std::to_string(height) + ":" +
+           std::to_string(std::hash<std::string>()(bits));
+}
+
+TEST_F(WakelyTest, BuiltInIconsAreSixtyOneDifferentPicturesAtBothSizes) {
+    for (int size : {16, 32}) {
+        std::set<std::string> seen;
+        for (int n = 0; n < kBuiltinIconCount; ++n) {
+            HICON icon = LoadBuiltinIcon(app, n, size);
+            ASSERT_TRUE(icon != nullptr) << n;
+            const std::string pixels = Pixels(icon);
+            EXPECT_EQ(pixels.rfind(std::to_string(size) + "x" + std::to_string(size), 0), 0u);
+            EXPECT_TRUE(seen.insert(pixels).second) << "icon " << n << " repeats another";
+            DestroyIcon(icon);
+        }
+    }
+    // Numbers outside the set, and files without icons, fall back to icon 175.
+    HICON first = LoadBuiltinIcon(app, 0, 32);
+    AlarmRecord record;
+    record.iconNumber = 61;
+    HICON beyond = LoadAlarmIcon(app, record, 32);
+    record.iconFile = "C:\\no such folder\\none.ico";
+    record.iconNumber = 0;
+    HICON missing = LoadAlarmIcon(app, record, 32);
+    EXPECT_EQ(Pixels(beyond), Pixels(first));
+    EXPECT_EQ(Pixels(missing), Pixels(first));
+    for (HICON icon : {first, beyond, missing})
+        DestroyIcon(icon);
+    for (int id : {IDI_WAKELY, IDI_FLAG})
+        EXPECT_TRUE(LoadImageA(app.instance, MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, 0)) << id;
+}
+
+TEST_F(WakelyTest, AlarmIniLivesInTheWindowsFolder) {
+    char folder[MAX_PATH];
+    GetWindowsDirectoryA(folder, sizeof folder);
+    EXPECT_TRUE(EqualsNoCase(DefaultAlarmIniPath(), std::string(folder) + "\\alarm.ini"));
+}
+
+TEST_F(WakelyTest, AFileThatWillNotWriteIsReportedAndTheAlarmStillWorks) {
+    path += ".missing\\alarm.ini"; // in a folder that does not exist
+    Start();
+    Script script;
+    script
+        .On("Add event",
+            [](HWND d) {
+                SetDlgItemTextA(d, IDC_NAME, "Unsaved");
+                SetFocus(GetDlgItem(d, IDC_SUBJECT));
+                Click(d, IDOK);
+            })
+        .On("Wakely", [](HWND box) {
+            EXPECT_NE(BoxText(box).find("cannot save"), std::string::npos) << BoxText(box);
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+        });
+    Command(CM_ADD);
+    ASSERT_TRUE(script.Run());
+    EXPECT_EQ(Rows(), 1);
+    EXPECT_EQ(Cell(0, 0), "Unsaved");
+}
+
+} // namespace
+} // namespace wakelytest
+
+namespace wakelytest {
+namespace {
+
+// alarm.ini as written here reads the same through the platform's profile
+// functions, so older readers and hand tools see what Wakely sees.
+TEST_F(WakelyTest, ThePlatformsProfileFunctionsReadTheFileTheSame) {
+    WriteIni("; kept\r\n[EVENTS]\r\n  Number = 1 \r\nOdd line\r\n");
+    FileProfile file(path);
+    ASSERT_TRUE(file.Load());
+    AlarmRecord r;
+    r.name = "50% \"off\" = sale";
+    r.due = 4102444800; // 2100
+    r.flags = kWeekly | 0x22;
+    r.dayMask = 0x80000001u;
+    r.iconFile = "C:\\Program Files\\Icons\\bells.dll";
+    r.iconNumber = -2;
+    r.subject = {"first line", "second, with a comma"};
+    ASSERT_EQ(SaveAlarm(file, 0, r), 1u);
+    for (const char* key : {"Number", "Event1", "Time1", "Flag1", "DayFlag1", "IconFile1",
+                            "IconNumber1", "Missing"}) {
+        char value[600] = "";
+        GetPrivateProfileStringA("Events", key, "(none)", value, sizeof value, path.c_str());
+        EXPECT_EQ(value, file.Get("Events", key, "(none)", 599)) << key;
+    }
+    char lines[600] = "";
+    const DWORD n = GetPrivateProfileSectionA("Event1", lines, sizeof lines, path.c_str());
+    EXPECT_EQ(std::string(lines, n), std::string("first line\0second, with a comma\0", 32));
+}
+
+} // namespace
+} // namespace wakelytest
