@@ -55,6 +55,15 @@ TEST_F(FieldTest, TypingFillsLiteralsAndRefusesWhatCannotFit) {
     EXPECT_EQ(last, Keystroke::Refused);
     EXPECT_EQ(TypeAll(DateField(), "", "1/5/01", &last), "1/5/01");
     EXPECT_EQ(last, Keystroke::Completed);
+    // Separators that were filled in may still be typed.
+    TypedText t = DateField().Type("12/", 3, 3, '/');
+    EXPECT_EQ(t.result, Keystroke::Accepted);
+    EXPECT_EQ(t.text, "12/");
+    EXPECT_EQ(t.caret, 3u);
+    EXPECT_EQ(TypeAll(DateField(), "", "12/31/96"), "12/31/96");
+    EXPECT_EQ(TypeAll(TimeField(), "", "12:30:15 pm"), "12:30:15 pm");
+    EXPECT_EQ(DateField().Type("12/3", 4, 4, '/').text, "12/3/");
+    EXPECT_EQ(DateField().Type("1", 1, 1, '1').text, "11/") << "digits are never a no-op";
     EXPECT_EQ(TypeAll(DateField(), "", "ab+-1.2", &last), "12/");
     EXPECT_EQ(TypeAll(TimeField(), "", "9:30:15P", &last), "9:30:15 pm");
     EXPECT_EQ(last, Keystroke::Completed);

@@ -1,6 +1,7 @@
 #include "date_time_fields.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <limits>
 
@@ -49,7 +50,17 @@ TypedText PictureField::Put(const std::string& text, size_t selStart, size_t sel
 
 TypedText PictureField::Type(const std::string& text, size_t selStart, size_t selEnd,
                              char ch) const {
-    return Put(text, selStart, selEnd, std::string_view(&ch, 1), true);
+    TypedText typed = Put(text, selStart, selEnd, std::string_view(&ch, 1), true);
+    // A separator typed right after the same one, which was filled in for
+    // the user, is taken without a change: "12/31/96" may be typed in full.
+    const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+    if (typed.result == Keystroke::Refused && selStart == selEnd && selStart > 0 &&
+        selStart <= text.size() && !std::isdigit(static_cast<unsigned char>(ch)) &&
+        lower(text[selStart - 1]) == lower(ch)) {
+        typed.result = Keystroke::Accepted;
+        typed.caret = selStart;
+    }
+    return typed;
 }
 
 TypedText PictureField::Insert(const std::string& text, size_t selStart, size_t selEnd,

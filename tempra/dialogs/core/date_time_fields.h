@@ -40,7 +40,8 @@ class PictureField {
     PictureField(std::string_view picture, Converts converts);
 
     // A character typed over the selection [selStart, selEnd) of the text.
-    // Literals that must follow are filled in when the caret ends at the end.
+    // Literals that must follow are filled in when the caret ends at the end;
+    // typing such a literal again right after it changes nothing.
     TypedText Type(const std::string& text, size_t selStart, size_t selEnd, char ch) const;
     // Text put in over the selection at once (a paste): the same rule, with
     // no filling.
