@@ -16,8 +16,13 @@ TEditBtn::TEditBtn(TControlEdit& edit, UINT releasedBitmap, UINT pressedBitmap)
 
 void TEditBtn::Create() {
     HINSTANCE module = winlayer::ModuleInstance();
-    released_.Reset(::LoadBitmapA(module, MAKEINTRESOURCEA(releasedId_)));
-    pressed_.Reset(::LoadBitmapA(module, MAKEINTRESOURCEA(pressedId_)));
+    // The faces' greys become the system's button colours.
+    auto load = [module](UINT id) {
+        return static_cast<HBITMAP>(::LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0,
+                                                 LR_LOADMAP3DCOLORS));
+    };
+    released_.Reset(load(releasedId_));
+    pressed_.Reset(load(pressedId_));
     BITMAP bm{};
     if (released_)
         ::GetObjectA(released_.Get(), sizeof bm, &bm);

@@ -178,10 +178,10 @@ TEST_F(Controls, CompanionButtonsDrawTheirFaces) {
     EXPECT_EQ(at(up, r.right - 1, r.bottom / 2), RGB(255, 255, 255));
     EXPECT_EQ(at(up, r.right / 2, r.bottom - 1), RGB(255, 255, 255));
     // The ellipsis: black dots, one pixel further down and right when pressed.
-    const int top = (r.bottom - 16) / 2;
-    EXPECT_EQ(at(up, 1 + 2, top + 10), RGB(0, 0, 0));
-    EXPECT_NE(at(down, 1 + 2, top + 10), RGB(0, 0, 0));
-    EXPECT_EQ(at(down, 1 + 3, top + 11), RGB(0, 0, 0));
+    const int top = r.bottom > 16 + 2 ? (r.bottom - 16) / 2 : 1;
+    EXPECT_EQ(at(up, 1 + 2, top + 9), RGB(0, 0, 0));
+    EXPECT_NE(at(down, 1 + 2, top + 9), RGB(0, 0, 0));
+    EXPECT_EQ(at(down, 1 + 3, top + 10), RGB(0, 0, 0));
 }
 
 TEST_F(Controls, PathEditsShowAndEnableWithTheirButtons) {
