@@ -18,8 +18,8 @@ void TEditBtn::Create() {
     HINSTANCE module = winlayer::ModuleInstance();
     // The faces' greys become the system's button colours.
     auto load = [module](UINT id) {
-        return static_cast<HBITMAP>(::LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0,
-                                                 LR_LOADMAP3DCOLORS));
+        return static_cast<HBITMAP>(
+            ::LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
     };
     released_.Reset(load(releasedId_));
     pressed_.Reset(load(pressedId_));
