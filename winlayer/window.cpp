@@ -143,6 +143,10 @@ LRESULT Window::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: {
         UINT id = LOWORD(wParam);
         UINT code = HIWORD(wParam);
+        HWND from = reinterpret_cast<HWND>(lParam);
+        if (Window* child = from && from != hwnd_ ? FromHandle(from) : nullptr)
+            if (child->ChildNotify(code))
+                return 0;
         if (lParam && OnNotify(id, code))
             return 0;
         if ((!lParam || code == BN_CLICKED) && RunCommand(*this, id))

@@ -228,6 +228,13 @@ class Window : public EventHandler {
     // Owner-drawn controls receive their parent's drawing messages here.
     virtual void DrawItem(DRAWITEMSTRUCT&) {}
     virtual void MeasureItem(MEASUREITEMSTRUCT&) {}
+    // A control of this layer hears its own notifications (the WM_COMMAND it
+    // sends its parent) before the parent's table does; true when it took one.
+    // Controls that share an id (companion buttons) can only be told apart so.
+    virtual bool ChildNotify(UINT code) {
+        (void)code;
+        return false;
+    }
 
     // The processing of a message that no table takes.
     virtual LRESULT DefaultProc(UINT msg, WPARAM wParam, LPARAM lParam);

@@ -67,6 +67,7 @@ WL_BEGIN_TABLE(Tempra)
     WL_CM(CM_CTRLENTERKEY, CmEventLaunch),
     WL_CM(CM_EVENTAUTOLAUNCH, CmEventAutoLaunch),
     WL_CM(CM_EVENTRESCHEDULE, CmEventReSchedule),
+    WL_CM(CM_VIEWLOGFILE, CmViewLogFile),
     // Options menu.
     WL_CM(CM_SORTBYDESCRIPTION, CmSortByDescription),
     WL_CM(CM_SORTBYFREQUENCY, CmSortByFrequency),
@@ -78,6 +79,7 @@ WL_BEGIN_TABLE(Tempra)
     WL_CM(CM_TOGGLEBAR, CmToggleBar),
     WL_CM(CM_SAVESETTINGS, CmSaveSettings),
     WL_CM(CM_SAVESETTINGSNOW, CmSaveSettingsNow),
+    WL_CM(CM_SYSTEMOPTIONS, CmSystemOptions),
     // Help menu.
     WL_CM(CM_HELPCONTENTS, CmHelpContents),
     WL_CM(CM_USINGHELP, CmUsingHelp),

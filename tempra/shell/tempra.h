@@ -12,6 +12,7 @@
 #include "schedule_file.h"
 #include "scheduler.h"
 #include "schframe.h"
+#include "system_options.h"
 #include "win32_launch_effects.h"
 
 #include <memory>
@@ -38,6 +39,8 @@ class Tempra : public winlayer::Application, public ErrorReporter {
     void SetLaunchEffects(LaunchEffects& effects);
     // The program's own effects, for a test that replaces only some of them.
     LaunchEffects& SystemEffects() { return *systemEffects_; }
+    // The effects in use (the program's own or a test's).
+    LaunchEffects& Effects() { return launcher_->Effects(); }
     Scheduler& GetScheduler() { return *scheduler_; }
 
     // ---- state ----
@@ -85,6 +88,13 @@ class Tempra : public winlayer::Application, public ErrorReporter {
     void SetDefaultDesktop();
     void SaveDesktop();
 
+    // ---- system options and log files ----
+    // Adopts the options at once: the settings, the list's columns.
+    void SetSystemOptions(const SystemOptions& options);
+    // The log files that exist, in the order they are offered; true when
+    // there is at least one.
+    bool BuildLogFileList(std::vector<std::string>& names);
+
     // ---- drops ----
     void EvDropFiles(HDROP drop);
     void AddFiles(const std::vector<TFileDrop>& files);
@@ -131,6 +141,8 @@ class Tempra : public winlayer::Application, public ErrorReporter {
     void CmToggleBar();
     void CmSaveSettings();
     void CmSaveSettingsNow();
+    void CmSystemOptions();
+    void CmViewLogFile();
     void CmHelpContents();
     void CmUsingHelp();
     void CmHelpAbout();

@@ -1,0 +1,178 @@
+#include "date_time_fields.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <limits>
+
+namespace tempra {
+
+std::string DateFieldText(const Date& date) {
+    if (!date.IsValid())
+        return std::string();
+    char text[24];
+    std::snprintf(text, sizeof text, "%u/%u/%02u", date.Month(), date.DayOfMonth(),
+                  date.Year() % 100);
+    return text;
+}
+
+std::string TimeFieldText(const Time& time) {
+    return time.IsValid() ? time.AsString(false) : std::string();
+}
+
+PictureField::PictureField(std::string_view picture, Converts converts)
+    : picture_(picture), converts_(converts) {}
+
+TypedText PictureField::Put(const std::string& text, size_t selStart, size_t selEnd,
+                            std::string_view inserted, bool fill) const {
+    TypedText out;
+    out.text = text;
+    selEnd = std::min(selEnd, text.size());
+    selStart = std::min(selStart, selEnd);
+    std::string candidate = text.substr(0, selStart);
+    candidate.append(inserted);
+    size_t caret = candidate.size();
+    const bool atEnd = selEnd == text.size();
+    candidate.append(text, selEnd, std::string::npos);
+
+    const PictureMatch match = picture_.Check(candidate, fill && atEnd);
+    if (match == PictureMatch::Error)
+        return out;
+    if (match == PictureMatch::Complete && !converts_(candidate))
+        return out;
+    if (atEnd)
+        caret = candidate.size();
+    out.result = match == PictureMatch::Complete ? Keystroke::Completed : Keystroke::Accepted;
+    out.text = std::move(candidate);
+    out.caret = caret;
+    return out;
+}
+
+TypedText PictureField::Type(const std::string& text, size_t selStart, size_t selEnd,
+                             char ch) const {
+    TypedText typed = Put(text, selStart, selEnd, std::string_view(&ch, 1), true);
+    // A separator typed right after the same one, which was filled in for
+    // the user, is taken without a change: "12/31/96" may be typed in full.
+    const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+    if (typed.result == Keystroke::Refused && selStart == selEnd && selStart > 0 &&
+        selStart <= text.size() && !std::isdigit(static_cast<unsigned char>(ch)) &&
+        lower(text[selStart - 1]) == lower(ch)) {
+        typed.result = Keystroke::Accepted;
+        typed.caret = selStart;
+    }
+    return typed;
+}
+
+TypedText PictureField::Insert(const std::string& text, size_t selStart, size_t selEnd,
+                               std::string_view inserted) const {
+    return Put(text, selStart, selEnd, inserted, false);
+}
+
+bool PictureField::IsValid(const std::string& text) const {
+    std::string copy = text;
+    return picture_.Check(copy, false) == PictureMatch::Complete && copy == text && converts_(text);
+}
+
+namespace {
+
+bool ConvertsToDate(std::string_view text) {
+    Date d;
+    return StringToDate(text, d);
+}
+
+// The model reads 10:75 as 11:15 and 93:00 as four days on; in an edit the
+// clock time must be one that a clock shows.
+bool ClockTimeInRange(std::string_view text) {
+    unsigned parts[3] = {0, 0, 0};
+    size_t i = 0, piece = 0;
+    for (; i < text.size() && text[i] != ' '; ++i) {
+        if (text[i] == ':') {
+            if (++piece == 3)
+                return false;
+        } else {
+            parts[piece] = parts[piece] * 10 + static_cast<unsigned>(text[i] - '0');
+        }
+    }
+    const bool twelveHour = text.find('m', i) != std::string_view::npos;
+    return parts[0] <= (twelveHour ? 12u : 23u) && parts[1] <= 59 && parts[2] <= 59;
+}
+
+bool ConvertsToTime(std::string_view text) {
+    Time t;
+    return ClockTimeInRange(text) && StringToTime(text, t);
+}
+
+} // namespace
+
+const PictureField& DateField() {
+    static const PictureField field(kDatePicture, &ConvertsToDate);
+    return field;
+}
+
+const PictureField& TimeField() {
+    static const PictureField field(kTimePicture, &ConvertsToTime);
+    return field;
+}
+
+namespace {
+
+// The same day in the month `delta` months away, lowered to that month's end.
+Date SameDayInMonth(const Date& date, int delta) {
+    int month = static_cast<int>(date.Month()) - 1 + delta;
+    int year = static_cast<int>(date.Year());
+    year += month >= 0 ? month / 12 : (month - 11) / 12;
+    month = ((month % 12) + 12) % 12 + 1;
+    if (year < 1901)
+        return date;
+    const unsigned m = static_cast<unsigned>(month), y = static_cast<unsigned>(year);
+    const unsigned day = std::min(date.DayOfMonth(), Date::DaysInMonth(m, y));
+    const Date moved(day, m, y);
+    return moved.IsValid() ? moved : date;
+}
+
+} // namespace
+
+Date DateAfterKey(const Date& date, FieldKey key, const Date& today) {
+    if (key == FieldKey::Home)
+        return today;
+    if (!date.IsValid())
+        return date;
+    switch (key) {
+    case FieldKey::PageUp:
+        return SameDayInMonth(date, -1);
+    case FieldKey::PageDown:
+        return SameDayInMonth(date, 1);
+    case FieldKey::KeypadPlus:
+        return date + 1;
+    case FieldKey::KeypadMinus:
+        return date - 1;
+    default:
+        return date;
+    }
+}
+
+Time TimeAfterKey(const Time& time, FieldKey key, const Time& now) {
+    if (key == FieldKey::Home)
+        return now;
+    if (!time.IsValid())
+        return time;
+    const uint32_t s = time.Seconds();
+    auto later = [&](uint32_t n) {
+        return s <= std::numeric_limits<uint32_t>::max() - n ? time + n : time;
+    };
+    auto earlier = [&](uint32_t n) { return s > n ? time - n : time; };
+    switch (key) {
+    case FieldKey::PageUp:
+        return earlier(60);
+    case FieldKey::PageDown:
+        return later(60);
+    case FieldKey::KeypadPlus:
+        return later(1);
+    case FieldKey::KeypadMinus:
+        return earlier(1);
+    default:
+        return time;
+    }
+}
+
+} // namespace tempra
