@@ -462,8 +462,11 @@ void Tempra::CmSelectFont() {
         ::GetObjectA(f, sizeof lf, &lf);
     if (!prompts_->AskFont(frame_.Handle(), lf))
         return;
-    SetListFont(lf);
+    // The list is emptied first: the new font makes the lines as they stand
+    // overflow their columns until the refill measures them anew, and
+    // measuring them so would be wasted.
     ClearEventList();
+    SetListFont(lf);
     FillEventList();
 }
 

@@ -119,6 +119,41 @@ TEST(ListColumnsTest, LongestDescriptionOnlyGrowsUntilReset) {
     EXPECT_TRUE(longest.Offer(10, 6, 0));
 }
 
+// Every character 5 pixels wide except 'W' (9) and the tab (0).
+CharWidths FiveWide() {
+    CharWidths w;
+    w.fill(5);
+    w['W'] = 9;
+    w['\t'] = 0;
+    return w;
+}
+
+TEST(ListWidthsTest, TextsMeasureAsTheSumOfTheirCharacters) {
+    const CharWidths w = FiveWide();
+    EXPECT_EQ(TextWidth(w, ""), 0);
+    EXPECT_EQ(TextWidth(w, "WWa"), 23);
+    EXPECT_EQ(TextWidth(w, "\xe9\xff"), 10); // bytes above 127 index as unsigned
+}
+
+TEST(ListWidthsTest, FittingLinesTabToTheirStopsAndOthersAreLeftToTheSystem) {
+    const CharWidths w = FiveWide();
+    const struct {
+        const char* text;
+        int extent; // tab stops at 50 and 80
+    } cases[] = {
+        {" abc\tDaily\t1/2/35", 80 + 30}, // both fields short of their stops
+        {" abc\t1/2/35", 50 + 30},        // frequency column off
+        {" abc\t", 50},                   // both optional columns off
+        {" abcdefghi", 50},               // no tab: the plain width
+        {" abcdefghi\tx", -1},            // the description reaches the first stop
+        {" abc\tWWW\tx", 85},             // 50 + 27 is short of 80
+        {" abc\tWWWa\tx", -1},            // 50 + 32 passes the second stop
+        {" a\tb\tc\td", -1},              // more tabs than stops
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FittingTabbedExtent(w, c.text, 50, 80), c.extent) << c.text;
+}
+
 TEST(ListScrollingTest, WideListGetsATenthMoreAndScrollsByTheExcess) {
     const struct {
         int total, client, listWidth, range;

@@ -62,6 +62,30 @@ std::string DisplayText(std::string_view line, bool showFrequency, bool showNext
     return text;
 }
 
+int TextWidth(const CharWidths& widths, std::string_view text) {
+    int width = 0;
+    for (char c : text)
+        width += widths[static_cast<unsigned char>(c)];
+    return width;
+}
+
+int FittingTabbedExtent(const CharWidths& widths, std::string_view displayText, int firstTab,
+                        int secondTab) {
+    const int stops[] = {firstTab, secondTab};
+    int x = 0;
+    std::size_t tabsPassed = 0;
+    for (std::size_t pos = 0;;) {
+        const std::size_t tab = displayText.find('\t', pos);
+        x += TextWidth(widths, displayText.substr(pos, tab - pos));
+        if (tab == std::string_view::npos)
+            return x;
+        if (tabsPassed == 2 || x >= stops[tabsPassed])
+            return -1;
+        x = stops[tabsPassed++];
+        pos = tab + 1;
+    }
+}
+
 ListColumns CalculateTabs(int minDescription, int longestDescription, bool showFrequency,
                           int frequencyColumn) {
     ListColumns c;

@@ -5,10 +5,12 @@
 #include "event.h"
 #include "time.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tempra {
 
@@ -43,6 +45,21 @@ std::string_view DescriptionPart(std::string_view line);
 // that column is shown. Runs of tabs separate fields as one; missing fields
 // are empty.
 std::string DisplayText(std::string_view line, bool showFrequency, bool showNextScheduled);
+
+// The advance widths of the characters 0 to 255 in a font. Text in a font
+// whose extents are these sums (checked by the window side) is measured here
+// instead of by the system, which is slow per call.
+using CharWidths = std::array<int, 256>;
+
+// The width of a text without tabs: the sum of its characters' widths.
+int TextWidth(const CharWidths& widths, std::string_view text);
+
+// The tabbed extent (tab origin 0) of a display text that fits its columns:
+// each field before a tab ends short of the tab stop that follows, so the tab
+// moves on to that stop exactly. -1 for a text that does not fit (a field that
+// reaches its stop, or more tabs than stops): only the system measures those.
+int FittingTabbedExtent(const CharWidths& widths, std::string_view displayText, int firstTab,
+                        int secondTab);
 
 // The column positions of the list, in pixels.
 struct ListColumns {
