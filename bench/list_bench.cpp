@@ -37,33 +37,33 @@ EventList MakeEvents() {
 
 // What the list does on a rebuild before any window is involved: sort, then
 // one line per event.
-std::vector<std::string> SortAndLines(EventList& events, uint32_t key) {
+std::vector<std::string> SortAndLines(EventList& events, uint32_t key, ListLineCache& cache) {
     SortEventList(events, key);
-    const Time now = Time::Now();
-    std::vector<std::string> lines;
-    lines.reserve(events.size());
-    for (const auto& e : events)
-        lines.push_back(ListLine(*e, now, 10));
-    return lines;
+    return cache.Lines(events, Time::Now(), 10);
 }
 
-// Sorting from the order another key left, as a click on a column title does.
+// Sorting from the order another key left, as a click on a column title does;
+// the first fill (the lines made anew) and the ones after it.
 void BM_ListFillSortedBy(benchmark::State& state) {
     bench::BenchClock clock;
     EventList events = MakeEvents();
     const uint32_t key = static_cast<uint32_t>(state.range(0));
+    const bool first = state.range(1) != 0;
+    ListLineCache cache;
     for (auto _ : state) {
         state.PauseTiming();
         SortEventList(events, (key + 1) % 3);
+        if (first)
+            cache = ListLineCache();
+        else
+            cache.Lines(events, Time::Now(), 10);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(SortAndLines(events, key));
+        benchmark::DoNotOptimize(SortAndLines(events, key, cache));
     }
 }
 BENCHMARK(BM_ListFillSortedBy)
-    ->ArgName("key")
-    ->Arg(SortByDescription)
-    ->Arg(SortByFrequency)
-    ->Arg(SortByNextScheduled)
+    ->ArgNames({"key", "first"})
+    ->ArgsProduct({{SortByDescription, SortByFrequency, SortByNextScheduled}, {1, 0}})
     ->Unit(benchmark::kMillisecond);
 
 // The sort alone on a list already in order (a rebuild after a launch).
@@ -87,7 +87,8 @@ BENCHMARK(BM_ListResortInOrder)
 void BM_ListLineWidths(benchmark::State& state) {
     bench::BenchClock clock;
     EventList events = MakeEvents();
-    const std::vector<std::string> lines = SortAndLines(events, SortByDescription);
+    ListLineCache cache;
+    const std::vector<std::string> lines = SortAndLines(events, SortByDescription, cache);
     CharWidths widths;
     for (int c = 0; c < 256; ++c)
         widths[static_cast<size_t>(c)] = 4 + c % 5;
@@ -95,8 +96,7 @@ void BM_ListLineWidths(benchmark::State& state) {
         int longest = 0, widest = 0;
         for (const std::string& line : lines) {
             longest = std::max(longest, TextWidth(widths, DescriptionPart(line)));
-            widest = std::max(widest,
-                              FittingTabbedExtent(widths, DisplayText(line, true, true), 250, 330));
+            widest = std::max(widest, FittingLineExtent(widths, line, true, true, 250, 330));
         }
         benchmark::DoNotOptimize(longest + widest);
     }

@@ -48,7 +48,7 @@ for n in 0 "${sizes[@]}"; do
 done
 
 paths=("start" "open" "rebuild" "sort by frequency" "sort by schedule" "sort by description"
-       "font change" "auto launch" "enable" "delete" "resize" "page down x20"
+       "font change" "save" "auto launch" "enable" "delete" "resize" "page down x20"
        "scroll to end and back" "arrow down x20" "scroll sideways")
 printf '\n%-24s %10s' "median ms (runs: $runs)" "empty"
 for n in "${sizes[@]}"; do printf ' %14s' "+ at $n"; done

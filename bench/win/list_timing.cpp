@@ -207,6 +207,7 @@ class Paths {
             app_.ClearEventList();
             app_.FillEventList();
         });
+        Time("save", [&] { Command(CM_FILESAVE); });
         // A launch saves the file as well as rebuilding the list.
         Time("auto launch", [&] {
             Select(middle);

@@ -55,21 +55,39 @@ WL_BEGIN_TABLE(TMainListBox)
 WL_END_TABLE
 // clang-format on
 
-// The list's DC with its font selected, for a whole pass over the lines.
+// Measuring in the list's font for a whole pass over the lines. The DC, with
+// the font selected, is taken only when the system has to measure: each one
+// is a round trip to the window server under Wine.
 class TMainListBox::Measure {
   public:
-    explicit Measure(TMainListBox& list)
-        : dc_(list.hwnd_), use_(dc_, list.GetFont()), facts_(list.Facts(dc_)) {}
-    HDC Dc() const { return dc_; }
-    int Width(std::string_view text) const {
-        return facts_.sumsExact ? TextWidth(facts_.widths, text)
-                                : SystemTextWidth(dc_, std::string(text));
+    explicit Measure(TMainListBox& list) : list_(list) {}
+    ~Measure() {
+        if (dc_) {
+            ::SelectObject(dc_, oldFont_);
+            ::ReleaseDC(list_.hwnd_, dc_);
+        }
+    }
+    Measure(const Measure&) = delete;
+    Measure& operator=(const Measure&) = delete;
+
+    HDC Dc() {
+        if (!dc_) {
+            dc_ = ::GetDC(list_.hwnd_);
+            oldFont_ = ::SelectObject(dc_, list_.GetFont());
+        }
+        return dc_;
+    }
+    const FontFacts& Facts() { return list_.font_.known ? list_.font_ : list_.Facts(Dc()); }
+    int Width(std::string_view text) {
+        const FontFacts& f = Facts();
+        return f.sumsExact ? tempra::TextWidth(f.widths, text)
+                           : SystemTextWidth(Dc(), std::string(text));
     }
 
   private:
-    winlayer::WindowDC dc_;
-    winlayer::SelectObj use_;
-    const FontFacts& facts_;
+    TMainListBox& list_;
+    HDC dc_ = nullptr;
+    HGDIOBJ oldFont_ = nullptr;
 };
 
 TMainListBox::TMainListBox() {
@@ -115,20 +133,22 @@ const TMainListBox::FontFacts& TMainListBox::Facts(HDC dc) {
             same = SystemTextWidth(dc, one) == f.widths[c];
             all += one;
         }
-        f.sumsExact = same && SystemTextWidth(dc, all) == TextWidth(f.widths, all);
+        f.sumsExact = same && SystemTextWidth(dc, all) == tempra::TextWidth(f.widths, all);
     }
     font_ = f;
     return font_;
 }
 
 int TMainListBox::XWidth() {
-    Measure m(*this);
-    return font_.xWidth;
+    return Measure(*this).Facts().xWidth;
+}
+
+int TMainListBox::TextWidth(const std::string& text) {
+    return Measure(*this).Width(text);
 }
 
 void TMainListBox::UpdateItemHeight() {
-    Measure m(*this);
-    Send(LB_SETITEMHEIGHT, 0, static_cast<LPARAM>(font_.itemHeight));
+    Send(LB_SETITEMHEIGHT, 0, static_cast<LPARAM>(Measure(*this).Facts().itemHeight));
 }
 
 void TMainListBox::AddLines(std::vector<std::string> lines) {
@@ -137,10 +157,11 @@ void TMainListBox::AddLines(std::vector<std::string> lines) {
     bool longer = false;
     {
         Measure m(*this);
+        const int xWidth = m.Facts().xWidth;
         int index = Count();
         for (std::string& line : lines) {
             line.resize(std::char_traits<char>::length(line.c_str()));
-            longer |= longest_.Offer(m.Width(DescriptionPart(line)), font_.xWidth, index++);
+            longer |= longest_.Offer(m.Width(DescriptionPart(line)), xWidth, index++);
         }
     }
     if (lines_.empty())
@@ -219,18 +240,19 @@ int TMainListBox::WidestLineExtent() {
         return widest_.extent;
 
     Measure m(*this);
+    const FontFacts& facts = m.Facts();
     auto exact = [&](const std::string& text) {
         return SystemTabbedWidth(m.Dc(), text, tabStops_);
     };
     int widest = 0, widestFitting = -1;
     size_t widestFittingLine = 0;
     for (size_t i = 0; i < lines_.size(); ++i) {
-        const std::string text = DisplayText(lines_[i]);
-        const int fitting =
-            font_.sumsExact ? FittingTabbedExtent(font_.widths, text, tabStops_[0], tabStops_[1])
-                            : -1;
+        const int fitting = facts.sumsExact
+                                ? FittingLineExtent(facts.widths, lines_[i], frequencyShown_,
+                                                    nextScheduledShown_, tabStops_[0], tabStops_[1])
+                                : -1;
         if (fitting < 0)
-            widest = std::max(widest, exact(text));
+            widest = std::max(widest, exact(DisplayText(lines_[i])));
         else if (fitting > widestFitting) {
             widestFitting = fitting;
             widestFittingLine = i;
@@ -357,14 +379,19 @@ HFONT TSchWindowLayout::GetListFont() const {
 }
 
 void TSchWindowLayout::Fill(const EventList& events, unsigned scheduleResolution, int selection) {
-    const Time now = Time::Now();
-    std::vector<std::string> lines;
-    lines.reserve(events.size());
-    for (const auto& event : events)
-        lines.push_back(ListLine(*event, now, scheduleResolution));
-    list_.AddLines(std::move(lines));
-    if (selection >= 0 && selection < list_.Count() && !list_.SetSel(selection))
-        list_.SetSel(0);
+    std::vector<std::string> lines = lineCache_.Lines(events, Time::Now(), scheduleResolution);
+    {
+        // The box redraws itself and its scroll bar once, when the lines and
+        // the selection are all in.
+        struct RedrawOff {
+            HWND list;
+            explicit RedrawOff(HWND h) : list(h) { ::SendMessageA(list, WM_SETREDRAW, FALSE, 0); }
+            ~RedrawOff() { ::SendMessageA(list, WM_SETREDRAW, TRUE, 0); }
+        } redrawOff(list_.Handle());
+        list_.AddLines(std::move(lines));
+        if (selection >= 0 && selection < list_.Count() && !list_.SetSel(selection))
+            list_.SetSel(0);
+    }
     UpdateHorizontalScroll();
     AdjustScroller();
 }
@@ -395,10 +422,8 @@ void TSchWindowLayout::CheckShow() {
         labels_.SetLabelText(TLabelBar::NextScheduledLabel, "Next Scheduled");
 }
 
-int TSchWindowLayout::MeasureText(const std::string& text) const {
-    winlayer::WindowDC dc(hwnd_);
-    winlayer::SelectObj use(dc, list_.GetFont());
-    return SystemTextWidth(dc, text);
+int TSchWindowLayout::MeasureText(const std::string& text) {
+    return list_.TextWidth(text);
 }
 
 void TSchWindowLayout::CalculateTabs() {
@@ -438,7 +463,13 @@ void TSchWindowLayout::AdjustScroller() {
     si.nMax = scrollRange_ > 0 ? listWidth_ - 1 : 0;
     si.nPage = scrollRange_ > 0 ? static_cast<UINT>(ClientWidth()) : 0;
     si.nPos = 0;
-    ::SetScrollInfo(hwnd_, SB_HORZ, &si, TRUE);
+    // Set only when it changes (every rebuild comes here).
+    if (!scrollBarSet_ || si.nMax != scrollBar_.nMax || si.nPage != scrollBar_.nPage ||
+        scrollPos_ != 0) {
+        ::SetScrollInfo(hwnd_, SB_HORZ, &si, TRUE);
+        scrollBar_ = si;
+        scrollBarSet_ = true;
+    }
     scrollPos_ = 0;
     Layout();
     if (!::GetUpdateRect(hwnd_, nullptr, FALSE))
@@ -450,9 +481,16 @@ void TSchWindowLayout::Layout() {
     ::GetClientRect(hwnd_, &client);
     const int width = std::max(listWidth_, static_cast<int>(client.right));
     const int labelHeight = labelShown_ ? labels_.PreferredHeight() : 0;
-    ::MoveWindow(labels_.Handle(), -scrollPos_, 0, width, labelHeight, TRUE);
-    ::MoveWindow(list_.Handle(), -scrollPos_, labelHeight, width,
-                 std::max(0, static_cast<int>(client.bottom) - labelHeight), TRUE);
+    const RECT labels{-scrollPos_, 0, width, labelHeight};
+    const RECT list{-scrollPos_, labelHeight, width,
+                    std::max(0, static_cast<int>(client.bottom) - labelHeight)};
+    // Moved only when they change (every rebuild lays out anew).
+    if (!::EqualRect(&labels, &labelsPlace_) || !::EqualRect(&list, &listPlace_)) {
+        ::MoveWindow(labels_.Handle(), labels.left, labels.top, labels.right, labels.bottom, TRUE);
+        ::MoveWindow(list_.Handle(), list.left, list.top, list.right, list.bottom, TRUE);
+        labelsPlace_ = labels;
+        listPlace_ = list;
+    }
 }
 
 void TSchWindowLayout::ScrollTo(int pos) {

@@ -67,8 +67,9 @@ class TMainListBox : public winlayer::Window {
     // The tabbed extent of the widest display text with the current tab
     // stops and columns; measured again only after a change to one of them.
     int WidestLineExtent();
-    // The width of "X" in the list's font.
+    // The width of "X", and of a text, in the list's font.
     int XWidth();
+    int TextWidth(const std::string& text);
 
   protected:
     void SetupWindow() override;
@@ -167,9 +168,10 @@ class TSchWindowLayout : public winlayer::Window {
     void AdjustScroller();
     void Layout();
     int ClientWidth() const;
-    int MeasureText(const std::string& text) const;
+    int MeasureText(const std::string& text);
 
     TMainListBox list_;
+    ListLineCache lineCache_;
     TLabelBar labels_;
     bool labelShown_ = true;
     bool frequencyShown_ = true;
@@ -180,6 +182,11 @@ class TSchWindowLayout : public winlayer::Window {
     int listWidth_ = 0;
     int scrollRange_ = 0;
     int scrollPos_ = 0;
+    // What was last given to the scroll bar and the two children: left,
+    // top, width and height.
+    SCROLLINFO scrollBar_{};
+    bool scrollBarSet_ = false;
+    RECT labelsPlace_{}, listPlace_{};
     std::function<void(const std::vector<TFileDrop>&)> dropHandler_;
 
     WL_MESSAGE_TABLE(TSchWindowLayout, winlayer::Window);
