@@ -6,11 +6,12 @@
 //                                          caption names the file
 //   tempra_list_timing paths FILE REPS     opens FILE in the real application
 //                                          object with its window shown and
-//                                          prints the median milliseconds of
-//                                          each path that rebuilds or walks
-//                                          the list
+//                                          prints the milliseconds of each
+//                                          path that rebuilds or walks the
+//                                          list, REPS times each
 //
-// Output lines are "name milliseconds" so that a script can tabulate them.
+// Output lines are "name milliseconds", one per measurement, so that a script
+// can gather them over several runs and tabulate medians.
 #include "launch_effects.h"
 #include "resource.h"
 #include "schedule_file.h"
@@ -37,11 +38,6 @@ double NowMs() {
     LARGE_INTEGER t;
     ::QueryPerformanceCounter(&t);
     return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // ---- make ----
@@ -268,15 +264,13 @@ class Paths {
     void Select(int index) { app_.Client().List().SetSel(index); }
 
     void Time(const char* name, const std::function<void()>& step) {
-        std::vector<double> times;
         for (int i = 0; i < reps_; ++i) {
             Settle();
             const double t0 = NowMs();
             step();
             Settle();
-            times.push_back(NowMs() - t0);
+            std::printf("%s %.2f\n", name, NowMs() - t0);
         }
-        std::printf("%s %.2f\n", name, Median(times));
         std::fflush(stdout);
     }
 
