@@ -45,9 +45,11 @@ class Probe : public CommandEnabler {
 } // namespace
 
 bool RunCommand(EventHandler& handler, UINT id) {
-    for (const EventHandler* h = &handler; h; h = h->CommandTarget())
-        if (h->HoldsCommands())
+    for (EventHandler* h = &handler; h; h = h->CommandTarget())
+        if (h->HoldsCommands()) {
+            h->CommandDropped(id);
             return true;
+        }
     try {
         // A greyed command does nothing, however it was sent.
         Probe probe(id);

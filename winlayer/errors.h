@@ -16,9 +16,9 @@ void RethrowPendingError();
 std::string ErrorText(const std::exception_ptr& error);
 
 // Runs a command along the handler's command targets, unless its enabler
-// reports it unavailable or a handler on the way holds commands. An error
-// raised by the command is shown in a message box captioned "Error" and goes
-// no further.
+// reports it unavailable or a handler on the way holds commands (that handler
+// is told it dropped the command). An error raised by the command is shown in
+// a message box captioned "Error" and goes no further.
 bool RunCommand(EventHandler& handler, UINT id);
 
 } // namespace winlayer

@@ -3,12 +3,19 @@
 #include "errors.h"
 
 #include <exception>
+#include <unordered_map>
 
 namespace winlayer {
 
 namespace {
 
-const char kObjectProp[] = "winlayer.object";
+// The object each window of the program is bound to. Kept here rather than in
+// a window property: under Wine every property lookup is a round trip to the
+// window server, and it was made for every message to a subclassed control.
+std::unordered_map<HWND, Window*>& Bindings() {
+    static std::unordered_map<HWND, Window*> bindings;
+    return bindings;
+}
 
 // A pending error must not be lost when it is raised inside a window
 // procedure: it cannot cross the system's frames, so it is parked here and
@@ -61,7 +68,8 @@ void Window::Destroy() {
 Window* Window::FromHandle(HWND hwnd) {
     if (!hwnd)
         return nullptr;
-    return static_cast<Window*>(::GetPropA(hwnd, kObjectProp));
+    const auto it = Bindings().find(hwnd);
+    return it == Bindings().end() ? nullptr : it->second;
 }
 
 void Window::RegisterClass(const char* className, UINT style, HBRUSH background, HICON icon,
@@ -98,7 +106,7 @@ HWND Window::CreateWin(DWORD exStyle, const char* className, const char* title, 
 
 void Window::Attach(HWND hwnd) {
     hwnd_ = hwnd;
-    ::SetPropA(hwnd, kObjectProp, this);
+    Bindings()[hwnd] = this;
     previousProc_ = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Window::SubclassProc)));
     SetupWindow();
@@ -114,8 +122,11 @@ void Window::Detach() {
 }
 
 void Window::Unbind() {
-    if (hwnd_)
-        ::RemovePropA(hwnd_, kObjectProp);
+    if (hwnd_) {
+        const auto it = Bindings().find(hwnd_);
+        if (it != Bindings().end() && it->second == this)
+            Bindings().erase(it);
+    }
     hwnd_ = nullptr;
 }
 
@@ -206,7 +217,7 @@ LRESULT CALLBACK Window::StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
         if (self) {
             self->hwnd_ = hwnd;
             ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-            ::SetPropA(hwnd, kObjectProp, self);
+            Bindings()[hwnd] = self;
         }
     }
     auto* self = reinterpret_cast<Window*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
@@ -322,7 +333,7 @@ INT_PTR CALLBACK DlgBase::StaticDlgProc(HWND hwnd, UINT msg, WPARAM wParam, LPAR
         self = reinterpret_cast<DlgBase*>(lParam);
         self->hwnd_ = hwnd;
         ::SetWindowLongPtrA(hwnd, DWLP_USER, lParam);
-        ::SetPropA(hwnd, kObjectProp, self);
+        Bindings()[hwnd] = self;
         try {
             self->SetupWindow();
         } catch (...) {

@@ -77,8 +77,10 @@ class EventHandler {
     virtual bool OnCommandEnable(CommandEnabler&) { return false; }
 
     // True while this handler is in the middle of work that a command could
-    // undo; every command routed through it is then dropped.
+    // undo; every command routed through it is then dropped, and the handler
+    // is told of each one it dropped (to let the user know).
     virtual bool HoldsCommands() const { return false; }
+    virtual void CommandDropped(UINT) {}
 
     // Where commands go that this handler does not take; may be null.
     void SetCommandTarget(EventHandler* target) { commandTarget_ = target; }

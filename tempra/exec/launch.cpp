@@ -16,10 +16,29 @@ std::string FormatLogLine(const LocalDateTime& at, const std::string& descriptio
     return std::string(stamp) + " " + description + "\r\n";
 }
 
+// Tells the observer of the outermost launch, however it ends.
+class Launcher::Observed {
+  public:
+    Observed(Launcher& launcher, const Event& event) : launcher_(launcher) {
+        if (launcher_.depth_++ == 0 && launcher_.observer_)
+            launcher_.observer_->LaunchBegins(event);
+    }
+    ~Observed() {
+        if (--launcher_.depth_ == 0 && launcher_.observer_)
+            launcher_.observer_->LaunchEnds();
+    }
+    Observed(const Observed&) = delete;
+    Observed& operator=(const Observed&) = delete;
+
+  private:
+    Launcher& launcher_;
+};
+
 bool Launcher::AutoLaunch(Event& event, bool force) {
     startedProgram_ = false;
     if (!event.enabled && !force)
         return true;
+    Observed observed(*this, event);
     // Beep and log come before the prompt, so a cancelled launch still leaves its trace.
     if (event.audibleAlarm)
         fx_.Beep();
@@ -39,6 +58,7 @@ bool Launcher::AutoLaunch(Event& event, bool force) {
 }
 
 bool Launcher::Launch(Event& event) {
+    Observed observed(*this, event);
     startedProgram_ = false;
     const std::string saved = fx_.GetCurrentDir();
     bool ok = true;

@@ -18,9 +18,22 @@ constexpr uint32_t kInputIdleTimeoutMs = 10000;
 // taken as (year - 1900) mod 100 and the clock on 24 hours.
 std::string FormatLogLine(const LocalDateTime& at, const std::string& description);
 
+// Told when a launch begins and when it has ended, so that the program can
+// say what it is busy with while the launch waits (prompt, key delay).
+class LaunchObserver {
+  public:
+    virtual ~LaunchObserver() = default;
+    virtual void LaunchBegins(const Event& event) = 0;
+    virtual void LaunchEnds() = 0;
+};
+
 class Launcher {
   public:
     explicit Launcher(LaunchEffects& effects) : fx_(effects) {}
+
+    // AutoLaunch and Launch tell it; the Launch inside an AutoLaunch is part
+    // of that one launch.
+    void SetObserver(LaunchObserver* observer) { observer_ = observer; }
 
     // The full launch. A disabled event is skipped unless forced. Gives true
     // when skipped or when the prompt was cancelled, else the result of Launch.
@@ -39,10 +52,13 @@ class Launcher {
     LaunchEffects& Effects() { return fx_; }
 
   private:
+    class Observed;
     void RunAction(Event& event, bool& ok);
     void StartProgram(Event& event, bool& ok);
 
     LaunchEffects& fx_;
+    LaunchObserver* observer_ = nullptr;
+    int depth_ = 0; // launches under way, the outer one included
     bool startedProgram_ = false;
 };
 

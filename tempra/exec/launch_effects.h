@@ -25,6 +25,9 @@ class LaunchEffects {
 
     // The exclamation beep of an audible alarm.
     virtual void Beep() = 0;
+    // The system's default beep: a command the program cannot take now.
+    // Silent unless an implementation makes the sound.
+    virtual void DefaultBeep() {}
     // Appends text to a file, creating the file when missing and sharing it
     // for reading and writing; a name without a directory is relative to the
     // current directory. False when nothing could be written.

@@ -88,8 +88,9 @@ void Event::ReSchedule() {
         const Date today = Date::Today();
         const Time now = Time::Now();
         const Time old = nextScheduled;
+        // The clock time comes from the previous due time, which is kept in
+        // lastScheduled until every rule, the interval's too, has read it.
         const ClockTime clock = EventClock(*this);
-        lastScheduled = old;
 
         switch (frequency) {
         case OneTime:
@@ -154,6 +155,7 @@ void Event::ReSchedule() {
         default:
             break;
         }
+        lastScheduled = old;
     }
 
     if (scheduleIndefinitely == 0 && nextScheduled >= scheduleUntil)

@@ -4,6 +4,7 @@
 #include "resource.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace tempra {
 
@@ -13,13 +14,13 @@ const char kLayoutClass[] = "TSchWindowLayout";
 // Horizontal scrolling moves this many pixels per arrow click.
 constexpr int kScrollLine = 8;
 
-int TextWidth(HDC dc, const std::string& text) {
+int SystemTextWidth(HDC dc, const std::string& text) {
     SIZE size{};
     ::GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
     return size.cx;
 }
 
-int TabbedWidth(HDC dc, const std::string& text, const int* tabs) {
+int SystemTabbedWidth(HDC dc, const std::string& text, const int* tabs) {
     DWORD extent = ::GetTabbedTextExtentA(dc, text.data(), static_cast<int>(text.size()), 2,
                                           const_cast<int*>(tabs));
     return LOWORD(extent);
@@ -48,58 +49,147 @@ std::vector<TFileDrop> ReadDroppedFiles(HDROP drop) {
 // clang-format off
 WL_BEGIN_TABLE(TMainListBox)
     WL_EV(WM_SETFONT, EvSetFont),
+    WL_EV(LB_GETTEXT, EvGetText),
+    WL_EV(LB_GETTEXTLEN, EvGetTextLen),
+    WL_EV(WM_CHAR, EvChar),
 WL_END_TABLE
 // clang-format on
+
+// Measuring in the list's font for a whole pass over the lines. The DC, with
+// the font selected, is taken only when the system has to measure: each one
+// is a round trip to the window server under Wine.
+class TMainListBox::Measure {
+  public:
+    explicit Measure(TMainListBox& list) : list_(list) {}
+    ~Measure() {
+        if (dc_) {
+            ::SelectObject(dc_, oldFont_);
+            ::ReleaseDC(list_.hwnd_, dc_);
+        }
+    }
+    Measure(const Measure&) = delete;
+    Measure& operator=(const Measure&) = delete;
+
+    HDC Dc() {
+        if (!dc_) {
+            dc_ = ::GetDC(list_.hwnd_);
+            oldFont_ = ::SelectObject(dc_, list_.GetFont());
+        }
+        return dc_;
+    }
+    const FontFacts& Facts() { return list_.font_.known ? list_.font_ : list_.Facts(Dc()); }
+    int Width(std::string_view text) {
+        const FontFacts& f = Facts();
+        return f.sumsExact ? tempra::TextWidth(f.widths, text)
+                           : SystemTextWidth(Dc(), std::string(text));
+    }
+
+  private:
+    TMainListBox& list_;
+    HDC dc_ = nullptr;
+    HGDIOBJ oldFont_ = nullptr;
+};
 
 TMainListBox::TMainListBox() {
     HDC screen = ::GetDC(nullptr);
     {
         winlayer::SelectObj use(screen, ::GetStockObject(SYSTEM_FONT));
-        minDescriptionWidth_ = TextWidth(screen, kMinDescriptionText);
+        minDescriptionWidth_ = SystemTextWidth(screen, kMinDescriptionText);
     }
     ::ReleaseDC(nullptr, screen);
 }
 
 HWND TMainListBox::Create(HWND parent, UINT id) {
-    const DWORD style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_OWNERDRAWVARIABLE |
-                        LBS_HASSTRINGS | LBS_USETABSTOPS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+    // Every line is as high as the font: fixed height.
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NODATA |
+                        LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
     return CreateWin(0, "LISTBOX", "", style, 0, 0, 100, 100, parent, id);
 }
 
-int TMainListBox::AddString(const std::string& line) {
-    bool longer;
-    {
-        winlayer::WindowDC dc(hwnd_);
-        winlayer::SelectObj use(dc, GetFont());
-        longer = longest_.Offer(TextWidth(dc, std::string(DescriptionPart(line))),
-                                TextWidth(dc, "X"), Count());
+void TMainListBox::SetupWindow() {
+    UpdateItemHeight();
+}
+
+// Asked of the font once: its character widths, and whether the system's
+// extents of this font are their sums (no double-byte code page, and every
+// character alone and all of them in a row measure so).
+const TMainListBox::FontFacts& TMainListBox::Facts(HDC dc) {
+    if (font_.known)
+        return font_;
+    FontFacts f;
+    f.known = true;
+    f.xWidth = SystemTextWidth(dc, "X");
+    TEXTMETRICA tm{};
+    ::GetTextMetricsA(dc, &tm);
+    f.itemHeight = ItemHeight(tm.tmHeight, tm.tmExternalLeading);
+    CPINFO cp{};
+    INT widths[256] = {};
+    if (::GetCPInfo(CP_ACP, &cp) && cp.MaxCharSize == 1 && ::GetCharWidth32A(dc, 0, 255, widths)) {
+        std::copy(std::begin(widths), std::end(widths), f.widths.begin());
+        std::string all;
+        bool same = true;
+        for (int c = 1; c < 256 && same; ++c) {
+            const std::string one(1, static_cast<char>(c));
+            same = SystemTextWidth(dc, one) == f.widths[c];
+            all += one;
+        }
+        f.sumsExact = same && SystemTextWidth(dc, all) == tempra::TextWidth(f.widths, all);
     }
-    adding_ = &line;
-    int index = static_cast<int>(Send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str())));
-    adding_ = nullptr;
-    // The parent is told once the line is in, so that its scroll width takes
+    font_ = f;
+    return font_;
+}
+
+int TMainListBox::XWidth() {
+    return Measure(*this).Facts().xWidth;
+}
+
+int TMainListBox::TextWidth(const std::string& text) {
+    return Measure(*this).Width(text);
+}
+
+void TMainListBox::UpdateItemHeight() {
+    Send(LB_SETITEMHEIGHT, 0, static_cast<LPARAM>(Measure(*this).Facts().itemHeight));
+}
+
+void TMainListBox::AddLines(std::vector<std::string> lines) {
+    if (lines.empty())
+        return;
+    bool longer = false;
+    {
+        Measure m(*this);
+        const int xWidth = m.Facts().xWidth;
+        int index = Count();
+        for (std::string& line : lines) {
+            line.resize(std::char_traits<char>::length(line.c_str()));
+            longer |= longest_.Offer(m.Width(DescriptionPart(line)), xWidth, index++);
+        }
+    }
+    if (lines_.empty())
+        lines_ = std::move(lines);
+    else
+        lines_.insert(lines_.end(), std::make_move_iterator(lines.begin()),
+                      std::make_move_iterator(lines.end()));
+    ++linesVersion_;
+    Send(LB_SETCOUNT, lines_.size());
+    // The parent is told once the lines are in, so that its scroll width takes
     // in the new longest line and not only the ones before it.
     if (longer)
         ::SendMessageA(::GetParent(hwnd_), TSchWindowLayout::WM_RESIZEGADGETS, 0, 0);
-    return index;
+}
+
+int TMainListBox::AddString(const std::string& line) {
+    AddLines({line});
+    return Count() - 1;
 }
 
 void TMainListBox::ClearList() {
+    lines_.clear();
+    ++linesVersion_;
     Send(LB_RESETCONTENT);
 }
 
-int TMainListBox::Count() const {
-    return static_cast<int>(Send(LB_GETCOUNT));
-}
-
 std::string TMainListBox::GetLine(int index) const {
-    LRESULT length = Send(LB_GETTEXTLEN, static_cast<WPARAM>(index));
-    if (length == LB_ERR)
-        return {};
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    length = Send(LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&text[0]));
-    text.resize(length == LB_ERR ? 0 : static_cast<size_t>(length));
-    return text;
+    return index >= 0 && index < Count() ? lines_[static_cast<size_t>(index)] : std::string();
 }
 
 int TMainListBox::GetSel() const {
@@ -136,36 +226,101 @@ void TMainListBox::ResetLongest() {
     longest_.Reset();
 }
 
+// Every line is looked at: the line with the longest description need not be
+// the widest. Lines that fit their columns are summed from the character
+// widths, and only the widest of them, with any that do not fit, is measured
+// by the system (which also checks the sums on that line).
+int TMainListBox::WidestLineExtent() {
+    const Widest key{
+        true, linesVersion_, {tabStops_[0], tabStops_[1]}, frequencyShown_, nextScheduledShown_, 0};
+    if (widest_.valid && widest_.linesVersion == key.linesVersion &&
+        widest_.tabs[0] == key.tabs[0] && widest_.tabs[1] == key.tabs[1] &&
+        widest_.frequencyShown == key.frequencyShown &&
+        widest_.nextScheduledShown == key.nextScheduledShown)
+        return widest_.extent;
+
+    Measure m(*this);
+    const FontFacts& facts = m.Facts();
+    auto exact = [&](const std::string& text) {
+        return SystemTabbedWidth(m.Dc(), text, tabStops_);
+    };
+    int widest = 0, widestFitting = -1;
+    size_t widestFittingLine = 0;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const int fitting = facts.sumsExact
+                                ? FittingLineExtent(facts.widths, lines_[i], frequencyShown_,
+                                                    nextScheduledShown_, tabStops_[0], tabStops_[1])
+                                : -1;
+        if (fitting < 0)
+            widest = std::max(widest, exact(DisplayText(lines_[i])));
+        else if (fitting > widestFitting) {
+            widestFitting = fitting;
+            widestFittingLine = i;
+        }
+    }
+    if (widestFitting >= 0) {
+        if (exact(DisplayText(lines_[widestFittingLine])) == widestFitting) {
+            widest = std::max(widest, widestFitting);
+        } else { // the system tabs otherwise: it measures every line
+            for (const std::string& line : lines_)
+                widest = std::max(widest, exact(DisplayText(line)));
+        }
+    }
+    widest_ = key;
+    widest_.extent = widest;
+    return widest;
+}
+
 LRESULT TMainListBox::EvSetFont(WPARAM wParam, LPARAM lParam) {
     ResetLongest();
     LRESULT r = DefaultProc(WM_SETFONT, wParam, lParam);
-    // Lines already in keep the height they were measured with: measure anew.
-    const int count = Count();
-    for (int i = 0; i < count; ++i) {
-        MEASUREITEMSTRUCT mis{};
-        mis.CtlType = ODT_LISTBOX;
-        mis.itemID = static_cast<UINT>(i);
-        MeasureItem(mis);
-        Send(LB_SETITEMHEIGHT, static_cast<WPARAM>(i), static_cast<LPARAM>(mis.itemHeight));
-    }
+    font_ = FontFacts();
+    widest_.valid = false;
+    UpdateItemHeight();
     return r;
 }
 
-void TMainListBox::MeasureItem(MEASUREITEMSTRUCT& mis) {
-    std::string line = adding_ ? *adding_ : GetLine(static_cast<int>(mis.itemID));
-    if (line.empty())
-        line = " ";
-    winlayer::WindowDC dc(hwnd_);
-    winlayer::SelectObj use(dc, GetFont());
-    TEXTMETRICA tm;
-    ::GetTextMetricsA(dc, &tm);
-    mis.itemHeight = static_cast<UINT>(ItemHeight(tm.tmHeight, tm.tmExternalLeading));
-    mis.itemWidth = static_cast<UINT>(TabbedWidth(dc, line, tabStops_) + 2);
-    widestItem_ = std::max(widestItem_, static_cast<int>(mis.itemWidth));
+// The stored texts, for whoever asks the box as a box with strings.
+LRESULT TMainListBox::EvGetText(WPARAM index, LPARAM buffer) {
+    if (static_cast<int>(index) < 0 || static_cast<int>(index) >= Count() || !buffer)
+        return LB_ERR;
+    const std::string& line = lines_[index];
+    std::copy(line.begin(), line.end(), reinterpret_cast<char*>(buffer));
+    reinterpret_cast<char*>(buffer)[line.size()] = '\0';
+    return static_cast<LRESULT>(line.size());
+}
+
+LRESULT TMainListBox::EvGetTextLen(WPARAM index, LPARAM) {
+    if (static_cast<int>(index) < 0 || static_cast<int>(index) >= Count())
+        return LB_ERR;
+    return static_cast<LRESULT>(lines_[index].size());
+}
+
+// A typed character selects the next line that begins with it, in any case,
+// after the one with the caret and round to the top.
+LRESULT TMainListBox::EvChar(WPARAM wParam, LPARAM) {
+    const int count = Count();
+    if (count == 0)
+        return 0;
+    const char typed = static_cast<char>(wParam);
+    const int caret = static_cast<int>(Send(LB_GETCARETINDEX));
+    for (int step = 1; step <= count; ++step) {
+        const int i = ((caret < 0 ? -1 : caret) + step) % count;
+        const std::string& line = lines_[static_cast<size_t>(i)];
+        if (!line.empty() && ::CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, &typed, 1,
+                                              line.data(), 1) == CSTR_EQUAL) {
+            SetSel(i);
+            ::SendMessageA(::GetParent(hwnd_), WM_COMMAND,
+                           MAKEWPARAM(::GetDlgCtrlID(hwnd_), LBN_SELCHANGE),
+                           reinterpret_cast<LPARAM>(hwnd_));
+            break;
+        }
+    }
+    return 0;
 }
 
 void TMainListBox::DrawItem(DRAWITEMSTRUCT& dis) {
-    if (dis.itemID == static_cast<UINT>(-1))
+    if (dis.itemID == static_cast<UINT>(-1) || static_cast<int>(dis.itemID) >= Count())
         return;
     RECT rect = dis.rcItem;
     rect.top -= 1;
@@ -175,7 +330,7 @@ void TMainListBox::DrawItem(DRAWITEMSTRUCT& dis) {
 
     winlayer::Brush brush(::CreateSolidBrush(back));
     ::FillRect(dis.hDC, &rect, brush.Get());
-    std::string text = DisplayText(GetLine(static_cast<int>(dis.itemID)));
+    std::string text = DisplayText(lines_[dis.itemID]);
     winlayer::SelectObj use(dis.hDC, GetFont());
     COLORREF oldColor = ::SetTextColor(dis.hDC, fore);
     int oldMode = ::SetBkMode(dis.hDC, TRANSPARENT);
@@ -224,11 +379,19 @@ HFONT TSchWindowLayout::GetListFont() const {
 }
 
 void TSchWindowLayout::Fill(const EventList& events, unsigned scheduleResolution, int selection) {
-    const Time now = Time::Now();
-    for (const auto& event : events)
-        list_.AddString(ListLine(*event, now, scheduleResolution));
-    if (selection >= 0 && selection < list_.Count() && !list_.SetSel(selection))
-        list_.SetSel(0);
+    std::vector<std::string> lines = lineCache_.Lines(events, Time::Now(), scheduleResolution);
+    {
+        // The box redraws itself and its scroll bar once, when the lines and
+        // the selection are all in.
+        struct RedrawOff {
+            HWND list;
+            explicit RedrawOff(HWND h) : list(h) { ::SendMessageA(list, WM_SETREDRAW, FALSE, 0); }
+            ~RedrawOff() { ::SendMessageA(list, WM_SETREDRAW, TRUE, 0); }
+        } redrawOff(list_.Handle());
+        list_.AddLines(std::move(lines));
+        if (selection >= 0 && selection < list_.Count() && !list_.SetSel(selection))
+            list_.SetSel(0);
+    }
     UpdateHorizontalScroll();
     AdjustScroller();
 }
@@ -259,10 +422,8 @@ void TSchWindowLayout::CheckShow() {
         labels_.SetLabelText(TLabelBar::NextScheduledLabel, "Next Scheduled");
 }
 
-int TSchWindowLayout::MeasureText(const std::string& text) const {
-    winlayer::WindowDC dc(hwnd_);
-    winlayer::SelectObj use(dc, list_.GetFont());
-    return TextWidth(dc, text);
+int TSchWindowLayout::MeasureText(const std::string& text) {
+    return list_.TextWidth(text);
 }
 
 void TSchWindowLayout::CalculateTabs() {
@@ -279,16 +440,10 @@ void TSchWindowLayout::CalculateTabs() {
 }
 
 void TSchWindowLayout::UpdateHorizontalScroll() {
-    const int count = list_.Count();
-    // Every line is measured: the line with the longest description need not
+    // The widest of all lines: the line with the longest description need not
     // be the widest, and its index goes stale when the list is re-sorted.
-    winlayer::WindowDC dc(hwnd_);
-    winlayer::SelectObj use(dc, list_.GetFont());
-    int widest = 0;
-    for (int i = 0; i < count; ++i)
-        widest = std::max(widest,
-                          TabbedWidth(dc, list_.DisplayText(list_.GetLine(i)), list_.TabStops()));
-    totalWidth_ = TotalTextWidth(count == 0, widest, TextWidth(dc, "X"));
+    const bool empty = list_.Count() == 0;
+    totalWidth_ = TotalTextWidth(empty, empty ? 0 : list_.WidestLineExtent(), list_.XWidth());
 }
 
 int TSchWindowLayout::ClientWidth() const {
@@ -308,7 +463,13 @@ void TSchWindowLayout::AdjustScroller() {
     si.nMax = scrollRange_ > 0 ? listWidth_ - 1 : 0;
     si.nPage = scrollRange_ > 0 ? static_cast<UINT>(ClientWidth()) : 0;
     si.nPos = 0;
-    ::SetScrollInfo(hwnd_, SB_HORZ, &si, TRUE);
+    // Set only when it changes (every rebuild comes here).
+    if (!scrollBarSet_ || si.nMax != scrollBar_.nMax || si.nPage != scrollBar_.nPage ||
+        scrollPos_ != 0) {
+        ::SetScrollInfo(hwnd_, SB_HORZ, &si, TRUE);
+        scrollBar_ = si;
+        scrollBarSet_ = true;
+    }
     scrollPos_ = 0;
     Layout();
     if (!::GetUpdateRect(hwnd_, nullptr, FALSE))
@@ -320,9 +481,16 @@ void TSchWindowLayout::Layout() {
     ::GetClientRect(hwnd_, &client);
     const int width = std::max(listWidth_, static_cast<int>(client.right));
     const int labelHeight = labelShown_ ? labels_.PreferredHeight() : 0;
-    ::MoveWindow(labels_.Handle(), -scrollPos_, 0, width, labelHeight, TRUE);
-    ::MoveWindow(list_.Handle(), -scrollPos_, labelHeight, width,
-                 std::max(0, static_cast<int>(client.bottom) - labelHeight), TRUE);
+    const RECT labels{-scrollPos_, 0, width, labelHeight};
+    const RECT list{-scrollPos_, labelHeight, width,
+                    std::max(0, static_cast<int>(client.bottom) - labelHeight)};
+    // Moved only when they change (every rebuild lays out anew).
+    if (!::EqualRect(&labels, &labelsPlace_) || !::EqualRect(&list, &listPlace_)) {
+        ::MoveWindow(labels_.Handle(), labels.left, labels.top, labels.right, labels.bottom, TRUE);
+        ::MoveWindow(list_.Handle(), list.left, list.top, list.right, list.bottom, TRUE);
+        labelsPlace_ = labels;
+        listPlace_ = list;
+    }
 }
 
 void TSchWindowLayout::ScrollTo(int pos) {

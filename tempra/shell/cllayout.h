@@ -31,16 +31,22 @@ struct TFileDrop {
 std::vector<TFileDrop> ReadDroppedFiles(HDROP drop);
 
 // The list of event lines, one "description\tfrequency\tnext" text per line.
+// The lines live here and the list box only counts them (a data-less,
+// owner-drawn list box), so that a rebuild of thousands of lines is one
+// message; the box still answers LB_GETTEXT and types ahead like one that
+// stores its strings.
 class TMainListBox : public winlayer::Window {
   public:
     TMainListBox();
     HWND Create(HWND parent, UINT id);
 
-    // Appends a line; a longer description than any before tells the parent
-    // (WM_USER + 100) so that the columns widen.
+    // Appends lines (a text ends at its first NUL, as in a list box); a
+    // longer description than any before tells the parent (WM_USER + 100)
+    // once, so that the columns widen.
+    void AddLines(std::vector<std::string> lines);
     int AddString(const std::string& line);
     void ClearList();
-    int Count() const;
+    int Count() const { return static_cast<int>(lines_.size()); }
     std::string GetLine(int index) const;
     // -1 when nothing is selected.
     int GetSel() const;
@@ -58,21 +64,51 @@ class TMainListBox : public winlayer::Window {
     int MinDescriptionWidth() const { return minDescriptionWidth_; }
     int LongestDescriptionWidth() const { return longest_.Width(); }
     int LongestIndex() const { return longest_.Index(); }
+    // The tabbed extent of the widest display text with the current tab
+    // stops and columns; measured again only after a change to one of them.
+    int WidestLineExtent();
+    // The width of "X", and of a text, in the list's font.
+    int XWidth();
+    int TextWidth(const std::string& text);
 
   protected:
+    void SetupWindow() override;
     void DrawItem(DRAWITEMSTRUCT& dis) override;
-    void MeasureItem(MEASUREITEMSTRUCT& mis) override;
 
   private:
     LRESULT EvSetFont(WPARAM, LPARAM);
+    LRESULT EvGetText(WPARAM, LPARAM);
+    LRESULT EvGetTextLen(WPARAM, LPARAM);
+    LRESULT EvChar(WPARAM, LPARAM);
 
+    class Measure;
+    // What is known of the current font, found out once per font.
+    struct FontFacts {
+        bool known = false;
+        CharWidths widths{};
+        bool sumsExact = false; // the system's extents are the sums of widths
+        int xWidth = 0;
+        int itemHeight = 0;
+    };
+    const FontFacts& Facts(HDC dc);
+    void UpdateItemHeight();
+
+    std::vector<std::string> lines_;
     int tabStops_[2] = {100, 200};
     int minDescriptionWidth_ = 0;
     LongestDescription longest_;
-    int widestItem_ = 0;
     bool frequencyShown_ = true;
     bool nextScheduledShown_ = true;
-    const std::string* adding_ = nullptr; // the line being appended, while it is measured
+    FontFacts font_;
+    // The widest line's extent and what it was measured for.
+    struct Widest {
+        bool valid = false;
+        unsigned linesVersion = 0;
+        int tabs[2] = {0, 0};
+        bool frequencyShown = false, nextScheduledShown = false;
+        int extent = 0;
+    } widest_;
+    unsigned linesVersion_ = 0;
 
     WL_MESSAGE_TABLE(TMainListBox, winlayer::Window);
 };
@@ -132,9 +168,10 @@ class TSchWindowLayout : public winlayer::Window {
     void AdjustScroller();
     void Layout();
     int ClientWidth() const;
-    int MeasureText(const std::string& text) const;
+    int MeasureText(const std::string& text);
 
     TMainListBox list_;
+    ListLineCache lineCache_;
     TLabelBar labels_;
     bool labelShown_ = true;
     bool frequencyShown_ = true;
@@ -145,6 +182,11 @@ class TSchWindowLayout : public winlayer::Window {
     int listWidth_ = 0;
     int scrollRange_ = 0;
     int scrollPos_ = 0;
+    // What was last given to the scroll bar and the two children: left,
+    // top, width and height.
+    SCROLLINFO scrollBar_{};
+    bool scrollBarSet_ = false;
+    RECT labelsPlace_{}, listPlace_{};
     std::function<void(const std::vector<TFileDrop>&)> dropHandler_;
 
     WL_MESSAGE_TABLE(TSchWindowLayout, winlayer::Window);

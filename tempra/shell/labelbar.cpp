@@ -55,19 +55,29 @@ void TLabelBar::SetupWindow() {
     ::GetTextExtentPoint32A(dc, " ", 1, &space);
     for (Gadget& g : gadgets_)
         g.width = g.chars * tm.tmAveCharWidth;
+    height_ = tm.tmHeight + 2 * kVerticalMargin;
     // The list paints a line 2 pixels in and starts it with a blank; its
     // other columns begin right at their tab stops. The titles line up.
     gadgets_[DescriptionLabel].inset = kTextInset + space.cx;
 }
 
+// The bar is repainted only for a change: the list sets the labels anew on
+// every rebuild.
 void TLabelBar::SetLabelText(Label label, const std::string& text) {
-    gadgets_[label].text = text;
+    Gadget& g = gadgets_[label];
+    if (g.text == text)
+        return;
+    g.text = text;
+    g.textWidth = -1;
     if (hwnd_)
         ::InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 void TLabelBar::SetLabelWidth(Label label, int width) {
-    gadgets_[label].width = width < 0 ? 0 : width;
+    width = width < 0 ? 0 : width;
+    if (gadgets_[label].width == width)
+        return;
+    gadgets_[label].width = width;
     if (hwnd_)
         ::InvalidateRect(hwnd_, nullptr, FALSE);
 }
@@ -76,19 +86,18 @@ int TLabelBar::MeasureLabel(Label label) const {
     const Gadget& g = gadgets_[label];
     if (g.text.empty())
         return 0;
-    winlayer::WindowDC dc(hwnd_);
-    winlayer::SelectObj use(dc, font_.Get());
-    SIZE size;
-    ::GetTextExtentPoint32A(dc, g.text.c_str(), static_cast<int>(g.text.size()), &size);
-    return size.cx + g.inset + kTextInset;
+    if (g.textWidth < 0) {
+        winlayer::WindowDC dc(hwnd_);
+        winlayer::SelectObj use(dc, font_.Get());
+        SIZE size;
+        ::GetTextExtentPoint32A(dc, g.text.c_str(), static_cast<int>(g.text.size()), &size);
+        g.textWidth = size.cx;
+    }
+    return g.textWidth + g.inset + kTextInset;
 }
 
 int TLabelBar::PreferredHeight() const {
-    winlayer::WindowDC dc(hwnd_);
-    winlayer::SelectObj use(dc, font_.Get());
-    TEXTMETRICA tm;
-    ::GetTextMetricsA(dc, &tm);
-    return tm.tmHeight + 2 * kVerticalMargin;
+    return height_;
 }
 
 RECT TLabelBar::LabelRect(Label label) const {

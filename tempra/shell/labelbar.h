@@ -34,7 +34,8 @@ class TLabelBar : public winlayer::Window {
         int chars; // initial room, in average characters
         std::string text;
         int width = 0;
-        int inset = 0; // where the text starts inside the gadget
+        int inset = 0;              // where the text starts inside the gadget
+        mutable int textWidth = -1; // of the text in the bar's font, once measured
     };
 
     void SetupWindow() override;
@@ -43,6 +44,7 @@ class TLabelBar : public winlayer::Window {
     LRESULT EvLButtonDown(WPARAM, LPARAM);
 
     Gadget gadgets_[LabelCount];
+    int height_ = 0; // PreferredHeight, from the font
     winlayer::Font font_;
     winlayer::Brush pattern_;
 

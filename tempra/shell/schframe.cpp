@@ -92,8 +92,10 @@ void SchedulerFrame::CmToggleScheduling() {
         app_.SetStatusText("Scheduling disabled");
 }
 
-// Compact: the menu bar is put away and the caption is a small one showing
-// "Tempra" alone; the system menu still carries every switch.
+// Compact: the menu bar is put away (the recent files still go into it) and
+// the caption shows "Tempra" alone; the system menu still carries every
+// switch. The window stays an ordinary one, with its task-bar button and its
+// place in Alt+Tab.
 void SchedulerFrame::CmToggleSize() {
     compact_ = !compact_;
     if (compact_) {
@@ -104,9 +106,6 @@ void SchedulerFrame::CmToggleSize() {
         ::SetMenu(hwnd_, menuBar_);
         menuBar_ = nullptr;
     }
-    LONG_PTR ex = ::GetWindowLongPtrA(hwnd_, GWL_EXSTYLE);
-    ex = compact_ ? (ex | WS_EX_TOOLWINDOW) : (ex & ~static_cast<LONG_PTR>(WS_EX_TOOLWINDOW));
-    ::SetWindowLongPtrA(hwnd_, GWL_EXSTYLE, ex);
     CheckSystemItem(SC_TOGGLECOMPACT, !compact_);
     if (!compact_)
         app_.SetMainWindowCaption();
@@ -114,11 +113,11 @@ void SchedulerFrame::CmToggleSize() {
         ToggleControl();
         ToggleControl();
     }
-    RECT r;
-    ::GetWindowRect(hwnd_, &r);
-    ::SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    ::SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    // The frame is laid out anew in place: moving it would lose the restored
+    // position of a minimized or maximized window.
+    ::SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    Layout();
 }
 
 } // namespace tempra

@@ -1,7 +1,7 @@
 #pragma once
 // The main frame of tempra: a decorated frame with the system-menu switches
 // "&Enable Scheduling" and "&Always On Top", and a compact state in which the
-// menu bar is put away and the caption is a small one.
+// menu bar is put away and the caption shows "Tempra" alone.
 #include "frame.h"
 
 namespace tempra {
@@ -15,6 +15,8 @@ class SchedulerFrame : public winlayer::DecoratedFrame {
     bool Compact() const { return compact_; }
     bool AlwaysOnTop() const { return alwaysOnTop_; }
     bool SchedulingEnabled() const { return schedulingEnabled_; }
+    // The menu bar, also while compact keeps it off the window.
+    HMENU MenuBar() const { return compact_ ? menuBar_ : ::GetMenu(hwnd_); }
 
     void SetAlwaysOnTop(bool on);
     // Show or hide the control bar (id 3) and the status bar (id 32040).

@@ -117,6 +117,7 @@ Tempra::Tempra(const std::string& startupFile, int showCmd)
 void Tempra::SetLaunchEffects(LaunchEffects& effects) {
     // The scheduler keeps its start-up state only until the first tick.
     launcher_ = std::make_unique<Launcher>(effects);
+    launcher_->SetObserver(&launchStatus_);
     scheduler_ = std::make_unique<Scheduler>(events_, schedulerLink_, *launcher_);
     scheduler_->SetStartupFile(startupFile_);
 }
@@ -254,6 +255,28 @@ void Tempra::SchedulerLink::SetClockText(const std::string& text) {
 }
 void Tempra::SchedulerLink::SetStatusText(const std::string& text) {
     app_.SetStatusText(text);
+}
+
+void Tempra::CommandDropped(UINT) {
+    launcher_->Effects().DefaultBeep();
+}
+
+void Tempra::LaunchStatus::LaunchBegins(const Event& event) {
+    winlayer::StatusBar& bar = app_.frame_.GetStatusBar();
+    if (!bar.IsBound())
+        return;
+    before_ = bar.Message();
+    shown_ = "Launching " + event.description + "...";
+    bar.SetMessage(shown_);
+    // Shown now: the launch may block before anything paints again.
+    ::UpdateWindow(bar.Handle());
+}
+
+void Tempra::LaunchStatus::LaunchEnds() {
+    winlayer::StatusBar& bar = app_.frame_.GetStatusBar();
+    if (bar.IsBound() && !shown_.empty() && bar.Message() == shown_)
+        bar.SetMessage(before_);
+    shown_.clear();
 }
 
 // ---- close ----
@@ -464,8 +487,11 @@ void Tempra::CmSelectFont() {
         ::GetObjectA(f, sizeof lf, &lf);
     if (!prompts_->AskFont(frame_.Handle(), lf))
         return;
-    SetListFont(lf);
+    // The list is emptied first: the new font makes the lines as they stand
+    // overflow their columns until the refill measures them anew, and
+    // measuring them so would be wasted.
     ClearEventList();
+    SetListFont(lf);
     FillEventList();
 }
 

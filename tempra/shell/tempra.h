@@ -104,7 +104,9 @@ class Tempra : public winlayer::Application, public ErrorReporter {
 
     // A launch waits in message loops (its prompt, the key delay) that serve
     // the main window: no command may delete or replace the event meanwhile.
+    // A command given then gets the default beep; the status bar says why.
     bool HoldsCommands() const override { return launching_ > 0; }
+    void CommandDropped(UINT id) override;
 
     // The tick handler (WM_TIMER without a window).
     LRESULT EvTimer(WPARAM, LPARAM);
@@ -181,6 +183,20 @@ class Tempra : public winlayer::Application, public ErrorReporter {
         Tempra& app_;
     };
 
+    // "Launching <description>..." in the status bar while a launch runs;
+    // afterwards the message area shows again what it showed before, unless
+    // something else was put there meanwhile.
+    class LaunchStatus : public LaunchObserver {
+      public:
+        explicit LaunchStatus(Tempra& app) : app_(app) {}
+        void LaunchBegins(const Event& event) override;
+        void LaunchEnds() override;
+
+      private:
+        Tempra& app_;
+        std::string shown_, before_;
+    };
+
     // Add, Copy, Edit and Set Event Defaults: the property sheet on a copy,
     // with scheduling held off while it is open. True when the user chose OK.
     bool EditCopy(Event& copy, const std::string& label, bool validateDescription);
@@ -210,6 +226,7 @@ class Tempra : public winlayer::Application, public ErrorReporter {
     TempraPrompts* prompts_ = &systemPrompts_;
     std::unique_ptr<winlayer::Window> splash_;
     SchedulerLink schedulerLink_{*this};
+    LaunchStatus launchStatus_{*this};
     std::unique_ptr<Win32LaunchEffects> systemEffects_;
     std::unique_ptr<Launcher> launcher_;
     std::unique_ptr<Scheduler> scheduler_;

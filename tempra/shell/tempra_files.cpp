@@ -140,7 +140,8 @@ bool Tempra::SaveFileNameToMenu() {
 }
 
 void Tempra::ApplyMenuChanges(const std::vector<RecentMenuChange>& changes) {
-    HMENU bar = ::GetMenu(frame_.Handle());
+    // Compact or not, the items go into the menu bar, which keeps them while away.
+    HMENU bar = frame_.MenuBar();
     HMENU fileMenu = bar ? ::GetSubMenu(bar, 0) : nullptr;
     if (!fileMenu)
         return;

@@ -63,6 +63,7 @@ class LaunchRecorder : public LaunchEffects {
     Journal journal;
 
     void Beep() override { journal.push_back("beep"); }
+    void DefaultBeep() override { journal.push_back("default beep"); }
     bool AppendToFile(const std::string& fileName, const std::string& text) override {
         journal.push_back("log " + fileName);
         files[fileName] += text;

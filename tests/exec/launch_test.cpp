@@ -107,6 +107,35 @@ TEST_F(LaunchTest, LaunchAloneNeitherLogsNorReschedules) {
     EXPECT_EQ(event.nextScheduled, At(1996, 7, 4, 23, 5, 0));
 }
 
+// The observer hears of each launch once, around all of its effects, also
+// when the action fails; a disabled event that is not forced is no launch.
+TEST_F(LaunchTest, ObserverHearsOfEachLaunchOnceAroundItsEffects) {
+    struct Recorder : LaunchObserver {
+        Journal& journal;
+        explicit Recorder(Journal& j) : journal(j) {}
+        void LaunchBegins(const Event& e) override { journal.push_back("begins " + e.description); }
+        void LaunchEnds() override { journal.push_back("ends"); }
+    } observer{fx.journal};
+    launcher.SetObserver(&observer);
+    event.audibleAlarm = 1;
+    launcher.AutoLaunch(event, false);
+    EXPECT_EQ(fx.journal,
+              (Journal{"begins Nightly backup", "beep", "start backup.exe /all in '' show 5",
+                       "close 100", "cd C:\\TEMPRA", "ends"}));
+
+    fx.journal.clear();
+    fx.startSucceeds = false;
+    launcher.Launch(event);
+    ASSERT_GE(fx.journal.size(), 2u);
+    EXPECT_EQ(fx.journal.front(), "begins Nightly backup");
+    EXPECT_EQ(fx.journal.back(), "ends");
+
+    fx.journal.clear();
+    event.enabled = 0;
+    launcher.AutoLaunch(event, false);
+    EXPECT_TRUE(fx.journal.empty());
+}
+
 TEST_F(LaunchTest, UnreachableWorkingDirectoryStopsTheActionButNotTheRules) {
     event.workingDirectory = "Q:\\GONE";
     event.disableAfterExecution = 1;

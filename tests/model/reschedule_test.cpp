@@ -464,6 +464,98 @@ TEST_F(RescheduleTest, SkippedHourMovesOnlyThatDay) {
     }
 }
 
+// On 8 March the clock skips from 02:00 to 03:00. An interval event whose
+// previous due time showed 02:30 and whose due time was moved to 03:30 that
+// day keeps 02:30 as its clock time, as the calendar rules do: the days rule
+// lands on 02:30 again, and the minute and hour grids start from the 02:30
+// of the day before when the change-over day's is still ahead. One really
+// set to 03:30 stays there.
+TEST_F(RescheduleTest, IntervalsFromTheScheduledTimeOnTheChangeOverDay) {
+    const struct {
+        const char* what;
+        uint32_t units, count;
+        Reading last, due, now, expected;
+    } cases[] = {
+        {"1 day, moved out of the skipped hour",
+         IntervalDays,
+         1,
+         {2026, 3, 7, 2, 30},
+         {2026, 3, 8, 3, 30},
+         {2026, 3, 8, 3, 30},
+         {2026, 3, 9, 2, 30}},
+        {"1 day, set to 03:30",
+         IntervalDays,
+         1,
+         {2026, 3, 7, 3, 30},
+         {2026, 3, 8, 3, 30},
+         {2026, 3, 8, 3, 30},
+         {2026, 3, 9, 3, 30}},
+        // 02:30 of 7 March + 24 hours is the moved 03:30.
+        {"24 hours, before the moved time",
+         IntervalHours,
+         24,
+         {2026, 3, 7, 2, 30},
+         {2026, 3, 8, 3, 30},
+         {2026, 3, 8, 1, 0},
+         {2026, 3, 8, 3, 30}},
+        {"24 hours, set to 03:30",
+         IntervalHours,
+         24,
+         {2026, 3, 7, 3, 30},
+         {2026, 3, 8, 3, 30},
+         {2026, 3, 8, 1, 0},
+         {2026, 3, 8, 4, 30}},
+        {"24 hours, after the moved time",
+         IntervalHours,
+         24,
+         {2026, 3, 7, 2, 30},
+         {2026, 3, 8, 3, 30},
+         {2026, 3, 8, 3, 30},
+         {2026, 3, 9, 3, 30}},
+        // Fifteen steps of 90 minutes from 02:30 of 7 March reach 01:00.
+        {"90 minutes, before the moved time",
+         IntervalMinutes,
+         90,
+         {2026, 3, 7, 2, 30},
+         {2026, 3, 8, 3, 30},
+         {2026, 3, 8, 1, 0},
+         {2026, 3, 8, 1, 0}},
+        {"90 minutes, set to 03:30",
+         IntervalMinutes,
+         90,
+         {2026, 3, 7, 3, 30},
+         {2026, 3, 8, 3, 30},
+         {2026, 3, 8, 1, 0},
+         {2026, 3, 8, 3, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fake_.SetNow(c.now.Local());
+        Event e = Due(Interval, c.due);
+        e.lastScheduled = c.last.At();
+        e.intervalUnits = c.units;
+        e.intervalCount = c.count;
+        e.rescheduleFrom = ScheduledTime;
+        e.ReSchedule();
+        EXPECT_EQ(e.nextScheduled, c.expected.At());
+        EXPECT_EQ(e.lastScheduled, c.due.At());
+    }
+
+    // Day by day over the change, each run at its due time: 02:30, the moved
+    // 03:30, and 02:30 again.
+    Event daily = Due(Interval, {2026, 3, 7, 2, 30});
+    daily.intervalUnits = IntervalDays;
+    daily.rescheduleFrom = ScheduledTime;
+    const Reading runs[][2] = {{{2026, 3, 7, 2, 30}, {2026, 3, 8, 3, 30}},
+                               {{2026, 3, 8, 3, 30}, {2026, 3, 9, 2, 30}},
+                               {{2026, 3, 9, 2, 30}, {2026, 3, 10, 2, 30}}};
+    for (const auto& run : runs) {
+        fake_.SetNow(run[0].Local());
+        daily.ReSchedule();
+        EXPECT_EQ(daily.nextScheduled, run[1].At());
+    }
+}
+
 // Every rule on every kind of stored record ends, and none stores the invalid
 // Time: a due time that cannot be a Time (past 2037) stops the event instead.
 TEST_F(RescheduleTest, NewDueTimesAreValidAndNeverInThePast) {

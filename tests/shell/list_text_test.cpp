@@ -119,6 +119,75 @@ TEST(ListColumnsTest, LongestDescriptionOnlyGrowsUntilReset) {
     EXPECT_TRUE(longest.Offer(10, 6, 0));
 }
 
+// Every character 5 pixels wide except 'W' (9) and the tab (0).
+CharWidths FiveWide() {
+    CharWidths w;
+    w.fill(5);
+    w['W'] = 9;
+    w['\t'] = 0;
+    return w;
+}
+
+TEST(ListWidthsTest, TextsMeasureAsTheSumOfTheirCharacters) {
+    const CharWidths w = FiveWide();
+    EXPECT_EQ(TextWidth(w, ""), 0);
+    EXPECT_EQ(TextWidth(w, "WWa"), 23);
+    EXPECT_EQ(TextWidth(w, "\xe9\xff"), 10); // bytes above 127 index as unsigned
+}
+
+// The display text starts with a blank; each shown column starts at its stop.
+TEST(ListWidthsTest, FittingLinesTabToTheirStopsAndOthersAreLeftToTheSystem) {
+    const CharWidths w = FiveWide();
+    const struct {
+        const char* line;
+        bool frequency, next;
+        int extent; // tab stops at 50 and 80
+    } cases[] = {
+        {"abc\tDaily\t1/2/35", true, true, 80 + 30},  // both fields short of their stops
+        {"abc\tDaily\t1/2/35", false, true, 50 + 30}, // frequency column off
+        {"abc\tDaily\t1/2/35", true, false, 80},      // next-scheduled column off
+        {"abc\tDaily\t1/2/35", false, false, 50},     // both off
+        {"abc\t\tDaily\t1/2/35", true, true, 110},    // a run of tabs is one
+        {"abc", true, true, 80},                      // missing fields are empty
+        {"abcdefghi\tx\ty", true, true, -1},          // the description reaches the first stop
+        {"abc\tWWW\tx", true, true, 85},              // 50 + 27 is short of 80
+        {"abc\tWWWa\tx", true, true, -1},             // 50 + 32 passes the second stop
+        {"abc\tWWWa\tx", false, true, 55},            // but not with its column off
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FittingLineExtent(w, c.line, c.frequency, c.next, 50, 80), c.extent)
+            << c.line << " " << c.frequency << c.next;
+}
+
+// Lines come again from the cache, anew for an event whose shown fields
+// changed (or that turned past due), and match ListLine either way.
+TEST_F(ListTextTest, CachedLinesFollowEveryShownChange) {
+    EventList events;
+    events.push_back(MakeEvent("Backup", Daily, 1, testing::kNoon20261212 + 3600));
+    events.push_back(MakeEvent("Mail", Weekly, 0, testing::kNoon20261212 + 60));
+    ListLineCache cache;
+    auto expect = [&](Time now) {
+        std::vector<std::string> lines = cache.Lines(events, now, 10);
+        ASSERT_EQ(lines.size(), events.size());
+        for (size_t i = 0; i < events.size(); ++i)
+            EXPECT_EQ(lines[i], ListLine(*events[i], now, 10)) << i;
+    };
+    expect(now_);
+    events[0]->description = "Backup all";
+    expect(now_);
+    events[0]->enabled = 0;
+    events[1]->frequency = Monthly;
+    expect(now_);
+    events[1]->nextScheduled += 86400;
+    expect(now_);
+    expect(now_ + 7200); // the first event is past due now: "Never"
+    events[0]->executeIfPastDue = 1;
+    expect(now_ + 7200);
+    std::swap(events[0], events[1]);
+    events.push_back(MakeEvent("New"));
+    expect(now_);
+}
+
 TEST(ListScrollingTest, WideListGetsATenthMoreAndScrollsByTheExcess) {
     const struct {
         int total, client, listWidth, range;

@@ -58,6 +58,10 @@ void Win32LaunchEffects::Beep() {
     MessageBeep(MB_ICONEXCLAMATION);
 }
 
+void Win32LaunchEffects::DefaultBeep() {
+    MessageBeep(MB_OK);
+}
+
 bool Win32LaunchEffects::AppendToFile(const std::string& fileName, const std::string& text) {
     ScopedHandle file(CreateFileA(fileName.c_str(), GENERIC_WRITE,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,

@@ -17,6 +17,7 @@ class Win32LaunchEffects : public LaunchEffects {
     }
 
     void Beep() override;
+    void DefaultBeep() override;
     bool AppendToFile(const std::string& fileName, const std::string& text) override;
     bool AskOkCancel(const std::string& text) override;
     std::string GetCurrentDir() override;

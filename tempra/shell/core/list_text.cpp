@@ -1,6 +1,9 @@
 #include "list_text.h"
 
+#include "local_time.h"
+
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace tempra {
@@ -9,10 +12,16 @@ std::string FrequencyText(const Event& event) {
     return event.enabled ? event.GetFrequencyString() : kDisabledText;
 }
 
-std::string NextScheduledText(const Event& event, Time now, uint32_t scheduleInterval) {
+namespace {
+bool ShowsNever(const Event& event, Time now, uint32_t scheduleInterval) {
     const uint64_t next = event.nextScheduled.Seconds();
     const bool pastDue = uint64_t(now.Seconds()) > next + scheduleInterval;
-    if (pastDue && !event.executeIfPastDue && !event.rescheduleIfPastDue)
+    return pastDue && !event.executeIfPastDue && !event.rescheduleIfPastDue;
+}
+} // namespace
+
+std::string NextScheduledText(const Event& event, Time now, uint32_t scheduleInterval) {
+    if (ShowsNever(event, now, scheduleInterval))
         return kNeverText;
     return event.nextScheduled.AsString(true);
 }
@@ -60,6 +69,69 @@ std::string DisplayText(std::string_view line, bool showFrequency, bool showNext
     if (showNextScheduled)
         text += field(2);
     return text;
+}
+
+int TextWidth(const CharWidths& widths, std::string_view text) {
+    int width = 0;
+    for (char c : text)
+        width += widths[static_cast<unsigned char>(c)];
+    return width;
+}
+
+int FittingLineExtent(const CharWidths& widths, std::string_view line, bool showFrequency,
+                      bool showNextScheduled, int firstTab, int secondTab) {
+    // The fields as DisplayText takes them, without building the text.
+    std::string_view fields[3];
+    std::size_t pos = 0;
+    for (std::string_view& field : fields) {
+        pos = std::min(line.find_first_not_of('\t', pos), line.size());
+        const std::size_t end = std::min(line.find('\t', pos), line.size());
+        field = line.substr(pos, end - pos);
+        pos = end;
+    }
+    int x = widths[' '] + TextWidth(widths, fields[0]);
+    if (x >= firstTab)
+        return -1;
+    x = firstTab;
+    if (showFrequency) {
+        x += TextWidth(widths, fields[1]);
+        if (x >= secondTab)
+            return -1;
+        x = secondTab;
+    }
+    return showNextScheduled ? x + TextWidth(widths, fields[2]) : x;
+}
+
+std::vector<std::string> ListLineCache::Lines(const EventList& events, Time now,
+                                              uint32_t scheduleInterval) {
+    const void* environment = &CurrentTimeEnvironment();
+    if (environment != environment_)
+        entries_.clear();
+    environment_ = environment;
+    ++pass_;
+    std::vector<std::string> lines;
+    lines.reserve(events.size());
+    for (const auto& e : events) {
+        const bool never = ShowsNever(*e, now, scheduleInterval);
+        Entry& entry = entries_[e.get()];
+        if (entry.line.empty() || entry.description != e->description ||
+            entry.enabled != (e->enabled != 0) || entry.frequency != e->frequency ||
+            entry.next != e->nextScheduled.Seconds() || entry.never != never) {
+            entry.description = e->description;
+            entry.enabled = e->enabled != 0;
+            entry.frequency = e->frequency;
+            entry.next = e->nextScheduled.Seconds();
+            entry.never = never;
+            entry.line = ListLine(*e, now, scheduleInterval);
+        }
+        entry.pass = pass_;
+        lines.push_back(entry.line);
+    }
+    if (entries_.size() > events.size()) { // events went away: forget their lines
+        for (auto it = entries_.begin(); it != entries_.end();)
+            it = it->second.pass == pass_ ? std::next(it) : entries_.erase(it);
+    }
+    return lines;
 }
 
 ListColumns CalculateTabs(int minDescription, int longestDescription, bool showFrequency,
@@ -122,6 +194,26 @@ void SortEventList(EventList& events, uint32_t sortKey) {
     // A stable sort gives the same order as swapping adjacent events that are
     // out of order until none are, in O(n log n): the list is re-sorted on
     // every change.
+    if (sortKey == SortByFrequency) {
+        // Each event's text once, not once per comparison. Nothing is moved
+        // until everything that may fail has been allocated.
+        std::vector<std::string> texts;
+        texts.reserve(events.size());
+        for (const auto& e : events)
+            texts.push_back(FrequencyText(*e));
+        std::vector<std::size_t> order(events.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&texts](std::size_t x, std::size_t y) {
+            return GreaterBytes(texts[y], texts[x]);
+        });
+        EventList sorted;
+        sorted.reserve(events.size());
+        for (std::size_t i : order)
+            sorted.push_back(std::move(events[i]));
+        events.swap(sorted);
+        return;
+    }
     std::stable_sort(events.begin(), events.end(),
                      [sortKey](const std::unique_ptr<Event>& x, const std::unique_ptr<Event>& y) {
                          return BelongsAfter(*y, *x, sortKey);

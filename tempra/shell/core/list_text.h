@@ -5,10 +5,13 @@
 #include "event.h"
 #include "time.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace tempra {
 
@@ -43,6 +46,45 @@ std::string_view DescriptionPart(std::string_view line);
 // that column is shown. Runs of tabs separate fields as one; missing fields
 // are empty.
 std::string DisplayText(std::string_view line, bool showFrequency, bool showNextScheduled);
+
+// The advance widths of the characters 0 to 255 in a font. Text in a font
+// whose extents are these sums (checked by the window side) is measured here
+// instead of by the system, which is slow per call.
+using CharWidths = std::array<int, 256>;
+
+// The width of a text without tabs: the sum of its characters' widths.
+int TextWidth(const CharWidths& widths, std::string_view text);
+
+// The tabbed extent (tab origin 0) of a stored line's display text when it
+// fits its columns: each field before a tab ends short of the tab stop that
+// follows, so the tab moves on to that stop exactly. -1 for a line that does
+// not fit (a field that reaches its stop): only the system measures those.
+int FittingLineExtent(const CharWidths& widths, std::string_view line, bool showFrequency,
+                      bool showNextScheduled, int firstTab, int secondTab);
+
+// The lines of the events for a rebuild of the list. An event whose shown
+// fields have not changed since the previous rebuild gets its line again
+// without formatting its time anew (most of the work at thousands of events).
+class ListLineCache {
+  public:
+    // One line per event, in their order; the lines of events no longer in
+    // the list are forgotten.
+    std::vector<std::string> Lines(const EventList& events, Time now, uint32_t scheduleInterval);
+
+  private:
+    struct Entry {
+        std::string description;
+        bool enabled = false;
+        uint32_t frequency = 0;
+        uint32_t next = 0;
+        bool never = false;
+        std::string line;
+        unsigned pass = 0; // the last rebuild that had the event
+    };
+    std::unordered_map<const Event*, Entry> entries_;
+    unsigned pass_ = 0;
+    const void* environment_ = nullptr; // the time rules the times were formatted with
+};
 
 // The column positions of the list, in pixels.
 struct ListColumns {

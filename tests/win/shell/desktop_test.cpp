@@ -137,6 +137,102 @@ TEST(ShellDesktop, SettingsComeBackAfterARestart) {
     EXPECT_EQ(ReadFileBytes("tempra.dsk"), saved);
 }
 
+// The texts of the "&File" menu from "E&xit" on.
+std::vector<std::string> FileMenuTail(HWND frame) {
+    HMENU file = ::GetSubMenu(::GetMenu(frame), 0);
+    std::vector<std::string> tail;
+    bool after = false;
+    for (int i = 0; i < ::GetMenuItemCount(file); ++i) {
+        char text[128] = "";
+        ::GetMenuStringA(file, i, text, sizeof text, MF_BYPOSITION);
+        const bool separator = (::GetMenuState(file, i, MF_BYPOSITION) & MF_SEPARATOR) != 0;
+        after = after || std::string(text).rfind("E&xit", 0) == 0;
+        if (after)
+            tail.push_back(separator ? "-" : text);
+    }
+    return tail;
+}
+
+bool OnTheTaskBar(HWND frame) {
+    return !(::GetWindowLongA(frame, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) &&
+           !::GetWindow(frame, GW_OWNER);
+}
+
+// Compact puts the menu bar away, not the recent files: restored or opened
+// while compact, they are in "&File" once the menus are back.
+TEST(ShellDesktop, RecentFilesSurviveCompactMode) {
+    ScratchDir dir;
+    tempra::DesktopSettings s;
+    s.compact = true;
+    s.recentFiles = {"a.skd", "b.skd", "", ""};
+    WriteFileBytes("tempra.dsk", tempra::WriteDesktop(s));
+    AppUnderTest ui;
+    ASSERT_TRUE(ui.App().Frame().Compact());
+    EXPECT_EQ(::GetMenu(ui.Frame()), nullptr);
+    EXPECT_TRUE(OnTheTaskBar(ui.Frame()));
+    ::SendMessageA(ui.Frame(), WM_SYSCOMMAND, SC_TOGGLECOMPACT, 0);
+    EXPECT_EQ(FileMenuTail(ui.Frame()),
+              (std::vector<std::string>{"E&xit\tAlt+F4", "-", "&1 a.skd", "&2 b.skd"}));
+
+    ::SendMessageA(ui.Frame(), WM_SYSCOMMAND, SC_TOGGLECOMPACT, 0);
+    WriteFileBytes("c.skd", tempra::WriteSchedule(tempra::EventList{}));
+    ui.Prompts().fileNames = {"c.skd"};
+    ui.Command(CM_FILEOPEN);
+    EXPECT_EQ(ui.Caption(), "Tempra");
+    ::SendMessageA(ui.Frame(), WM_SYSCOMMAND, SC_TOGGLECOMPACT, 0);
+    EXPECT_EQ(FileMenuTail(ui.Frame()),
+              (std::vector<std::string>{"E&xit\tAlt+F4", "-", "&1 c.skd", "&2 a.skd", "&3 b.skd"}));
+    EXPECT_EQ(ui.Caption(), "Tempra - [c.skd]");
+}
+
+TEST(ShellDesktop, FirstFileOpenedWhileCompactStartsTheRecentItems) {
+    ScratchDir dir;
+    AppUnderTest ui;
+    ::SendMessageA(ui.Frame(), WM_SYSCOMMAND, SC_TOGGLECOMPACT, 0);
+    EXPECT_TRUE(OnTheTaskBar(ui.Frame()));
+    WriteFileBytes("one.skd", tempra::WriteSchedule(tempra::EventList{}));
+    ui.Prompts().fileNames = {"one.skd"};
+    ui.Command(CM_FILEOPEN);
+    ::SendMessageA(ui.Frame(), WM_SYSCOMMAND, SC_TOGGLECOMPACT, 0);
+    EXPECT_EQ(FileMenuTail(ui.Frame()),
+              (std::vector<std::string>{"E&xit\tAlt+F4", "-", "&1 one.skd"}));
+}
+
+// Minimized or maximized, while compact too, the desktop keeps the window's
+// ordinary rectangle, and a compact desktop brings the window back there.
+TEST(ShellDesktop, CompactMinimizedOrMaximizedSavesTheOrdinaryRectangle) {
+    ScratchDir dir;
+    for (int show : {SW_MINIMIZE, SW_MAXIMIZE}) {
+        ::DeleteFileA("tempra.dsk");
+        {
+            AppUnderTest ui;
+            ::MoveWindow(ui.Frame(), 40, 50, 420, 300, TRUE);
+            ::SendMessageA(ui.Frame(), WM_SYSCOMMAND, SC_TOGGLECOMPACT, 0);
+            ::ShowWindow(ui.Frame(), show);
+            // Switched back and forth while minimized or maximized.
+            ::SendMessageA(ui.Frame(), WM_SYSCOMMAND, SC_TOGGLECOMPACT, 0);
+            ::SendMessageA(ui.Frame(), WM_SYSCOMMAND, SC_TOGGLECOMPACT, 0);
+            ui.Command(CM_SAVESETTINGSNOW);
+        }
+        tempra::DesktopSettings saved;
+        ASSERT_TRUE(tempra::LoadDesktopFile("tempra.dsk", saved));
+        EXPECT_TRUE(saved.compact) << show;
+        EXPECT_EQ(saved.window.x, 40) << show;
+        EXPECT_EQ(saved.window.y, 50) << show;
+        EXPECT_EQ(saved.window.width, 420u) << show;
+        EXPECT_EQ(saved.window.height, 300u) << show;
+
+        AppUnderTest ui;
+        EXPECT_TRUE(ui.App().Frame().Compact());
+        EXPECT_TRUE(OnTheTaskBar(ui.Frame()));
+        RECT r = ui.WindowRect();
+        EXPECT_EQ(r.left, 40);
+        EXPECT_EQ(r.top, 50);
+        EXPECT_EQ(r.right - r.left, 420);
+        EXPECT_EQ(r.bottom - r.top, 300);
+    }
+}
+
 TEST(ShellDesktop, UnusableFilesGiveTheDefaultPlacement) {
     ScratchDir dir;
     tempra::DesktopSettings s;

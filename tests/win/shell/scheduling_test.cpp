@@ -104,10 +104,46 @@ TEST_F(ShellScheduling, CommandsAreHeldOffWhileALaunchRuns) {
     ASSERT_EQ(ui.App().Events().size(), 1u);
     EXPECT_EQ(ui.App().Events()[0]->enabled, 0u);
 
+    // Each dropped command got the default beep.
+    EXPECT_EQ(std::count(effects.journal.begin(), effects.journal.end(), "default beep"), 6);
+
     effects.onMessage = nullptr; // once the launch is over, commands work again
     ui.App().Client().List().SetSel(0);
     ui.Command(CM_EVENTDELETE);
     EXPECT_TRUE(ui.App().Events().empty());
+    EXPECT_EQ(std::count(effects.journal.begin(), effects.journal.end(), "default beep"), 6);
+}
+
+// While a launch runs the status bar says so, and a command given then beeps
+// once; afterwards the message area shows what it showed before.
+TEST_F(ShellScheduling, ALaunchShowsInTheStatusBarAndADroppedCommandBeeps) {
+    auto& status = ui.App().Frame().GetStatusBar();
+    std::vector<std::string> during;
+    effects.onMessage = [&] {
+        during.push_back(status.Message());
+        ui.Key('E', true); // Ctrl+E, Enable, through the accelerators
+        during.push_back(status.Message());
+    };
+    TickAt(10, 0, 10);
+    EXPECT_EQ(during, (std::vector<std::string>{"Launching Remind...", "Launching Remind..."}));
+    EXPECT_EQ(std::count(effects.journal.begin(), effects.journal.end(), "default beep"), 1);
+    EXPECT_EQ(ui.App().Events()[0]->enabled, 1u);
+    EXPECT_EQ(status.Message(), "");
+
+    ::SendMessageA(ui.Frame(), WM_SYSCOMMAND, SC_ENABLESCHEDULING, 0); // "Scheduling disabled"
+    during.clear();
+    ui.App().Client().List().SetSel(0);
+    ui.Command(CM_EVENTLAUNCH);
+    EXPECT_EQ(during.at(0), "Launching Remind...");
+    EXPECT_EQ(status.Message(), "Scheduling disabled");
+    EXPECT_EQ(std::count(effects.journal.begin(), effects.journal.end(), "default beep"), 2);
+
+    // Not launching: the same key enables as usual, without a beep.
+    effects.onMessage = nullptr;
+    ui.App().Client().List().SetSel(0);
+    ui.Key('E', true);
+    EXPECT_EQ(ui.App().Events()[0]->enabled, 0u);
+    EXPECT_EQ(std::count(effects.journal.begin(), effects.journal.end(), "default beep"), 2);
 }
 
 } // namespace

@@ -310,6 +310,84 @@ TEST_F(ListViewTest, NewFontForgetsTheWidestDescriptionAndResizesLines) {
     layout.List().Send(WM_SETFONT, 0, FALSE); // let go of the font before it is deleted
 }
 
+// The scroll width summed from character widths is what the system measures
+// for the widest line, in different fonts and with columns switched off; a
+// description holding a tab overflows the columns and is measured by the
+// system.
+TEST_F(ListViewTest, ScrollWidthIsTheSystemsExtentOfTheWidestLine) {
+    AddSampleEvents();
+    events.push_back(MakeEvent("Tab\tin the description", Weekly, true, Time::Now()));
+    events.push_back(MakeEvent(std::string(30, 'W'), Yearly, true, Time::Now()));
+    const struct {
+        const char* face;
+        int height, weight;
+    } fonts[] = {
+        {"MS Sans Serif", -11, FW_NORMAL}, {"Arial", -15, FW_BOLD}, {"Courier New", -13, 0}};
+    for (const auto& f : fonts) {
+        winlayer::Font font(
+            ::CreateFontA(f.height, 0, 0, 0, f.weight, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, f.face));
+        layout.List().ClearList();
+        layout.Send(WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
+        for (bool frequency : {true, false})
+            for (bool next : {true, false}) {
+                layout.SetDisplayFrequency(frequency);
+                layout.SetDisplayNextScheduled(next);
+                layout.UpdateDisplay();
+                Rebuild(-1);
+                winlayer::WindowDC dc(layout.List().Handle());
+                winlayer::SelectObj use(dc, font.Get());
+                int widest = 0;
+                for (int i = 0; i < layout.List().Count(); ++i) {
+                    const std::string text = layout.List().DisplayText(layout.List().GetLine(i));
+                    widest =
+                        std::max<int>(widest, LOWORD(::GetTabbedTextExtentA(
+                                                  dc, text.c_str(), static_cast<int>(text.size()),
+                                                  2, const_cast<int*>(layout.List().TabStops()))));
+                }
+                SIZE x{};
+                ::GetTextExtentPoint32A(dc, "X", 1, &x);
+                EXPECT_EQ(layout.TotalWidth(), widest + x.cx)
+                    << f.face << " frequency " << frequency << " next " << next;
+            }
+        layout.List().Send(WM_SETFONT, 0, FALSE); // let go of the font before it is deleted
+    }
+}
+
+// The box keeps no strings of its own, yet answers for them as one that does,
+// and a typed letter selects the next line that begins with it.
+TEST_F(ListViewTest, LinesReadAndTypeAheadAsInABoxWithStrings) {
+    AddSampleEvents(); // Mail, Old, Old exec, Zebra, apple
+    HWND list = layout.List().Handle();
+    const std::string third = layout.List().GetLine(2);
+    ASSERT_EQ(::SendMessageA(list, LB_GETTEXTLEN, 2, 0), static_cast<LRESULT>(third.size()));
+    std::string text(third.size() + 1, '?');
+    EXPECT_EQ(::SendMessageA(list, LB_GETTEXT, 2, reinterpret_cast<LPARAM>(&text[0])),
+              static_cast<LRESULT>(third.size()));
+    EXPECT_EQ(text, third + '\0');
+    EXPECT_EQ(::SendMessageA(list, LB_GETTEXTLEN, 5, 0), LB_ERR);
+
+    const struct {
+        char typed;
+        int selected;
+    } keys[] = {{'o', 1}, {'O', 2}, {'o', 1}, {'A', 4}, {'q', 4}, {'m', 0}};
+    for (const auto& k : keys) {
+        ::SendMessageA(list, WM_CHAR, static_cast<WPARAM>(k.typed), 0);
+        EXPECT_EQ(layout.List().GetSel(), k.selected) << k.typed;
+    }
+}
+
+TEST_F(ListViewTest, TenThousandLinesFillAndScrollToTheLast) {
+    const Time now = Time::Now();
+    for (int i = 0; i < 10000; ++i)
+        events.push_back(MakeEvent("Event " + std::to_string(100000 + i), Daily, i % 2, now + i));
+    Rebuild(9999);
+    ASSERT_EQ(layout.List().Count(), 10000);
+    EXPECT_EQ(::SendMessageA(layout.List().Handle(), LB_GETCOUNT, 0, 0), 10000);
+    EXPECT_EQ(layout.List().GetSel(), 9999);
+    EXPECT_EQ(layout.List().GetLine(9999), "Event 109999\tDaily\t" + (now + 9999).AsString(true));
+    EXPECT_GT(::SendMessageA(layout.List().Handle(), LB_GETTOPINDEX, 0, 0), 9900);
+}
+
 // Builds the drop the shell would hand over: the file names after a header.
 HDROP MakeDrop(const std::vector<std::string>& names, POINT at) {
     size_t chars = 1;
