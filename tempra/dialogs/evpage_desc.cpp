@@ -60,12 +60,26 @@ bool EventDescriptionPage::SaveData() {
 
 // Every page writes into the working event, then the event runs as the
 // scheduler would run it. The sheet stays open.
+//
+// A launch that types keys waits in a loop that serves this sheet: the pages
+// may write into the working event meanwhile (OK) or ask for another test.
+// So a copy runs, the same in every field a launch reads, and Test does
+// nothing until the launch it started has ended.
 void EventDescriptionPage::CmTest() {
+    if (testing_)
+        return;
     SetEventFromDialog();
     if (Dialog())
         Dialog()->ForEachPage(&SetEventFromDlg, nullptr);
-    if (testLaunch_)
-        testLaunch_(event_);
+    if (!testLaunch_)
+        return;
+    testing_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{testing_};
+    Event tested(event_);
+    testLaunch_(tested);
 }
 
 void EventDescriptionPage::CmHelp() {

@@ -57,6 +57,7 @@ class EventDescriptionPage : public BasePage {
     TCommandLineEdit commandLine_;
     TDirectoryEdit workingDirectory_;
     bool runStyleChosen_ = false;
+    bool testing_ = false; // a test launch is under way
 
     WL_MESSAGE_TABLE(EventDescriptionPage, BasePage);
 };

@@ -484,6 +484,12 @@ TEST_F(SheetTest, TestLaunchesWhatIsOnScreenWhileTheClockTicksAndNothingRuns) {
         s.ClickTab(kOptions);
         s.Click(kOptions, IDC_OPT_AUDIBLE); // a test runs the action alone: no beep
         s.ClickTab(kDescription);
+        // A launch waits in loops that serve the sheet: Test pressed again
+        // meanwhile starts nothing more.
+        effects.onStart = [&] {
+            effects.onStart = nullptr;
+            s.Click(kDescription, IDC_PAGE_TEST);
+        };
         s.Click(kDescription, IDC_PAGE_TEST);
         journalAfterTest = effects.journal;
         holding = ui.App().SchedulingDisabled();
