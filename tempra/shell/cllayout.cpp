@@ -225,8 +225,13 @@ HFONT TSchWindowLayout::GetListFont() const {
 
 void TSchWindowLayout::Fill(const EventList& events, unsigned scheduleResolution, int selection) {
     const Time now = Time::Now();
+    // A shown list box redraws its scroll bar at every line added: the list
+    // is drawn once, when it is full.
+    list_.Send(WM_SETREDRAW, FALSE);
     for (const auto& event : events)
         list_.AddString(ListLine(*event, now, scheduleResolution));
+    list_.Send(WM_SETREDRAW, TRUE);
+    ::InvalidateRect(list_.Handle(), nullptr, TRUE);
     if (selection >= 0 && selection < list_.Count() && !list_.SetSel(selection))
         list_.SetSel(0);
     UpdateHorizontalScroll();
