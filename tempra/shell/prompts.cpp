@@ -1,5 +1,8 @@
 #include "prompts.h"
 
+#include "evsheet.h"
+#include "tempra.h"
+
 #include <commdlg.h>
 
 namespace tempra {
@@ -43,9 +46,17 @@ bool SystemPrompts::AskFont(HWND owner, LOGFONTA& font) {
     return ::ChooseFontA(&cf) != FALSE;
 }
 
-// The property sheet is not part of the program yet: nothing is adopted.
-bool SystemPrompts::EditEvent(HWND, Event&, const std::string&, bool) {
-    return false;
+// The label tells the caller's purpose; the sheet is captioned "Event"
+// whatever it is.
+bool SystemPrompts::EditEvent(HWND owner, Event& event, const std::string&,
+                              bool validateDescription) {
+    EventSheetContext context;
+    context.app = &app_;
+    context.testLaunch = [this](Event& tested) { app_.TestLaunch(tested); };
+    context.editor.batchFileEditor = [this] { return app_.Settings().sBatchFileEditor; };
+    context.editor.effects = &app_.Effects();
+    DlgEvent sheet(owner, event, validateDescription, std::move(context));
+    return sheet.Execute() == IDOK;
 }
 
 } // namespace tempra

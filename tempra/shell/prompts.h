@@ -9,6 +9,8 @@
 
 namespace tempra {
 
+class Tempra;
+
 class TempraPrompts {
   public:
     virtual ~TempraPrompts() = default;
@@ -25,10 +27,17 @@ class TempraPrompts {
 
 class SystemPrompts : public TempraPrompts {
   public:
+    explicit SystemPrompts(Tempra& app) : app_(app) {}
     bool AskFileName(HWND owner, const char* title, DWORD flags, std::string& name) override;
     bool AskFont(HWND owner, LOGFONTA& font) override;
+    // The "Event" sheet in the application's own modal loop; its Test
+    // launches through the application. A sheet the window layer cannot run
+    // has said so in an "Error" box and answers false.
     bool EditEvent(HWND owner, Event& event, const std::string& label,
                    bool validateDescription) override;
+
+  private:
+    Tempra& app_;
 };
 
 } // namespace tempra

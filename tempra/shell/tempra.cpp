@@ -427,6 +427,17 @@ void Tempra::CmEventLaunch() {
     launcher_->Launch(*events_[static_cast<size_t>(sel)]);
 }
 
+// Nobody waits on a program started for a test: its handle goes at once
+// rather than with the copy, which Cancel throws away.
+void Tempra::TestLaunch(Event& event) {
+    LaunchScope launching(launching_);
+    launcher_->Launch(event);
+    if (launcher_->LastLaunchStartedProgram() && event.processInfo.hProcess != 0) {
+        launcher_->Effects().CloseProcessHandle(event.processInfo.hProcess);
+        event.processInfo.hProcess = 0;
+    }
+}
+
 // The full launch with the past-due rules bypassed, then the after-execution
 // rules, the save and the rebuild.
 void Tempra::CmEventAutoLaunch() {

@@ -35,6 +35,7 @@ class Tempra : public winlayer::Application, public ErrorReporter {
     void SetShowSplash(bool on) { showSplash_ = on; }
     // The dialogs that ask the user; the program's own by default.
     void SetPrompts(TempraPrompts& prompts) { prompts_ = &prompts; }
+    void UseSystemPrompts() { prompts_ = &systemPrompts_; }
     // What launching does to the world; the program's own by default.
     void SetLaunchEffects(LaunchEffects& effects);
     // The program's own effects, for a test that replaces only some of them.
@@ -133,6 +134,9 @@ class Tempra : public winlayer::Application, public ErrorReporter {
     void CmEventLaunch();
     void CmEventAutoLaunch();
     void CmEventReSchedule();
+    // Test in the event sheet: the action of the working copy, as Launch
+    // runs it, while the sheet stays open.
+    void TestLaunch(Event& event);
     void CmSortByDescription();
     void CmSortByFrequency();
     void CmSortByNextScheduled();
@@ -222,7 +226,7 @@ class Tempra : public winlayer::Application, public ErrorReporter {
     SchedulerFrame frame_;
     TSchWindowLayout client_;
     winlayer::Font listFont_;
-    SystemPrompts systemPrompts_;
+    SystemPrompts systemPrompts_{*this};
     TempraPrompts* prompts_ = &systemPrompts_;
     std::unique_ptr<winlayer::Window> splash_;
     SchedulerLink schedulerLink_{*this};

@@ -35,6 +35,24 @@ TEST(EventFields, RunStyleShowsItsEntryAndReadsBackItsCode) {
     EXPECT_STREQ(kRunStyleNames[2], "Minimized");
 }
 
+// On OK a code the list does not offer survives until the user chooses an
+// entry; a choice stores the entry's code, "Normal" included.
+TEST(EventFields, RunStyleKeepsAStoredCodeUntilTheUserChooses) {
+    const struct {
+        uint32_t stored;
+        const char* selected;
+        bool chosen;
+        uint32_t read;
+    } cases[] = {
+        {1, "Normal", false, 1},   {7, "Normal", false, 7},   {0, "Normal", false, 0},
+        {1, "Normal", true, 5},    {0, "Minimized", true, 2}, {3, "Maximized", false, 3},
+        {5, "Maximized", true, 3}, {2, "Normal", true, 5},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RunStyleRead(c.selected, c.stored, c.chosen), c.read)
+            << c.stored << " " << c.selected << " " << c.chosen;
+}
+
 TEST(EventFields, FrequencyIsShownByNameAndUnofferedCodesSurviveOk) {
     const struct {
         uint32_t code;

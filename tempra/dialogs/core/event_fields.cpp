@@ -62,6 +62,10 @@ uint32_t RunStyleRead(std::string_view selectedText) {
     return kRunNormal;
 }
 
+uint32_t RunStyleRead(std::string_view selectedText, uint32_t stored, bool chosen) {
+    return chosen ? RunStyleRead(selectedText) : stored;
+}
+
 int FrequencyListIndex(const Event& event) {
     const std::string name = event.GetFrequencyString();
     // A code without a name would match every entry; it is shown as none.

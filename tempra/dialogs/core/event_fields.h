@@ -57,6 +57,10 @@ constexpr uint32_t kRunMinimized = 2;
 const char* RunStyleShown(uint32_t runStyle);
 // The code for the selected text, compared exactly; 5 when it matches none.
 uint32_t RunStyleRead(std::string_view selectedText);
+// The same on OK, where the stored code stays unless the user chose an entry
+// in the list: a code the list does not offer (0 hidden, 1, 7 ...) shows as
+// "Normal" and would otherwise become 5 without the user asking.
+uint32_t RunStyleRead(std::string_view selectedText, uint32_t stored, bool chosen);
 
 // ---- frequency ----
 constexpr int kFrequencyCount = 9;

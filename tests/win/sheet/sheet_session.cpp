@@ -1,0 +1,282 @@
+#include "sheet_session.h"
+
+#include "proptab.h"
+#include "resource.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace sheettest {
+
+// ---- the view ----
+
+SheetView::SheetView(tempra::Tempra& app, HWND dialog) : app_(app), dialog_(dialog) {
+    auto* tab = dynamic_cast<tempra::TPropertyTab*>(
+        winlayer::Window::FromHandle(::GetDlgItem(dialog, IDC_PROPERTYTAB)));
+    if (!tab)
+        throw std::runtime_error("The sheet has no tab strip.");
+    sheet_ = &tab->Dialog();
+}
+
+HWND SheetView::Page(int index) const {
+    return sheet_->GetPageRef(index).Handle();
+}
+
+bool SheetView::Active(int page, int id) const {
+    HWND control = Item(page, id);
+    return ::IsWindowEnabled(control) && (::GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE);
+}
+
+bool SheetView::Checked(int page, int id) const {
+    return ::IsDlgButtonChecked(Page(page), id) == BST_CHECKED;
+}
+
+std::string SheetView::Text(int page, int id) const {
+    char buffer[1024] = "";
+    ::GetWindowTextA(Item(page, id), buffer, sizeof buffer);
+    return buffer;
+}
+
+std::string SheetView::Selection(int page, int id) const {
+    const LRESULT index = ::SendMessageA(Item(page, id), CB_GETCURSEL, 0, 0);
+    if (index == CB_ERR)
+        return std::string();
+    char buffer[256] = "";
+    ::SendMessageA(Item(page, id), CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(buffer));
+    return buffer;
+}
+
+void SheetView::ClickTab(int index) {
+    tempra::TPropertyTab& tab = sheet_->Tab();
+    const RECT r = tab.TabRect(index);
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ::SendMessageA(tab.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageA(tab.Handle(), WM_LBUTTONUP, 0, at);
+    Settle();
+}
+
+void SheetView::Click(int page, int id) {
+    ::SendMessageA(Item(page, id), BM_CLICK, 0, 0);
+    Settle();
+}
+
+void SheetView::Choose(int page, int id, const std::string& entry) {
+    HWND list = Item(page, id);
+    const LRESULT index = ::SendMessageA(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                         reinterpret_cast<LPARAM>(entry.c_str()));
+    if (index == CB_ERR)
+        throw std::runtime_error("No entry " + entry);
+    ::SetFocus(list);
+    ::SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    ::SendMessageA(Page(page), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(list));
+    Settle();
+}
+
+void SheetView::Type(int page, int id, const std::string& chars) {
+    HWND edit = Item(page, id);
+    ::SetFocus(edit);
+    ::SendMessageA(edit, EM_SETSEL, 0, -1);
+    for (char c : chars)
+        ::SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
+    Settle();
+}
+
+void SheetView::Key(int page, int id, UINT vk) {
+    HWND control = Item(page, id);
+    ::SendMessageA(control, WM_KEYDOWN, vk, 1);
+    ::SendMessageA(control, WM_KEYUP, vk, 0xC0000001);
+    Settle();
+}
+
+namespace {
+
+INPUT KeyInput(WORD vk, bool up) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.wScan = static_cast<WORD>(::MapVirtualKeyA(vk, 0));
+    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    if (vk == VK_NEXT || vk == VK_PRIOR || vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP ||
+        vk == VK_DOWN)
+        in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+    return in;
+}
+
+} // namespace
+
+void SheetView::Press(WORD vk, std::initializer_list<WORD> modifiers) {
+    std::vector<INPUT> inputs;
+    for (WORD m : modifiers)
+        inputs.push_back(KeyInput(m, false));
+    inputs.push_back(KeyInput(vk, false));
+    inputs.push_back(KeyInput(vk, true));
+    for (auto m = modifiers.end(); m != modifiers.begin();)
+        inputs.push_back(KeyInput(*--m, true));
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    Settle();
+}
+
+void SheetView::Settle() {
+    // Injected input reaches the queue through the server: a few quiet
+    // rounds in a row say it has all been handled.
+    int quiet = 0;
+    const DWORD start = ::GetTickCount();
+    while (quiet < 3 && ::GetTickCount() - start < 2000) {
+        app_.PumpWaitingMessages();
+        if (::GetQueueStatus(QS_ALLINPUT) == 0)
+            ++quiet;
+        else
+            quiet = 0;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+}
+
+// ---- the session ----
+
+namespace {
+
+Boxes* g_boxes = nullptr;
+
+struct Session {
+    guitest::AppUnderTest* ui;
+    const std::function<void(SheetView&)>* script;
+    SheetRun* run;
+    bool started;
+};
+Session* g_session = nullptr;
+
+BOOL CALLBACK FindSheet(HWND hwnd, LPARAM out) {
+    char cls[16] = "", caption[32] = "";
+    ::GetClassNameA(hwnd, cls, sizeof cls);
+    ::GetWindowTextA(hwnd, caption, sizeof caption);
+    if (lstrcmpA(cls, "#32770") == 0 && lstrcmpA(caption, "Event") == 0 &&
+        ::IsWindowVisible(hwnd) && ::GetDlgItem(hwnd, IDC_PROPERTYTAB)) {
+        *reinterpret_cast<HWND*>(out) = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CALLBACK Poll(HWND, UINT, UINT_PTR id, DWORD) {
+    Session* session = g_session;
+    if (!session || session->started)
+        return;
+    HWND sheet = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &FindSheet, reinterpret_cast<LPARAM>(&sheet));
+    if (!sheet)
+        return;
+    ::KillTimer(nullptr, id);
+    session->started = true;
+    session->run->opened = true;
+    SheetView view(session->ui->App(), sheet);
+    ::SetForegroundWindow(sheet);
+    view.Settle();
+    (*session->script)(view);
+    if (::IsWindow(sheet) && ::IsWindowVisible(sheet)) {
+        session->run->leftOpen = true;
+        view.Sheet().CmCancel();
+    }
+}
+
+} // namespace
+
+SheetRun WithSheet(guitest::AppUnderTest& ui, UINT command,
+                   const std::function<void(SheetView&)>& script) {
+    SheetRun run;
+    // A box nobody expected would wait for ever: it is answered, and named.
+    std::unique_ptr<Boxes> unexpected;
+    if (!g_boxes)
+        unexpected = std::make_unique<Boxes>();
+    Session session{&ui, &script, &run, false};
+    g_session = &session;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, &Poll);
+    ui.Command(command);
+    ::KillTimer(nullptr, timer);
+    g_session = nullptr;
+    if (unexpected)
+        for (const Boxes::Box& box : unexpected->Seen())
+            ADD_FAILURE() << "a box " << box.caption << ": " << box.text;
+    return run;
+}
+
+// ---- message boxes ----
+
+namespace {
+
+bool IsSheet(HWND hwnd) {
+    return ::GetDlgItem(hwnd, IDC_PROPERTYTAB) != nullptr;
+}
+
+BOOL CALLBACK FindBox(HWND hwnd, LPARAM out) {
+    char cls[16] = "";
+    ::GetClassNameA(hwnd, cls, sizeof cls);
+    if (lstrcmpA(cls, "#32770") == 0 && ::IsWindowVisible(hwnd) && !IsSheet(hwnd)) {
+        *reinterpret_cast<HWND*>(out) = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK LongestStatic(HWND hwnd, LPARAM out) {
+    char cls[16] = "";
+    ::GetClassNameA(hwnd, cls, sizeof cls);
+    if (lstrcmpiA(cls, "Static") == 0) {
+        char text[512] = "";
+        ::GetWindowTextA(hwnd, text, sizeof text);
+        auto* best = reinterpret_cast<std::string*>(out);
+        if (std::string(text).size() > best->size())
+            *best = text;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+Boxes::Boxes(std::map<std::string, int> answers) : answers_(std::move(answers)) {
+    g_boxes = this;
+    timer_ = ::SetTimer(nullptr, 0, 20, &Boxes::Tick);
+}
+
+Boxes::~Boxes() {
+    ::KillTimer(nullptr, timer_);
+    g_boxes = nullptr;
+}
+
+void CALLBACK Boxes::Tick(HWND, UINT, UINT_PTR, DWORD) {
+    if (g_boxes)
+        g_boxes->Poll();
+}
+
+void Boxes::Poll() {
+    HWND box = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &FindBox, reinterpret_cast<LPARAM>(&box));
+    if (!box || box == answered_)
+        return;
+    answered_ = box;
+    Box seen;
+    char caption[256] = "";
+    ::GetWindowTextA(box, caption, sizeof caption);
+    seen.caption = caption;
+    ::EnumChildWindows(box, &LongestStatic, reinterpret_cast<LPARAM>(&seen.text));
+    seen_.push_back(seen);
+    const auto answer = answers_.find(seen.text);
+    const int button = answer == answers_.end() ? IDOK : answer->second;
+    ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(box, button)));
+}
+
+// ---- prompts ----
+
+bool SheetPrompts::EditEvent(HWND owner, tempra::Event& event, const std::string& label,
+                             bool validateDescription) {
+    editLabels.push_back(label);
+    editValidation.push_back(validateDescription);
+    if (app)
+        schedulingDisabledWhileEditing.push_back(app->SchedulingDisabled());
+    return system_.EditEvent(owner, event, label, validateDescription);
+}
+
+} // namespace sheettest

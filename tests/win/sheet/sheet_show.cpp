@@ -1,0 +1,87 @@
+// Shows the "Event" sheet of the real application on a demo event, to look
+// at it (not a test): sheet_show [page 0..5] [add]
+// The demo schedule "sheet_demo.skd" is written into the current directory
+// and opened as the start-up file; once it is in the list, Edit (or Add on
+// the default event) opens the sheet and the page is selected.
+#include "resource.h"
+#include "schedule_file.h"
+#include "tempra.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+const char kDemoFile[] = "sheet_demo.skd";
+tempra::Tempra* g_app = nullptr;
+int g_page = 0;
+bool g_add = false;
+
+void WriteDemo() {
+    tempra::EventList events;
+    auto e = std::make_unique<tempra::Event>();
+    e->description = "Nightly backup";
+    e->commandLine = "c:\\tools\\backup.bat /full";
+    e->workingDirectory = "c:\\work";
+    e->frequency = tempra::Interval;
+    e->intervalUnits = tempra::IntervalHours;
+    e->intervalCount = 12;
+    e->action = tempra::DisplayMessage;
+    e->messageText = "The backup has started.";
+    e->enabled = 1;
+    e->logToFile = 1;
+    e->sendKeys = 1;
+    e->keysDelay = 500;
+    e->keysToSend = "{ENTER}y{TAB}";
+    e->scheduleIndefinitely = 0;
+    events.push_back(std::move(e));
+    std::ofstream(kDemoFile, std::ios::binary) << tempra::WriteSchedule(events);
+}
+
+BOOL CALLBACK FindSheet(HWND hwnd, LPARAM out) {
+    if (::IsWindowVisible(hwnd) && ::GetDlgItem(hwnd, IDC_PROPERTYTAB)) {
+        *reinterpret_cast<HWND*>(out) = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Once the sheet is up: the page, through the arrow keys of the tab strip.
+void CALLBACK SelectPage(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND sheet = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &FindSheet, reinterpret_cast<LPARAM>(&sheet));
+    if (!sheet)
+        return;
+    ::KillTimer(nullptr, id);
+    HWND strip = ::GetDlgItem(sheet, IDC_PROPERTYTAB);
+    for (int i = 0; i < g_page; ++i)
+        ::SendMessageA(strip, WM_KEYDOWN, VK_RIGHT, 0);
+}
+
+// Once the schedule is loaded: the command that opens the sheet.
+void CALLBACK OpenSheet(HWND, UINT, UINT_PTR id, DWORD) {
+    if (!g_app || g_app->Events().empty())
+        return;
+    ::KillTimer(nullptr, id);
+    g_app->Client().List().SetSel(0);
+    ::SetTimer(nullptr, 0, 50, &SelectPage);
+    ::PostMessageA(g_app->MainHandle(), WM_COMMAND, g_add ? CM_EVENTADD : CM_EVENTEDIT, 0);
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    for (int i = 1; i < __argc; ++i) {
+        if (std::strcmp(__argv[i], "add") == 0)
+            g_add = true;
+        else
+            g_page = std::atoi(__argv[i]);
+    }
+    WriteDemo();
+    tempra::Tempra app(kDemoFile);
+    app.SetShowSplash(false);
+    g_app = &app;
+    ::SetTimer(nullptr, 0, 100, &OpenSheet);
+    return app.Run();
+}

@@ -1,0 +1,639 @@
+// The "Event" sheet as a user meets it: opened by Add, Edit, Copy and Set
+// Event Defaults of the real application, driven page by page with clicks,
+// typing and keys, and checked in the event list, the saved schedule and the
+// desktop file.
+#include "sheet_session.h"
+
+#include "desktop_file.h"
+#include "evsheet.h"
+#include "helpwin.h"
+#include "resource.h"
+#include "schedule_file.h"
+
+#include "exec/launch_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace sheettest;
+using tempra::Date;
+using tempra::Event;
+using tempra::Time;
+using tempra::launch_testing::LaunchRecorder;
+
+const char kScheduleFile[] = "sheet.skd";
+
+std::unique_ptr<Event> MakeEvent(const std::string& description) {
+    auto e = std::make_unique<Event>();
+    e->description = description;
+    e->commandLine = "c:\\apps\\" + description + ".exe";
+    e->enabled = 1;
+    e->frequency = tempra::Daily;
+    e->nextScheduled = Time(Date(20, 6, 2030), 9, 30, 0);
+    return e;
+}
+
+class SheetTest : public ::testing::Test {
+  protected:
+    SheetTest() : prompts(ui.App()) {
+        prompts.app = &ui.App();
+        ui.App().SetPrompts(prompts);
+        ui.App().SetLaunchEffects(effects);
+    }
+
+    // The events as a schedule file that the application opens; the list
+    // shows them sorted by description.
+    void Open(tempra::EventList events) {
+        guitest::WriteFileBytes(kScheduleFile, tempra::WriteSchedule(events));
+        ASSERT_TRUE(ui.App().OpenFile(kScheduleFile));
+    }
+    void Select(int index) {
+        ui.App().Client().List().SetSel(index);
+        ui.Pump();
+    }
+    Event& EventAt(size_t index) { return *ui.App().Events().at(index); }
+    // The schedule saved by the application and read back by the model.
+    tempra::EventList Saved() {
+        ui.Command(CM_FILESAVE);
+        tempra::EventList back;
+        EXPECT_TRUE(tempra::ReadScheduleFile(kScheduleFile, back).Complete());
+        return back;
+    }
+
+    guitest::ScratchDir dir;
+    LaunchRecorder effects; // outlives the application
+    guitest::AppUnderTest ui;
+    SheetPrompts prompts;
+};
+
+// ---- codes the sheet does not offer survive ----
+
+TEST_F(SheetTest, AnUntouchedOkKeepsEveryFieldOfEveryKindOfEvent) {
+    struct Case {
+        uint32_t frequency, action, runStyle;
+        const char* shownFrequency; // "" when none is selected
+        int checkedAction;          // 0 when no button is
+        const char* shownRunStyle;
+    };
+    const Case cases[] = {
+        {tempra::Interval, tempra::RunProgram, 3, "Interval", IDC_ACTION_RUN, "Maximized"},
+        {tempra::Hours, tempra::ExitWindows, 1, "", 0, "Normal"},
+        {tempra::MonthDates, tempra::RestartWindows, 7, "", 0, "Normal"},
+        {tempra::MonthDays, tempra::LogOff, 0, "", 0, "Normal"},
+        {tempra::Weekly, tempra::DisplayMessage, 2, "Weekly", IDC_ACTION_MESSAGE, "Minimized"},
+        {tempra::Yearly, tempra::RebootSystem, 5, "Yearly", IDC_ACTION_REBOOT, "Normal"},
+        {tempra::WeekEnds, tempra::ShutdownSystem, 5, "Week Ends", IDC_ACTION_SHUTDOWN, "Normal"},
+        {tempra::OneTime, tempra::PowerOff, 5, "One Time", 0, "Normal"},
+    };
+    tempra::EventList events;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        auto e = MakeEvent(std::string(1, static_cast<char>('a' + i)) + " event");
+        e->frequency = cases[i].frequency;
+        e->action = cases[i].action;
+        e->runStyle = cases[i].runStyle;
+        e->messageText = "note " + std::to_string(i);
+        // Case 2 holds a unit and a reschedule-from the sheet does not offer.
+        e->intervalUnits = i == 2 ? 9u : uint32_t(tempra::IntervalHours);
+        e->intervalCount = 90;
+        e->rescheduleFrom = i == 2 ? 4u : uint32_t(tempra::ScheduledTime);
+        e->keysDelay = 0; // below the spin edit's range: what a new event holds
+        e->sendKeys = 1;
+        e->keysToSend = "{ENTER}";
+        e->logToFile = i % 2;
+        e->audibleAlarm = 1;
+        // Years a two-digit year does not read back as (30 is 2030), to
+        // the second.
+        e->nextScheduled = Time(Date(3, 2, 1930), 17, 45, 31);
+        e->scheduleIndefinitely = 0;
+        e->scheduleUntil = Time(Date(31, 12, 1936), 23, 59, 59);
+        events.push_back(std::move(e));
+    }
+    const std::string written = tempra::WriteSchedule(events);
+    Boxes boxes;
+    Open(std::move(events));
+    ASSERT_EQ(ui.App().Events().size(), std::size(cases));
+
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(i);
+        const Event before = EventAt(i);
+        Select(static_cast<int>(i));
+        std::string frequency, runStyle;
+        bool intervalShown = false, messageShown = false;
+        std::vector<int> checkedActions;
+        const SheetRun run = WithSheet(ui, CM_EVENTEDIT, [&](SheetView& s) {
+            frequency = s.Selection(kSchedule, IDC_SCHED_FREQUENCY);
+            runStyle = s.Selection(kDescription, IDC_DESC_RUNSTYLE);
+            intervalShown = s.Active(kSchedule, IDC_SCHED_INTERVAL);
+            messageShown = s.Active(kAction, IDC_ACTION_TEXT);
+            for (int id :
+                 {IDC_ACTION_RUN, IDC_ACTION_MESSAGE, IDC_ACTION_SHUTDOWN, IDC_ACTION_REBOOT})
+                if (s.Checked(kAction, id))
+                    checkedActions.push_back(id);
+            s.Click(kDescription, IDOK);
+        });
+        ASSERT_TRUE(run.opened);
+        EXPECT_FALSE(run.leftOpen);
+        EXPECT_EQ(frequency, c.shownFrequency);
+        EXPECT_EQ(runStyle, c.shownRunStyle);
+        EXPECT_EQ(intervalShown, c.frequency == tempra::Interval);
+        EXPECT_EQ(messageShown, c.action == tempra::DisplayMessage);
+        EXPECT_EQ(checkedActions,
+                  c.checkedAction ? std::vector<int>{c.checkedAction} : std::vector<int>{});
+        EXPECT_TRUE(EventAt(i) == before) << "event " << i << " changed";
+    }
+    EXPECT_TRUE(boxes.Seen().empty());
+    EXPECT_TRUE(ui.App().File().IsModified());
+    Saved();
+    EXPECT_EQ(guitest::ReadFileBytes(kScheduleFile), written);
+}
+
+// ---- a whole edit ----
+
+TEST_F(SheetTest, EveryPageWritesItsFieldsOnOk) {
+    tempra::EventList events;
+    events.push_back(MakeEvent("backup"));
+    Open(std::move(events));
+    Select(0);
+    std::vector<int> pagesVisited;
+    std::string timeAfterPageDown, intervalAfterUp;
+    const SheetRun run = WithSheet(ui, CM_EVENTEDIT, [&](SheetView& s) {
+        pagesVisited.push_back(s.Selected());
+        s.Type(kDescription, IDC_DESC_DESCRIPTION, "Nightly backup");
+        s.Type(kDescription, IDC_DESC_COMMANDLINE, "c:\\tools\\backup.bat /full");
+        s.Type(kDescription, IDC_DESC_WORKINGDIR, "c:\\work");
+        s.Choose(kDescription, IDC_DESC_RUNSTYLE, "Minimized");
+
+        s.Click(kDescription, IDC_PAGE_NEXT); // by the button
+        pagesVisited.push_back(s.Selected());
+        s.Choose(kSchedule, IDC_SCHED_FREQUENCY, "Interval");
+        s.Click(kSchedule, IDC_SCHED_DAYS);
+        s.Type(kSchedule, IDC_SCHED_INTERVAL, "45");
+        s.Key(kSchedule, IDC_SCHED_INTERVAL, VK_UP);
+        intervalAfterUp = s.Text(kSchedule, IDC_SCHED_INTERVAL);
+        s.Click(kSchedule, IDC_SCHED_SCHEDULED);
+        s.Type(kSchedule, IDC_SCHED_DATE, "7/4/31");
+        s.Type(kSchedule, IDC_SCHED_TIME, "8:15:30 pm");
+        s.Key(kSchedule, IDC_SCHED_TIME, VK_NEXT); // a minute later
+        timeAfterPageDown = s.Text(kSchedule, IDC_SCHED_TIME);
+
+        s.Press(VK_NEXT, {VK_CONTROL}); // by the keyboard
+        pagesVisited.push_back(s.Selected());
+        s.Click(kAction, IDC_ACTION_MESSAGE);
+        s.Type(kAction, IDC_ACTION_TEXT, "Backup done");
+
+        s.ClickTab(kOptions); // by the mouse
+        pagesVisited.push_back(s.Selected());
+        s.Click(kOptions, IDC_OPT_LOGTOFILE);
+        s.Type(kOptions, IDC_OPT_LOGFILE, "backup.log");
+        for (int id : {IDC_OPT_ENABLED, IDC_OPT_AUDIBLE, IDC_OPT_PROMPT, IDC_OPT_EXECUTEPASTDUE,
+                       IDC_OPT_RESCHEDULEPASTDUE, IDC_OPT_DELETEAFTER, IDC_OPT_DISABLEAFTER,
+                       IDC_OPT_SUSPEND})
+            s.Click(kOptions, id);
+
+        s.ClickTab(kKeys);
+        pagesVisited.push_back(s.Selected());
+        s.Click(kKeys, IDC_KEYS_SENDKEYS);
+        s.Type(kKeys, IDC_KEYS_DELAY, "250");
+        s.Type(kKeys, IDC_KEYS_TEXT, "y{ENTER}");
+
+        s.Click(kKeys, IDC_PAGE_NEXT);
+        pagesVisited.push_back(s.Selected());
+        s.Click(kDuration, IDC_DUR_INDEFINITELY);
+        s.Type(kDuration, IDC_DUR_DATE, "12/31/35");
+        s.Type(kDuration, IDC_DUR_TIME, "11:59 pm");
+        s.Click(kDuration, IDOK);
+    });
+    ASSERT_TRUE(run.opened);
+    EXPECT_FALSE(run.leftOpen);
+    EXPECT_EQ(pagesVisited, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(intervalAfterUp, "46");
+    EXPECT_EQ(timeAfterPageDown, "8:16:30 pm");
+
+    ASSERT_EQ(ui.App().Events().size(), 1u);
+    const Event& e = EventAt(0);
+    EXPECT_EQ(e.description, "Nightly backup");
+    EXPECT_EQ(e.commandLine, "c:\\tools\\backup.bat /full");
+    EXPECT_EQ(e.workingDirectory, "c:\\work");
+    EXPECT_EQ(e.runStyle, 2u);
+    EXPECT_EQ(e.frequency, uint32_t(tempra::Interval));
+    EXPECT_EQ(e.intervalUnits, uint32_t(tempra::IntervalDays));
+    EXPECT_EQ(e.intervalCount, 46u);
+    EXPECT_EQ(e.rescheduleFrom, uint32_t(tempra::ScheduledTime));
+    EXPECT_EQ(e.nextScheduled, Time(Date(4, 7, 2031), 20, 16, 30));
+    EXPECT_EQ(e.action, uint32_t(tempra::DisplayMessage));
+    EXPECT_EQ(e.messageText, "Backup done");
+    EXPECT_EQ(e.logToFile, 1u);
+    EXPECT_EQ(e.logFileName, "backup.log");
+    EXPECT_EQ(e.enabled, 0u); // it was on; the click turned it off
+    for (uint32_t flag :
+         {e.audibleAlarm, e.promptBeforeExecution, e.executeIfPastDue, e.rescheduleIfPastDue,
+          e.deleteAfterExecution, e.disableAfterExecution, e.suspendSchedule})
+        EXPECT_EQ(flag, 1u);
+    EXPECT_EQ(e.sendKeys, 1u);
+    EXPECT_EQ(e.keysDelay, 250u);
+    EXPECT_EQ(e.keysToSend, "y{ENTER}");
+    EXPECT_EQ(e.scheduleIndefinitely, 0u);
+    EXPECT_EQ(e.scheduleUntil, Time(Date(31, 12, 2035), 23, 59, 0));
+
+    EXPECT_TRUE(ui.App().File().IsModified());
+    EXPECT_NE(ui.Lines().at(0).find("Nightly backup"), std::string::npos) << ui.Lines()[0];
+    const tempra::EventList saved = Saved();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_TRUE(*saved[0] == e);
+}
+
+// Hidden controls keep their contents, and what they hold is still written.
+TEST_F(SheetTest, EnablingRulesHideAndShowWithoutLosingContents) {
+    tempra::EventList events;
+    auto e = MakeEvent("rules");
+    e->action = tempra::DisplayMessage;
+    e->messageText = "hello";
+    e->logToFile = 1;
+    e->logFileName = "keep.log";
+    e->scheduleIndefinitely = 0;
+    e->scheduleUntil = Time(Date(1, 1, 2031), 12, 0, 0);
+    events.push_back(std::move(e));
+    Open(std::move(events));
+    Select(0);
+    struct Seen {
+        bool interval, fromGroup, units;
+    };
+    std::vector<Seen> schedule;
+    std::vector<bool> logEdit, logLabel, message, untilDate, untilTime, untilGroup;
+    std::string logText, messageText;
+    const SheetRun run = WithSheet(ui, CM_EVENTEDIT, [&](SheetView& s) {
+        auto scheduleSeen = [&] {
+            schedule.push_back({s.Active(kSchedule, IDC_SCHED_INTERVAL),
+                                s.Active(kSchedule, IDC_SCHED_FROMGROUP),
+                                s.Active(kSchedule, IDC_SCHED_MINUTES)});
+        };
+        s.ClickTab(kSchedule);
+        scheduleSeen();
+        s.Choose(kSchedule, IDC_SCHED_FREQUENCY, "Interval");
+        scheduleSeen();
+        s.Choose(kSchedule, IDC_SCHED_FREQUENCY, "Weekly");
+        scheduleSeen();
+
+        s.ClickTab(kAction);
+        message.push_back(s.Active(kAction, IDC_ACTION_TEXT));
+        s.Click(kAction, IDC_ACTION_RUN);
+        message.push_back(s.Active(kAction, IDC_ACTION_TEXT) ||
+                          s.Active(kAction, IDC_ACTION_TEXTLABEL));
+        messageText = s.Text(kAction, IDC_ACTION_TEXT);
+
+        s.ClickTab(kOptions);
+        for (int round = 0; round < 3; ++round) { // on, off, on, off
+            logEdit.push_back(s.Active(kOptions, IDC_OPT_LOGFILE));
+            logLabel.push_back(s.Active(kOptions, IDC_OPT_LOGFILELABEL));
+            s.Click(kOptions, IDC_OPT_LOGTOFILE);
+        }
+        logText = s.Text(kOptions, IDC_OPT_LOGFILE);
+
+        s.ClickTab(kDuration);
+        for (int round = 0; round < 2; ++round) { // until, then indefinitely
+            if (round > 0)
+                s.Click(kDuration, IDC_DUR_INDEFINITELY);
+            untilDate.push_back(s.Active(kDuration, IDC_DUR_DATE));
+            untilTime.push_back(s.Active(kDuration, IDC_DUR_TIME));
+            untilGroup.push_back(s.Active(kDuration, IDC_DUR_GROUP));
+        }
+        s.Click(kDuration, IDOK);
+    });
+    ASSERT_TRUE(run.opened);
+    ASSERT_EQ(schedule.size(), 3u);
+    EXPECT_TRUE(!schedule[0].interval && !schedule[0].fromGroup && !schedule[0].units);
+    EXPECT_TRUE(schedule[1].interval && schedule[1].fromGroup && schedule[1].units);
+    EXPECT_TRUE(!schedule[2].interval && !schedule[2].fromGroup && !schedule[2].units);
+    EXPECT_EQ(message, (std::vector<bool>{true, false}));
+    EXPECT_EQ(messageText, "hello");
+    EXPECT_EQ(logEdit, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(logLabel, logEdit);
+    EXPECT_EQ(logText, "keep.log");
+    EXPECT_EQ(untilDate, (std::vector<bool>{true, false}));
+    EXPECT_EQ(untilTime, untilDate);
+    EXPECT_EQ(untilGroup, untilDate);
+
+    const Event& after = EventAt(0);
+    EXPECT_EQ(after.frequency, uint32_t(tempra::Weekly));
+    EXPECT_EQ(after.action, uint32_t(tempra::RunProgram));
+    EXPECT_EQ(after.messageText, "hello");
+    EXPECT_EQ(after.logToFile, 0u);
+    EXPECT_EQ(after.logFileName, "keep.log");
+    EXPECT_EQ(after.scheduleIndefinitely, 1u);
+    EXPECT_EQ(after.scheduleUntil, Time(Date(1, 1, 2031), 12, 0, 0));
+}
+
+// ---- the commands ----
+
+TEST_F(SheetTest, AddRefusesAnEmptyDescriptionAndKeepsTheOtherPages) {
+    Boxes boxes;
+    bool stayedOpen = false;
+    int pageAfterRefusal = -1;
+    std::string commandLineKept;
+    bool audibleKept = false;
+    const SheetRun run = WithSheet(ui, CM_EVENTADD, [&](SheetView& s) {
+        s.Type(kDescription, IDC_DESC_COMMANDLINE, "c:\\apps\\clock.exe");
+        s.ClickTab(kOptions);
+        s.Click(kOptions, IDC_OPT_AUDIBLE);
+        s.Click(kOptions, IDOK);
+        stayedOpen = ::IsWindowVisible(s.Dialog()) != FALSE;
+        pageAfterRefusal = s.Selected();
+        commandLineKept = s.Text(kDescription, IDC_DESC_COMMANDLINE);
+        audibleKept = s.Checked(kOptions, IDC_OPT_AUDIBLE);
+        s.ClickTab(kDescription);
+        s.Type(kDescription, IDC_DESC_DESCRIPTION, "Clock");
+        s.Press(VK_RETURN); // the default button
+    });
+    ASSERT_TRUE(run.opened);
+    EXPECT_FALSE(run.leftOpen);
+    EXPECT_EQ(boxes.Seen(), (std::vector<Boxes::Box>{{"Tempra", "Invalid description."}}));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(pageAfterRefusal, kOptions);
+    EXPECT_EQ(commandLineKept, "c:\\apps\\clock.exe");
+    EXPECT_TRUE(audibleKept);
+
+    ASSERT_EQ(ui.App().Events().size(), 1u);
+    EXPECT_EQ(EventAt(0).description, "Clock");
+    EXPECT_EQ(EventAt(0).commandLine, "c:\\apps\\clock.exe");
+    EXPECT_EQ(EventAt(0).audibleAlarm, 1u);
+    EXPECT_TRUE(ui.App().File().IsModified());
+    EXPECT_EQ(prompts.editLabels, std::vector<std::string>{"Add"});
+    EXPECT_EQ(prompts.editValidation, std::vector<bool>{true});
+    EXPECT_EQ(prompts.schedulingDisabledWhileEditing, std::vector<bool>{true});
+    EXPECT_FALSE(ui.App().SchedulingDisabled());
+}
+
+TEST_F(SheetTest, EventDefaultsAcceptAnEmptyDescriptionReachTheDesktopFileAndTheNextAdd) {
+    Boxes boxes;
+    const SheetRun run = WithSheet(ui, CM_SETDEFAULTEVENT, [&](SheetView& s) {
+        s.Type(kDescription, IDC_DESC_COMMANDLINE, "notepad.exe");
+        s.ClickTab(kOptions);
+        s.Click(kOptions, IDC_OPT_ENABLED);
+        s.Click(kOptions, IDC_OPT_AUDIBLE);
+        s.Click(kOptions, IDOK);
+    });
+    ASSERT_TRUE(run.opened);
+    EXPECT_FALSE(run.leftOpen);
+    EXPECT_TRUE(boxes.Seen().empty());
+    const Event& defaults = ui.App().DefaultEvent();
+    EXPECT_EQ(defaults.description, "");
+    EXPECT_EQ(defaults.commandLine, "notepad.exe");
+    EXPECT_EQ(defaults.enabled, 1u);
+    EXPECT_EQ(defaults.audibleAlarm, 1u);
+    EXPECT_TRUE(ui.App().Events().empty());
+    EXPECT_FALSE(ui.App().File().IsModified());
+    EXPECT_EQ(prompts.editValidation, std::vector<bool>{false});
+
+    ui.Command(CM_SAVESETTINGSNOW);
+    tempra::DesktopSettings read;
+    ASSERT_TRUE(tempra::LoadDesktopFile(tempra::kDesktopFileName, read));
+    EXPECT_TRUE(read.defaultEvent == defaults);
+
+    // The next Add starts from the new defaults.
+    std::string commandLine;
+    bool audible = false;
+    WithSheet(ui, CM_EVENTADD, [&](SheetView& s) {
+        commandLine = s.Text(kDescription, IDC_DESC_COMMANDLINE);
+        audible = s.Checked(kOptions, IDC_OPT_AUDIBLE);
+        s.Click(kDescription, IDCANCEL);
+    });
+    EXPECT_EQ(commandLine, "notepad.exe");
+    EXPECT_TRUE(audible);
+    EXPECT_TRUE(ui.App().Events().empty());
+}
+
+TEST_F(SheetTest, CopyAddsASecondEventAndLeavesTheFirst) {
+    tempra::EventList events;
+    events.push_back(MakeEvent("alpha"));
+    Open(std::move(events));
+    const Event original = EventAt(0);
+    Select(0);
+    const SheetRun run = WithSheet(ui, CM_EVENTCOPY, [&](SheetView& s) {
+        s.Type(kDescription, IDC_DESC_DESCRIPTION, "beta");
+        s.Click(kDescription, IDOK);
+    });
+    ASSERT_TRUE(run.opened);
+    ASSERT_EQ(ui.App().Events().size(), 2u);
+    EXPECT_TRUE(EventAt(0) == original);
+    Event expected = original;
+    expected.description = "beta";
+    EXPECT_TRUE(EventAt(1) == expected);
+    EXPECT_EQ(prompts.editLabels, std::vector<std::string>{"Copy"});
+    const tempra::EventList saved = Saved();
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[1]->description, "beta");
+}
+
+TEST_F(SheetTest, CancelAndEscapeChangeNothing) {
+    tempra::EventList events;
+    events.push_back(MakeEvent("alpha"));
+    Open(std::move(events));
+    const std::string bytes = guitest::ReadFileBytes(kScheduleFile);
+    const Event original = EventAt(0);
+    const Event defaults = ui.App().DefaultEvent();
+    for (UINT command : {CM_EVENTADD, CM_EVENTEDIT, CM_EVENTCOPY, CM_SETDEFAULTEVENT}) {
+        for (bool escape : {false, true}) {
+            SCOPED_TRACE(std::to_string(command) + (escape ? " escape" : " cancel"));
+            Select(0);
+            const SheetRun run = WithSheet(ui, command, [&](SheetView& s) {
+                s.Type(kDescription, IDC_DESC_DESCRIPTION, "changed");
+                s.ClickTab(kOptions);
+                s.Click(kOptions, IDC_OPT_SUSPEND);
+                if (escape)
+                    s.Press(VK_ESCAPE);
+                else
+                    s.Click(kOptions, IDCANCEL);
+            });
+            ASSERT_TRUE(run.opened);
+            EXPECT_FALSE(run.leftOpen);
+            ASSERT_EQ(ui.App().Events().size(), 1u);
+            EXPECT_TRUE(EventAt(0) == original);
+            EXPECT_TRUE(ui.App().DefaultEvent() == defaults);
+            EXPECT_FALSE(ui.App().File().IsModified());
+        }
+    }
+    EXPECT_EQ(guitest::ReadFileBytes(kScheduleFile), bytes);
+}
+
+// ---- Test, and the scheduler while the sheet is open ----
+
+TEST_F(SheetTest, TestLaunchesWhatIsOnScreenWhileTheClockTicksAndNothingRuns) {
+    tempra::EventList events;
+    auto due = MakeEvent("due");
+    due->action = tempra::DisplayMessage;
+    due->messageText = "due now";
+    due->executeIfPastDue = 1;
+    due->nextScheduled = Time(Date(15, 6, 2030), 10, 0, 0);
+    events.push_back(std::move(due));
+    auto runner = MakeEvent("runner");
+    runner->suspendSchedule = 1; // its program would be waited on
+    events.push_back(std::move(runner));
+    Open(std::move(events));
+    const std::string bytes = guitest::ReadFileBytes(kScheduleFile);
+    const Event original = EventAt(1);
+    Select(1);
+    std::vector<std::string> journalAfterTest;
+    std::string clockField;
+    bool holding = false;
+    const SheetRun run = WithSheet(ui, CM_EVENTEDIT, [&](SheetView& s) {
+        s.Type(kDescription, IDC_DESC_COMMANDLINE, "c:\\new\\run.exe /x");
+        s.ClickTab(kOptions);
+        s.Click(kOptions, IDC_OPT_AUDIBLE); // a test runs the action alone: no beep
+        s.ClickTab(kDescription);
+        // A launch waits in loops that serve the sheet: Test pressed again
+        // meanwhile starts nothing more.
+        effects.onStart = [&] {
+            effects.onStart = nullptr;
+            s.Click(kDescription, IDC_PAGE_TEST);
+        };
+        s.Click(kDescription, IDC_PAGE_TEST);
+        journalAfterTest = effects.journal;
+        holding = ui.App().SchedulingDisabled();
+
+        // A check second with an event due: the clock shows it, nothing runs.
+        ui.Clock().Set(tempra::LocalDateTime{2030, 6, 15, 10, 0, 10});
+        ::PostThreadMessageA(::GetCurrentThreadId(), WM_TIMER, ID_SCHEDULER_TIMER, 0);
+        s.Settle();
+        clockField = ui.App().Frame().GetStatusBar().FieldText(1);
+        s.Click(kDescription, IDCANCEL);
+    });
+    ASSERT_TRUE(run.opened);
+    EXPECT_FALSE(run.leftOpen);
+    // The handle of the tested program is not kept for a wait.
+    EXPECT_EQ(journalAfterTest, (std::vector<std::string>{"start c:\\new\\run.exe /x in '' show 5",
+                                                          "cd C:\\TEMPRA", "close 100"}));
+    EXPECT_TRUE(holding);
+    EXPECT_EQ(clockField, "6/15/30 10:00:10 am");
+    EXPECT_EQ(effects.journal, journalAfterTest);
+
+    EXPECT_TRUE(EventAt(1) == original);
+    EXPECT_FALSE(ui.App().File().IsModified());
+    EXPECT_EQ(guitest::ReadFileBytes(kScheduleFile), bytes);
+    EXPECT_FALSE(ui.App().SchedulingDisabled());
+}
+
+TEST_F(SheetTest, TestSavesEveryPageFirstEvenAnEmptyDescription) {
+    Boxes boxes;
+    WithSheet(ui, CM_EVENTADD, [&](SheetView& s) {
+        s.ClickTab(kAction);
+        s.Click(kAction, IDC_ACTION_MESSAGE);
+        s.Type(kAction, IDC_ACTION_TEXT, "tested");
+        s.ClickTab(kDescription);
+        s.Click(kDescription, IDC_PAGE_TEST);
+        s.Click(kDescription, IDCANCEL);
+    });
+    EXPECT_EQ(boxes.Seen(), (std::vector<Boxes::Box>{{"Tempra", "Invalid description."}}));
+    EXPECT_EQ(effects.journal, (std::vector<std::string>{"message tested", "cd C:\\TEMPRA"}));
+    EXPECT_TRUE(ui.App().Events().empty());
+}
+
+// ---- date and time edits ----
+
+TEST_F(SheetTest, AnInvalidDateStopsOkOnItsPageAndHiddenEditsAreNotChecked) {
+    tempra::EventList events;
+    events.push_back(MakeEvent("dates")); // scheduled indefinitely
+    Open(std::move(events));
+    Select(0);
+    Boxes boxes;
+    bool openAfterBadDate = false;
+    int pageAfterBadDate = -1;
+    const SheetRun run = WithSheet(ui, CM_EVENTEDIT, [&](SheetView& s) {
+        // Half a date on the Schedule page; rubbish in the hidden end date.
+        s.ClickTab(kSchedule);
+        s.Type(kSchedule, IDC_SCHED_DATE, "6/1");
+        ::SetWindowTextA(s.Item(kDuration, IDC_DUR_DATE), "99/");
+        s.ClickTab(kKeys);
+        s.Click(kKeys, IDOK);
+        openAfterBadDate = ::IsWindowVisible(s.Dialog()) != FALSE;
+        pageAfterBadDate = s.Selected();
+        s.Type(kSchedule, IDC_SCHED_DATE, "6/1/32");
+        s.Key(kSchedule, IDC_SCHED_DATE, VK_ADD); // a day later
+        s.Click(kSchedule, IDOK);
+    });
+    ASSERT_TRUE(run.opened);
+    EXPECT_FALSE(run.leftOpen);
+    EXPECT_TRUE(openAfterBadDate);
+    EXPECT_EQ(pageAfterBadDate, kSchedule);
+    EXPECT_EQ(boxes.Seen(), (std::vector<Boxes::Box>{{"Tempra", "Invalid date"}}));
+    EXPECT_EQ(EventAt(0).nextScheduled, Time(Date(2, 6, 2032), 9, 30, 0));
+    EXPECT_EQ(EventAt(0).scheduleIndefinitely, 1u);
+}
+
+TEST_F(SheetTest, NowPutsTheClockIntoTheSchedulePageAndTheDurationPage) {
+    tempra::EventList events;
+    auto e = MakeEvent("now");
+    e->scheduleIndefinitely = 0;
+    events.push_back(std::move(e));
+    Open(std::move(events));
+    Select(0);
+    std::string scheduleDate, scheduleTime, untilDate, untilTime;
+    const SheetRun run = WithSheet(ui, CM_EVENTEDIT, [&](SheetView& s) {
+        s.ClickTab(kSchedule);
+        s.Click(kSchedule, IDC_PAGE_NOW);
+        scheduleDate = s.Text(kSchedule, IDC_SCHED_DATE);
+        scheduleTime = s.Text(kSchedule, IDC_SCHED_TIME);
+        s.ClickTab(kDuration);
+        s.Click(kDuration, IDC_PAGE_NOW);
+        untilDate = s.Text(kDuration, IDC_DUR_DATE);
+        untilTime = s.Text(kDuration, IDC_DUR_TIME);
+        s.Click(kDuration, IDOK);
+    });
+    ASSERT_TRUE(run.opened);
+    EXPECT_EQ(scheduleDate, "6/15/30");
+    EXPECT_EQ(scheduleTime, "10:00:05 am");
+    EXPECT_EQ(untilDate, scheduleDate);
+    EXPECT_EQ(untilTime, scheduleTime);
+    const Time now(Date(15, 6, 2030), 10, 0, 5);
+    EXPECT_EQ(EventAt(0).nextScheduled, now);
+    EXPECT_EQ(EventAt(0).scheduleUntil, now);
+}
+
+// ---- Next, Previous and Help ----
+
+TEST_F(SheetTest, NextAndPreviousWrapAndHelpOpensEachPagesTopic) {
+    const unsigned topics[] = {HELPCTX_EVENT_DESCRIPTION, HELPCTX_EVENT_SCHEDULE,
+                               HELPCTX_EVENT_ACTION,      HELPCTX_EVENT_OPTIONS,
+                               HELPCTX_EVENT_KEYS,        HELPCTX_EVENT_DURATION};
+    std::vector<unsigned> shown;
+    std::vector<int> afterNext;
+    int afterPrevious = -1;
+    const SheetRun run = WithSheet(ui, CM_EVENTADD, [&](SheetView& s) {
+        for (int page = 0; page < 6; ++page) {
+            s.Click(page, IDC_HELPBUTTON);
+            shown.push_back(tempra::HelpTopicShown());
+            s.Click(page, IDC_PAGE_NEXT);
+            afterNext.push_back(s.Selected());
+        }
+        s.Click(kDescription, IDC_PAGE_PREVIOUS);
+        afterPrevious = s.Selected();
+        s.Click(kDuration, IDCANCEL);
+    });
+    tempra::CloseHelp();
+    ASSERT_TRUE(run.opened);
+    EXPECT_EQ(shown, std::vector<unsigned>(std::begin(topics), std::end(topics)));
+    EXPECT_EQ(afterNext, (std::vector<int>{1, 2, 3, 4, 5, 0}));
+    EXPECT_EQ(afterPrevious, kDuration);
+}
+
+// ---- a sheet that cannot run ----
+
+TEST(EventSheet, ASheetThatCannotRunSaysSoAndAnswersZero) {
+    guitest::ScratchDir dir;
+    Event event;
+    const Event before = event;
+    Boxes boxes;
+    tempra::DlgEvent sheet(nullptr, event, true, tempra::EventSheetContext{});
+    // The box is modal: its loop hands the answerer's timer on.
+    EXPECT_EQ(sheet.Execute(), 0);
+    ASSERT_EQ(boxes.Seen().size(), 1u);
+    EXPECT_EQ(boxes.Seen()[0].caption, "Error");
+    EXPECT_NE(boxes.Seen()[0].text.find("framework exception"), std::string::npos)
+        << boxes.Seen()[0].text;
+    EXPECT_TRUE(event == before);
+}
+
+} // namespace
