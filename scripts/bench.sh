@@ -38,7 +38,7 @@ targets = [
     (r"BM_ReadScheduleBytes$", "Raw read of the same bytes", None),
     (r"BM_DecodeSchedule$", "Decode 10,000 events in memory", None),
     (r"BM_EncodeSchedule$", "Encode 10,000 events in memory", None),
-    (r"BM_List", "List fill with sorting, 10,000 events", 50.0),
+    (r"(?i)list", "List fill with sorting, 10,000 events", 50.0),
     (r"BM_CheckEventsNoneDue$", "Check of 1,000 events", 1.0),
     (r"BM_TickOnCheckSecondNoneDue$", "Tick on a check second, 1,000 events", None),
     (r"BM_ReSchedule/", "ReSchedule", 0.001),
