@@ -3,10 +3,8 @@
 // after varied delays spread over several whole saves. Whatever the moment,
 // the file on disk must be exactly one of the two versions and read intact;
 // the next successful save must leave no temporary file behind.
-#include "desktop_file.h"
-#include "local_time.h"
 #include "safe_file.h"
-#include "schedule_file.h"
+#include "versions.h"
 
 #include <gtest/gtest.h>
 
@@ -30,34 +28,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kKills = 300;
 
-class GmtNoon {
-  public:
-    GmtNoon() : clock_(LocalDateTime{2026, 12, 12, 12, 0, 0}), scope_({&clock_, {}}) {}
-
-  private:
-    FixedClock clock_;
-    ScopedTimeEnvironment scope_;
-};
-
-struct NoReporter : ErrorReporter {
-    void Error(const std::string&) override {}
-};
-
-EventList Schedule(int count, const std::string& tag) {
-    EventList events;
-    for (int i = 0; i < count; ++i) {
-        auto e = std::make_unique<Event>();
-        e->description = tag + " event " + std::to_string(i);
-        e->commandLine = "C:\\TOOLS\\BACKUP.EXE /disk=" + std::to_string(i % 26);
-        e->keysToSend = "{tab " + std::to_string(i % 7) + "}~";
-        e->enabled = 1;
-        e->frequency = static_cast<uint32_t>(i % 9);
-        e->nextScheduled += static_cast<uint32_t>(i * 60);
-        events.push_back(std::move(e));
-    }
-    return events;
-}
-
 // What the kills found on disk.
 struct Tally {
     int first = 0, second = 0, other = 0, temporaryLeft = 0;
@@ -75,11 +45,12 @@ class KillTest : public ::testing::Test {
         fs::remove_all(dir_, ignored);
     }
 
-    // Kills a child that runs save(0), save(1), save(0), ... without end,
+    // Kills a child that saves version 0, 1, 0, ... without end,
     // kKills times, each after a delay drawn from zero to three whole saves.
     // check(bytes) classifies what is on disk after each kill: 0 or 1 for a
     // version, -1 for anything else.
-    Tally KillWhileSaving(const std::string& path, const std::function<void(int)>& save,
+    Tally KillWhileSaving(const std::string& path, bool desktop,
+                          const std::function<void(int)>& save,
                           const std::function<int(const std::string&)>& check) {
         save(0);
         const auto start = Clock::now();
@@ -89,13 +60,12 @@ class KillTest : public ::testing::Test {
         std::mt19937 random(13);
         std::uniform_int_distribution<long long> delay(0, 3 * oneSave.count());
 
+        crash::Saver saver; // made before the kills: a child starts saving at once
         Tally tally;
         for (int kill = 0; kill < kKills; ++kill) {
             const pid_t child = fork();
-            if (child == 0) {
-                for (int version = kill % 2;; version ^= 1)
-                    save(version);
-            }
+            if (child == 0)
+                saver.SaveForever(path, desktop, kill % 2);
             if (child < 0) {
                 ADD_FAILURE() << "fork failed";
                 break;
@@ -147,19 +117,19 @@ class KillTest : public ::testing::Test {
 
     std::string PathOf(const char* name) const { return (dir_ / name).string(); }
 
-    GmtNoon noon_;
+    crash::GmtNoon noon_;
     fs::path dir_;
 };
 
 TEST_F(KillTest, ScheduleIsAlwaysTheOldOrTheNewVersion) {
-    const EventList versions[] = {Schedule(3000, "Old"), Schedule(3100, "New")};
+    const EventList versions[] = {crash::ScheduleVersion(0), crash::ScheduleVersion(1)};
     const std::string images[] = {WriteSchedule(versions[0]), WriteSchedule(versions[1])};
     const std::string path = PathOf("kill.skd");
-    NoReporter reporter;
+    crash::NoReporter reporter;
     ScheduleFile file(reporter);
 
     const Tally tally = KillWhileSaving(
-        path, [&](int v) { ASSERT_TRUE(file.SaveEventFile(versions[v], path)); },
+        path, false, [&](int v) { ASSERT_TRUE(file.SaveEventFile(versions[v], path)); },
         [&](const std::string& bytes) {
             EventList read;
             const int version = bytes == images[0] ? 0 : bytes == images[1] ? 1 : -1;
@@ -173,15 +143,12 @@ TEST_F(KillTest, ScheduleIsAlwaysTheOldOrTheNewVersion) {
 }
 
 TEST_F(KillTest, DesktopFileIsAlwaysTheOldOrTheNewVersion) {
-    DesktopSettings versions[2];
-    versions[1].window = DesktopRect{10, 20, 640, 480};
-    versions[1].recentFiles = {"C:\\a.skd", "C:\\b.skd", "", ""};
-    versions[1].defaultEvent.description = "Default";
+    const DesktopSettings versions[] = {crash::DesktopVersion(0), crash::DesktopVersion(1)};
     const std::string images[] = {WriteDesktop(versions[0]), WriteDesktop(versions[1])};
     const std::string path = PathOf("tempra.dsk");
 
     const Tally tally = KillWhileSaving(
-        path,
+        path, true,
         [&](int v) {
             std::string error;
             ASSERT_TRUE(SaveDesktopFile(path, versions[v], error)) << error;
