@@ -21,6 +21,7 @@ mkdir -p "$lists"
 cmake --install "$build" --prefix "$stage" >/dev/null
 # Text files read on Windows get Windows line ends.
 for f in "$stage"/*.txt; do
+    [ -f "$f" ] || continue
     sed -i 's/\r*$/\r/' "$f"
 done
 
