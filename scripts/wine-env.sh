@@ -6,8 +6,7 @@ wine_env_start() {
     local top=$1
     export WINEPREFIX=${TEMPRA_WINEPREFIX:-$top/build/wineprefix}
     export WINEDEBUG=-all
-    # winemenubuilder would copy shortcuts made in the prefix into the host's menus.
-    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    export WINEDLLOVERRIDES="mscoree,mshtml="
     if [ -z "${DISPLAY:-}" ]; then
         # Xvfb picks a free display itself and writes its number to fd 3, so
         # several runs on one machine never share a server.

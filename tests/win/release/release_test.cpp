@@ -14,6 +14,7 @@
 
 namespace {
 
+const char* const kWineOverrides = "Software\\Wine\\DllOverrides";
 const char* const kUninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tempra";
 
 std::string FolderPath(int csidl) {
@@ -153,6 +154,15 @@ class Program {
 class InstallerTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Under Wine, shortcuts would also be copied into the host's menus by
+        // winemenubuilder: it is switched off while the test runs.
+        HKEY overrides;
+        if (RegCreateKeyExA(HKEY_CURRENT_USER, kWineOverrides, 0, nullptr, 0, KEY_SET_VALUE,
+                            nullptr, &overrides, nullptr) == ERROR_SUCCESS) {
+            RegSetValueExA(overrides, "winemenubuilder.exe", 0, REG_SZ,
+                           reinterpret_cast<const BYTE*>(""), 1);
+            RegCloseKey(overrides);
+        }
         CoInitialize(nullptr);
         installDir_ = FolderPath(CSIDL_LOCAL_APPDATA) + "\\Programs\\Tempra";
         menuDir_ = FolderPath(CSIDL_PROGRAMS) + "\\Tempra";
@@ -168,6 +178,12 @@ class InstallerTest : public ::testing::Test {
         // A failed test still leaves the prefix without the installation.
         if (Exists(installDir_ + "\\uninstall.exe"))
             UninstallAndWait();
+        HKEY overrides;
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, kWineOverrides, 0, KEY_SET_VALUE, &overrides) ==
+            ERROR_SUCCESS) {
+            RegDeleteValueA(overrides, "winemenubuilder.exe");
+            RegCloseKey(overrides);
+        }
         CoUninitialize();
     }
 
