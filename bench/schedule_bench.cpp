@@ -1,5 +1,6 @@
 // Saving and loading a schedule of 10,000 events, in memory and through a file.
 #include "bench_environment.h"
+#include "safe_file.h"
 #include "schedule_file.h"
 
 #include <benchmark/benchmark.h>
@@ -86,6 +87,23 @@ void BM_LoadScheduleFile(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_LoadScheduleFile)->Unit(benchmark::kMillisecond);
+
+// The floor for a load: reading the same bytes from the same file, nothing more.
+void BM_ReadScheduleBytes(benchmark::State& state) {
+    bench::BenchClock clock;
+    const std::string path = BenchFile();
+    NoReporter reporter;
+    ScheduleFile(reporter).SaveEventFile(MakeSchedule(), path);
+    std::string bytes, error;
+    for (auto _ : state) {
+        if (!ReadWholeFile(path, bytes, error))
+            state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_ReadScheduleBytes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tempra

@@ -8,6 +8,8 @@ for p in cmake g++ make googletest libgtest-dev libbenchmark-dev g++-mingw-w64-i
          wine wine64 wine32:i386 xvfb fonts-wine; do
     have_pkg "$p" || need+=("$p")
 done
+# The release packages and their test: zip and the NSIS installer compiler.
+for p in zip unzip nsis; do have_pkg "$p" || need+=("$p"); done
 ((${#need[@]})) || exit 0
 
 sudo=""

@@ -9,6 +9,11 @@ jobs=$(nproc)
 
 cmake -S . -B build/native -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
 cmake --build build/native -j "$jobs" || exit 1
+# The native tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTEMPRA_BENCH=OFF \
+      -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
+      >/dev/null || exit 1
+cmake --build build/sanitize -j "$jobs" || exit 1
 cmake -S . -B build/win32 -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-i686.cmake" >/dev/null || exit 1
 cmake --build build/win32 -j "$jobs" || exit 1
@@ -18,8 +23,12 @@ trap wine_env_stop EXIT
 echo "== native tests"
 (cd build/native && ctest --output-on-failure -j "$jobs")
 native=$?
+# The kill test proves crash safety, not memory safety: it runs once, above.
+echo "== native tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+(cd build/sanitize && ctest --output-on-failure -j "$jobs" -E crash_safety)
+sanitized=$?
 wine_env_start "$top"
 echo "== Windows tests under Wine"
 (cd build/win32 && ctest --output-on-failure)
 windows=$?
-[ $native -eq 0 ] && [ $windows -eq 0 ]
+[ $native -eq 0 ] && [ $sanitized -eq 0 ] && [ $windows -eq 0 ]

@@ -3,6 +3,7 @@
 #include "date.h"
 #include "time.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -95,7 +96,8 @@ static_assert(sizeof(kKeyNames) / sizeof(kKeyNames[0]) == 55, "key-name table si
 // exhaust the stack, so nesting deeper than any real use counts as malformed.
 constexpr int kMaxNesting = 256;
 
-// Counts saturate here instead of overflowing.
+// Counts saturate here instead of overflowing; repeats and delays are bounded
+// further where they are used.
 constexpr unsigned kMaxCount = 0x7FFFFFFF;
 
 char LowerAscii(char c) {
@@ -285,7 +287,8 @@ void KeyStuffer::TypeItem(const Item& item) {
         break;
     }
     }
-    for (unsigned i = 0; i < item.count; ++i) {
+    const unsigned repeats = std::min(item.count, kMaxKeyRepeat);
+    for (unsigned i = 0; i < repeats; ++i) {
         PressModifiers(shiftState);
         StuffVKey(vk, true);
         StuffVKey(vk, false);
@@ -317,7 +320,7 @@ void KeyStuffer::TypeField(const Item& item) {
     const unsigned long long add = item.hasCount ? item.count : 0;
     switch (item.code) {
     case kFieldDelay:
-        sink_.Pause(item.hasCount ? item.count : 1);
+        sink_.Pause(item.hasCount ? std::min(item.count, kMaxKeyDelayMs) : 1);
         break;
     case kFieldDate:
         TypeText((Date::Today() + static_cast<int>(add)).AsString());

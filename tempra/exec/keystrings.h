@@ -24,6 +24,13 @@ constexpr uint8_t kVkShift = 16;
 constexpr uint8_t kVkControl = 17;
 constexpr uint8_t kVkMenu = 18; // Alt
 
+// A key typed more often than this is typed this many times; a longer {delay}
+// waits this long. No real key string comes near them, and a crafted one can
+// no longer type for hours into whatever window has the focus or hold the
+// scheduler for weeks. Date and time fields keep their full counts.
+constexpr unsigned kMaxKeyRepeat = 1000;
+constexpr unsigned kMaxKeyDelayMs = 10 * 60 * 1000;
+
 // keybd_event flag of a key release; a press has no flags.
 constexpr uint32_t kKeyEventKeyUp = 2;
 

@@ -219,7 +219,8 @@ Date Date::ParseFrom(std::istream& in) {
 }
 
 bool StringToDate(std::string_view text, Date& date) {
-    if (text.size() < 6)
+    // Five characters is the shortest date the program prints itself (1/5/1).
+    if (text.size() < 5)
         return false;
     text = text.substr(0, 10);
 

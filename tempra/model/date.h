@@ -68,7 +68,7 @@ class Date {
 };
 
 // Reads m/d/yy or m-d-yyyy as typed in a date field. Two-digit years read as
-// 1938..2037. False (and the date untouched) for a text under 6 characters.
+// 1938..2037. False (and the date untouched) for a text under 5 characters.
 bool StringToDate(std::string_view text, Date& date);
 
 } // namespace tempra

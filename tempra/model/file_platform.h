@@ -16,6 +16,19 @@ bool FlushToDisk(std::FILE* file);
 // as it was and `error` says why.
 bool ReplaceFile(const std::string& from, const std::string& to, std::string& error);
 
+// Forces a folder's entries onto the disk, so that a file just renamed into it
+// stays renamed after a power loss. False when the folder cannot be opened or
+// synced; where the platform has no such step (Windows writes the move
+// through), true.
+bool SyncFolder(const std::string& folder);
+
+// The folder holding a path: "." for a bare name, "/" for a file in the root.
+std::string FolderOf(const std::string& path);
+
+// Tests watch the folder syncs ReplaceFile makes through this; nullptr stops it.
+using FolderSyncObserver = void (*)(const std::string& folder, bool synced);
+void SetFolderSyncObserver(FolderSyncObserver observer);
+
 // What identifies one version of a file on disk.
 // Seconds alone would miss a change of the same size made within the second
 // (a script switching an event off right after tempra looked): the stamp also

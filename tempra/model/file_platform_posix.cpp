@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,10 +14,34 @@ bool FlushToDisk(std::FILE* file) {
     return fsync(fileno(file)) == 0;
 }
 
+namespace {
+FolderSyncObserver folderSyncObserver = nullptr;
+}
+
+void SetFolderSyncObserver(FolderSyncObserver observer) {
+    folderSyncObserver = observer;
+}
+
+bool SyncFolder(const std::string& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = fsync(fd) == 0;
+    close(fd);
+    return synced;
+}
+
 bool ReplaceFile(const std::string& from, const std::string& to, std::string& error) {
-    // rename() replaces the target atomically.
-    if (std::rename(from.c_str(), to.c_str()) == 0)
+    // rename() replaces the target atomically; the rename itself lives in the
+    // folder, which must reach the disk too. The file is replaced either way,
+    // so a folder that cannot be synced (some file systems refuse) is no failure.
+    if (std::rename(from.c_str(), to.c_str()) == 0) {
+        const std::string folder = FolderOf(to);
+        const bool synced = SyncFolder(folder);
+        if (folderSyncObserver)
+            folderSyncObserver(folder, synced);
         return true;
+    }
     error = "Cannot replace " + to + ": " + std::strerror(errno);
     return false;
 }

@@ -28,6 +28,13 @@ bool FlushToDisk(std::FILE* file) {
     return _commit(_fileno(file)) == 0;
 }
 
+// MoveFileEx with write-through already puts the move on disk.
+bool SyncFolder(const std::string&) {
+    return true;
+}
+
+void SetFolderSyncObserver(FolderSyncObserver) {}
+
 bool ReplaceFile(const std::string& from, const std::string& to, std::string& error) {
     // The C runtime's rename() refuses an existing target; MoveFileEx replaces
     // it, and write-through returns only once the move is on disk.

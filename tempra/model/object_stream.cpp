@@ -44,28 +44,15 @@ void ObjectInStream::Fail(std::string reason) {
         error_ = std::move(reason);
 }
 
-bool ObjectInStream::Need(std::size_t n) {
-    if (!Good())
-        return false;
-    if (Remaining() < n) {
-        Fail("the file ends inside the record");
-        return false;
-    }
-    return true;
+bool ObjectInStream::NeedFailed() {
+    Fail("the file ends inside the record");
+    return false;
 }
 
 uint8_t ObjectInStream::ReadByte() {
     if (!Need(1))
         return 0;
     return static_cast<uint8_t>(data_[pos_++]);
-}
-
-uint32_t ObjectInStream::ReadWord() {
-    if (!Need(4))
-        return 0;
-    const auto* p = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
-    pos_ += 4;
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
 void ObjectInStream::ReadString(std::string& out) {
@@ -282,8 +269,8 @@ bool readRef(ObjectInStream& in, Event& event, const ClassRegistry& registry) {
     }
     // Old streams carry no class-version word; their objects read as version 0.
     const uint32_t version = in.ShortLengths() ? 0 : in.ReadWord();
-    const std::unique_ptr<ObjectStreamer> streamer = entry->build(&event);
-    streamer->Read(in, version);
+    // The class is Event: its streamer works on the stack, no allocation per record.
+    Event::Streamer(event).Read(in, version);
     if (!in.Good())
         return false;
     if (in.AtEnd()) {

@@ -56,7 +56,14 @@ class ObjectInStream {
     bool ShortLengths() const { return version_ <= kLastShortLengthVersion; }
 
     uint8_t ReadByte();
-    uint32_t ReadWord();
+    // Inline: an event record is mostly words.
+    uint32_t ReadWord() {
+        if (!Need(4))
+            return 0;
+        const auto* p = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
+        pos_ += 4;
+        return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+    }
     // Assigns only on success; a stored "no string" gives an empty string.
     void ReadString(std::string& out);
     void ReadTime(Time& out);
@@ -70,7 +77,8 @@ class ObjectInStream {
     bool AtEnd() const { return pos_ == data_.size(); }
 
   private:
-    bool Need(std::size_t n);
+    bool Need(std::size_t n) { return Good() && (Remaining() >= n || NeedFailed()); }
+    bool NeedFailed();
 
     std::string_view data_;
     std::size_t pos_ = 0;

@@ -55,10 +55,13 @@ void LoadFile(ObjectInStream& in, EventList& events, ScheduleReadResult& result)
     }
     // The count comes from the file: it bounds the loop but is never used to
     // reserve memory, and the loop ends at the first damaged record.
+    // Each record is read into a default event; constructing one works out
+    // local times, so every event starts as a copy of one made for the load.
+    const Event defaults;
     for (uint32_t i = 0; i < result.count; ++i) {
         const std::size_t offset = in.Offset();
         try {
-            auto event = std::make_unique<Event>();
+            auto event = std::make_unique<Event>(defaults);
             if (readRef(in, *event)) {
                 events.push_back(std::move(event));
                 continue;

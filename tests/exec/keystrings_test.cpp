@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -295,6 +296,38 @@ TEST(KeyStringDelivery, DeepNestingStopsInsteadOfOverflowingTheStack) {
     RecordingSink modifiers;
     EXPECT_EQ(SendKeys(std::string(200000, '+') + "a", modifiers, layout), 0);
     EXPECT_EQ(modifiers.TypedText(layout), "A");
+}
+
+TEST(KeyStringDelivery, RepeatsAndDelaysStopAtTheirBounds) {
+    const TableLayout layout = UsLayout();
+    const struct {
+        const char* keys;
+        size_t keyEvents;
+        unsigned longestPause;
+    } cases[] = {
+        {"{tab 1000}", 2 * 1000, 1},
+        {"{tab 1001}", 2 * kMaxKeyRepeat, 1},
+        {"{tab 2147483647}", 2 * kMaxKeyRepeat, 1},
+        {"{tab 99999999999999999999}", 2 * kMaxKeyRepeat, 1},
+        {"{A 4294967296}", 4 * kMaxKeyRepeat, 1}, // Shift around every repeat
+        {"{delay 600000}", 0, 600000},
+        {"{delay 600001}", 0, kMaxKeyDelayMs},
+        {"{delay 2147483647}", 0, kMaxKeyDelayMs},
+    };
+    for (const auto& c : cases) {
+        RecordingSink sink;
+        EXPECT_EQ(SendKeys(c.keys, sink, layout), 0) << c.keys;
+        size_t keyEvents = 0;
+        unsigned longestPause = 0;
+        for (const auto& r : sink.records) {
+            if (r.isPause)
+                longestPause = std::max(longestPause, r.ms);
+            else
+                ++keyEvents;
+        }
+        EXPECT_EQ(keyEvents, c.keyEvents) << c.keys;
+        EXPECT_EQ(longestPause, c.longestPause) << c.keys;
+    }
 }
 
 TEST(KeyStringAltGr, CharactersNeedingCtrlAltGetThoseModifiersAroundTheirKey) {

@@ -110,6 +110,7 @@ TEST(StringToDateTest, ReadsTypedDates) {
         {"1/5/96", true, 5, 1, 1996},
         // Two-digit years typed by the user are 1938..2037.
         {"1/5/01", true, 5, 1, 2001},
+        {"1/5/1", true, 5, 1, 2001}, // as the program prints it
         {"1/1/00", true, 1, 1, 2000},
         {"12/12/26", true, 12, 12, 2026},
         {"12/31/37", true, 31, 12, 2037},
@@ -131,20 +132,18 @@ TEST(StringToDateTest, InvalidDateSetsOutputToZeroAndShortTextLeavesIt) {
     EXPECT_FALSE(d.IsValid());
 
     d = Date(1, 1, 1990);
-    EXPECT_FALSE(StringToDate("1/5/1", d)); // five characters
+    EXPECT_FALSE(StringToDate("1/5/", d)); // four characters
     EXPECT_EQ(d, Date(1, 1, 1990));
 }
 
-// A date printed by the program reads back as the same date whenever the text
-// is long enough to be accepted (1/1/0 is not), across the whole range of Time.
+// A date printed by the program reads back as the same date, the shortest
+// (1/1/0) included, across the whole range of Time.
 TEST(StringToDateTest, PrintedDatesReadBack) {
     for (Date d(1, 1, 1938); d <= Date(31, 12, 2037); d += 1) {
         const std::string text = d.AsString();
         Date back;
-        if (text.size() >= 6) {
-            ASSERT_TRUE(StringToDate(text, back)) << text;
-            ASSERT_EQ(back, d) << text;
-        }
+        ASSERT_TRUE(StringToDate(text, back)) << text;
+        ASSERT_EQ(back, d) << text;
     }
 }
 

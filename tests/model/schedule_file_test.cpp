@@ -279,6 +279,49 @@ TEST_F(ScheduleFileTest, FullDiskLeavesTheOldFileUntouched) {
     EXPECT_FALSE(fs::exists(fs::symlink_status(TemporaryFileFor(path))));
 }
 
+#ifndef _WIN32
+// The rename that replaces the file lives in its folder: the folder is synced
+// after the rename, and a rename that failed syncs nothing.
+struct FolderSync {
+    std::string folder;
+    bool synced;
+    std::string targetContents;
+};
+std::vector<FolderSync> folderSyncs;
+std::string folderSyncTarget;
+
+TEST_F(ScheduleFileTest, SaveSyncsTheFolderAfterTheRename) {
+    folderSyncs.clear();
+    SetFolderSyncObserver([](const std::string& folder, bool synced) {
+        std::string bytes, error;
+        ReadWholeFile(folderSyncTarget, bytes, error);
+        folderSyncs.push_back({folder, synced, bytes});
+    });
+    folderSyncTarget = PathOf("synced.skd");
+    Put(folderSyncTarget, "old");
+    const EventList events = EventsOf({testing::BusyEvent("A")});
+    EXPECT_TRUE(file_.SaveEventFile(events, folderSyncTarget));
+    fs::create_directory(PathOf("taken.skd"));
+    EXPECT_FALSE(file_.SaveEventFile(events, PathOf("taken.skd")));
+    SetFolderSyncObserver(nullptr);
+
+    ASSERT_EQ(folderSyncs.size(), 1u);
+    EXPECT_EQ(folderSyncs[0].folder, dir_.string());
+    EXPECT_TRUE(folderSyncs[0].synced);
+    EXPECT_EQ(folderSyncs[0].targetContents, WriteSchedule(events)) << "synced after the rename";
+}
+
+TEST(FolderSync, FolderOfAPathAndSyncingIt) {
+    EXPECT_EQ(FolderOf("/a/b/x.skd"), "/a/b");
+    EXPECT_EQ(FolderOf("x.skd"), ".");
+    EXPECT_EQ(FolderOf("/x.skd"), "/");
+    EXPECT_EQ(FolderOf("b/x.skd"), "b");
+    EXPECT_TRUE(SyncFolder("."));
+    EXPECT_TRUE(SyncFolder("/"));
+    EXPECT_FALSE(SyncFolder("/no/such/folder"));
+}
+#endif
+
 TEST_F(ScheduleFileTest, LoadReadsTheFileAndRecordsItsStatus) {
     const std::string path = PathOf("load.skd");
     Put(path, Bytes().Schedule(102, 2).s + testing::BusyEvent("A").Record(2).s +

@@ -1,0 +1,169 @@
+// Crash safety of the safe save, proven by killing: a child process saves two
+// versions of a file over each other without pause and is killed with SIGKILL
+// after varied delays spread over several whole saves. Whatever the moment,
+// the file on disk must be exactly one of the two versions and read intact;
+// the next successful save must leave no temporary file behind.
+#include "safe_file.h"
+#include "versions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace tempra {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kKills = 300;
+
+// What the kills found on disk.
+struct Tally {
+    int first = 0, second = 0, other = 0, temporaryLeft = 0;
+};
+
+class KillTest : public ::testing::Test {
+  protected:
+    KillTest() {
+        std::random_device random;
+        dir_ = fs::temp_directory_path() / ("tempra-kill-" + std::to_string(random()));
+        fs::create_directories(dir_);
+    }
+    ~KillTest() override {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    // Kills a child that saves version 0, 1, 0, ... without end,
+    // kKills times, each after a delay drawn from zero to three whole saves.
+    // check(bytes) classifies what is on disk after each kill: 0 or 1 for a
+    // version, -1 for anything else.
+    Tally KillWhileSaving(const std::string& path, bool desktop,
+                          const std::function<void(int)>& save,
+                          const std::function<int(const std::string&)>& check) {
+        save(0);
+        const auto start = Clock::now();
+        for (int i = 0; i < 5; ++i)
+            save(i % 2);
+        const auto oneSave = (Clock::now() - start) / 5;
+        std::mt19937 random(13);
+        std::uniform_int_distribution<long long> delay(0, 3 * oneSave.count());
+
+        crash::Saver saver; // made before the kills: a child starts saving at once
+        Tally tally;
+        for (int kill = 0; kill < kKills; ++kill) {
+            const pid_t child = fork();
+            if (child == 0)
+                saver.SaveForever(path, desktop, kill % 2);
+            if (child < 0) {
+                ADD_FAILURE() << "fork failed";
+                break;
+            }
+            const auto until = Clock::now() + Clock::duration(delay(random));
+            while (Clock::now() < until)
+                std::this_thread::yield();
+            ::kill(child, SIGKILL);
+            int status = 0;
+            waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+            std::string bytes, error;
+            EXPECT_TRUE(ReadWholeFile(path, bytes, error)) << error;
+            switch (check(bytes)) {
+            case 0:
+                ++tally.first;
+                break;
+            case 1:
+                ++tally.second;
+                break;
+            default:
+                ++tally.other;
+                ADD_FAILURE() << "kill " << kill << " left " << bytes.size()
+                              << " bytes that are neither version";
+            }
+            if (fs::exists(TemporaryFileFor(path)))
+                ++tally.temporaryLeft;
+        }
+        std::printf("%d kills, one save %.2f ms: old/new version %d/%d, other %d, killed "
+                    "with the temporary file present %d\n",
+                    kKills, std::chrono::duration<double, std::milli>(oneSave).count(), tally.first,
+                    tally.second, tally.other, tally.temporaryLeft);
+
+        save(0);
+        EXPECT_FALSE(fs::exists(TemporaryFileFor(path)))
+            << "the next save leaves no temporary file";
+        return tally;
+    }
+
+    // Kills must have landed in every phase: before the replace (the
+    // temporary file present) and after it, each version seen.
+    static void ExpectSpread(const Tally& t) {
+        EXPECT_GT(t.first, 0);
+        EXPECT_GT(t.second, 0);
+        EXPECT_GT(t.temporaryLeft, 0);
+        EXPECT_LT(t.temporaryLeft, kKills);
+    }
+
+    std::string PathOf(const char* name) const { return (dir_ / name).string(); }
+
+    crash::GmtNoon noon_;
+    fs::path dir_;
+};
+
+TEST_F(KillTest, ScheduleIsAlwaysTheOldOrTheNewVersion) {
+    const EventList versions[] = {crash::ScheduleVersion(0), crash::ScheduleVersion(1)};
+    const std::string images[] = {WriteSchedule(versions[0]), WriteSchedule(versions[1])};
+    const std::string path = PathOf("kill.skd");
+    crash::NoReporter reporter;
+    ScheduleFile file(reporter);
+
+    const Tally tally = KillWhileSaving(
+        path, false, [&](int v) { ASSERT_TRUE(file.SaveEventFile(versions[v], path)); },
+        [&](const std::string& bytes) {
+            EventList read;
+            const int version = bytes == images[0] ? 0 : bytes == images[1] ? 1 : -1;
+            if (version >= 0) {
+                EXPECT_TRUE(ReadSchedule(bytes, read).Complete());
+                EXPECT_EQ(read.size(), versions[version].size());
+            }
+            return version;
+        });
+    ExpectSpread(tally);
+}
+
+TEST_F(KillTest, DesktopFileIsAlwaysTheOldOrTheNewVersion) {
+    const DesktopSettings versions[] = {crash::DesktopVersion(0), crash::DesktopVersion(1)};
+    const std::string images[] = {WriteDesktop(versions[0]), WriteDesktop(versions[1])};
+    const std::string path = PathOf("tempra.dsk");
+
+    const Tally tally = KillWhileSaving(
+        path, true,
+        [&](int v) {
+            std::string error;
+            ASSERT_TRUE(SaveDesktopFile(path, versions[v], error)) << error;
+        },
+        [&](const std::string& bytes) {
+            const int version = bytes == images[0] ? 0 : bytes == images[1] ? 1 : -1;
+            DesktopSettings read;
+            if (version >= 0) {
+                EXPECT_TRUE(ReadDesktop(bytes, read));
+                EXPECT_EQ(read.window, versions[version].window);
+            }
+            return version;
+        });
+    ExpectSpread(tally);
+}
+
+} // namespace
+} // namespace tempra

@@ -1,0 +1,256 @@
+// The installer as a user gets it: run silently, it installs the programs, the
+// Start-menu shortcuts and the entry in the list of installed programs; an
+// installed program starts and runs; the uninstaller, run silently, leaves
+// nothing of what was installed.
+#include <gtest/gtest.h>
+
+#include <objbase.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kWineOverrides = "Software\\Wine\\DllOverrides";
+const char* const kUninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tempra";
+
+std::string FolderPath(int csidl) {
+    char path[MAX_PATH] = "";
+    SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path);
+    return path;
+}
+
+bool Exists(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Runs a command line and waits for it; the exit code, or -1 when it did not start.
+long RunAndWait(std::string commandLine, const std::string& directory = "") {
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                        directory.empty() ? nullptr : directory.c_str(), &si, &pi))
+        return -1;
+    WaitForSingleObject(pi.hProcess, 120000);
+    DWORD code = 0;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return static_cast<long>(code);
+}
+
+// A value of the uninstall entry; nothing when the entry or the value is missing.
+bool ReadEntry(const char* name, std::string& value) {
+    char buffer[1024];
+    DWORD size = sizeof buffer;
+    if (RegGetValueA(HKEY_CURRENT_USER, kUninstallKey, name, RRF_RT_REG_SZ, nullptr, buffer,
+                     &size) != ERROR_SUCCESS)
+        return false;
+    value = buffer;
+    return true;
+}
+
+bool EntryExists() {
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kUninstallKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
+
+// Target and start-in folder of a shortcut.
+struct Shortcut {
+    std::string target, directory;
+};
+Shortcut ReadShortcut(const std::string& path) {
+    Shortcut result;
+    IShellLinkA* link = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                reinterpret_cast<void**>(&link))))
+        return result;
+    IPersistFile* file = nullptr;
+    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+        std::wstring wide(path.begin(), path.end());
+        if (SUCCEEDED(file->Load(wide.c_str(), STGM_READ))) {
+            char buffer[MAX_PATH] = "";
+            link->GetPath(buffer, MAX_PATH, nullptr, 0);
+            result.target = buffer;
+            buffer[0] = '\0';
+            link->GetWorkingDirectory(buffer, MAX_PATH);
+            result.directory = buffer;
+        }
+        file->Release();
+    }
+    link->Release();
+    return result;
+}
+
+std::string Lower(std::string s) {
+    CharLowerA(&s[0]);
+    return s;
+}
+
+// The visible top-level windows of a process.
+struct WindowSearch {
+    DWORD processId;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM param) {
+    auto* search = reinterpret_cast<WindowSearch*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(hwnd, &owner);
+    if (owner == search->processId && IsWindowVisible(hwnd))
+        search->windows.push_back(hwnd);
+    return TRUE;
+}
+
+std::vector<HWND> WindowsOf(DWORD processId) {
+    WindowSearch search{processId, {}};
+    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
+    return search.windows;
+}
+
+std::string CaptionOf(HWND hwnd) {
+    char caption[256] = "";
+    GetWindowTextA(hwnd, caption, sizeof caption);
+    return caption;
+}
+
+// A started program, ended by force if the test leaves before it ended.
+class Program {
+  public:
+    Program(std::string commandLine, const std::string& directory) {
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        started_ = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                                  directory.c_str(), &si, &pi_);
+    }
+    ~Program() {
+        if (!started_)
+            return;
+        if (!Ended(0))
+            TerminateProcess(pi_.hProcess, 1);
+        CloseHandle(pi_.hThread);
+        CloseHandle(pi_.hProcess);
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool Started() const { return started_; }
+    HANDLE Process() const { return pi_.hProcess; }
+    DWORD Id() const { return pi_.dwProcessId; }
+    bool Ended(DWORD ms) const { return WaitForSingleObject(pi_.hProcess, ms) == WAIT_OBJECT_0; }
+
+  private:
+    bool started_ = false;
+    PROCESS_INFORMATION pi_{};
+};
+
+class InstallerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // Under Wine, shortcuts would also be copied into the host's menus by
+        // winemenubuilder: it is switched off while the test runs.
+        HKEY overrides;
+        if (RegCreateKeyExA(HKEY_CURRENT_USER, kWineOverrides, 0, nullptr, 0, KEY_SET_VALUE,
+                            nullptr, &overrides, nullptr) == ERROR_SUCCESS) {
+            RegSetValueExA(overrides, "winemenubuilder.exe", 0, REG_SZ,
+                           reinterpret_cast<const BYTE*>(""), 1);
+            RegCloseKey(overrides);
+        }
+        CoInitialize(nullptr);
+        installDir_ = FolderPath(CSIDL_LOCAL_APPDATA) + "\\Programs\\Tempra";
+        menuDir_ = FolderPath(CSIDL_PROGRAMS) + "\\Tempra";
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        workDir_ = std::string(temp) + "tempra-release-test";
+        CreateDirectoryA(workDir_.c_str(), nullptr);
+        // A run that failed half-way may have left an installation behind.
+        if (Exists(installDir_ + "\\uninstall.exe"))
+            UninstallAndWait();
+    }
+    void TearDown() override {
+        // A failed test still leaves the prefix without the installation.
+        if (Exists(installDir_ + "\\uninstall.exe"))
+            UninstallAndWait();
+        HKEY overrides;
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, kWineOverrides, 0, KEY_SET_VALUE, &overrides) ==
+            ERROR_SUCCESS) {
+            RegDeleteValueA(overrides, "winemenubuilder.exe");
+            RegCloseKey(overrides);
+        }
+        CoUninitialize();
+    }
+
+    // The uninstaller copies itself away and returns at once; the copy removes
+    // the installation and, last, the entry of the installed programs.
+    void UninstallAndWait() {
+        RunAndWait("\"" + installDir_ + "\\uninstall.exe\" /S");
+        for (int i = 0; i < 600 && (EntryExists() || Exists(installDir_)); ++i)
+            Sleep(100);
+    }
+
+    std::string installDir_, menuDir_, workDir_;
+};
+
+TEST_F(InstallerTest, InstallsRunsAndUninstallsWithoutTrace) {
+    ASSERT_EQ(RunAndWait("\"" TEMPRA_INSTALLER "\" /S"), 0);
+
+    // Files, the uninstall entry and the shortcuts.
+    for (const char* file :
+         {"tempra.exe", "skd.exe", "LICENSE.txt", "user-guide.txt", "uninstall.exe"})
+        EXPECT_TRUE(Exists(installDir_ + "\\" + file)) << file;
+    std::string value;
+    EXPECT_TRUE(ReadEntry("DisplayName", value) && value == "Tempra " TEMPRA_VERSION) << value;
+    EXPECT_TRUE(ReadEntry("DisplayVersion", value) && value == TEMPRA_VERSION) << value;
+    EXPECT_TRUE(ReadEntry("Publisher", value) && value == "The Tempra Developers") << value;
+    EXPECT_TRUE(ReadEntry("UninstallString", value) &&
+                Lower(value) == Lower("\"" + installDir_ + "\\uninstall.exe\""))
+        << value;
+    EXPECT_TRUE(ReadEntry("InstallLocation", value) && Lower(value) == Lower(installDir_)) << value;
+
+    const Shortcut tempra = ReadShortcut(menuDir_ + "\\Tempra.lnk");
+    EXPECT_EQ(Lower(tempra.target), Lower(installDir_ + "\\tempra.exe"));
+    EXPECT_EQ(Lower(tempra.directory), Lower(FolderPath(CSIDL_PERSONAL)));
+    EXPECT_EQ(Lower(ReadShortcut(menuDir_ + "\\User Guide.lnk").target),
+              Lower(installDir_ + "\\user-guide.txt"));
+    EXPECT_FALSE(Exists(menuDir_ + "\\skd.lnk")) << "a console tool gets no shortcut";
+
+    // The installed programs run: skd writes and checks a schedule, tempra
+    // opens it and shows its window until it is closed.
+    const std::string schedule = workDir_ + "\\demo.skd";
+    EXPECT_EQ(RunAndWait("\"" + installDir_ + "\\skd.exe\" demo \"" + schedule + "\""), 0);
+    EXPECT_EQ(RunAndWait("\"" + installDir_ + "\\skd.exe\" check \"" + schedule + "\""), 0);
+
+    {
+        Program tempraRun("\"" + installDir_ + "\\tempra.exe\" \"" + schedule + "\"", workDir_);
+        ASSERT_TRUE(tempraRun.Started());
+        EXPECT_EQ(WaitForInputIdle(tempraRun.Process(), 30000), 0u) << "tempra reached its loop";
+        // The schedule named on the command line is opened on the first timer tick.
+        const std::string wanted = Lower("Tempra - [" + schedule + "]");
+        HWND frame = nullptr;
+        for (int i = 0; i < 300 && !frame; ++i) {
+            for (HWND hwnd : WindowsOf(tempraRun.Id()))
+                if (Lower(CaptionOf(hwnd)) == wanted)
+                    frame = hwnd;
+            if (!frame)
+                Sleep(100);
+        }
+        ASSERT_NE(frame, nullptr) << "tempra shows its main window with the schedule";
+        PostMessageA(frame, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(tempraRun.Ended(30000)) << "tempra closes";
+    }
+
+    UninstallAndWait();
+    EXPECT_FALSE(EntryExists());
+    EXPECT_FALSE(Exists(installDir_)) << "the installation folder is gone";
+    EXPECT_FALSE(Exists(menuDir_)) << "the Start-menu folder is gone";
+    EXPECT_TRUE(Exists(schedule)) << "the user's own files stay";
+}
+
+} // namespace
