@@ -60,6 +60,8 @@ TEST_F(FieldTest, TypingFillsLiteralsAndRefusesWhatCannotFit) {
     EXPECT_EQ(t.result, Keystroke::Accepted);
     EXPECT_EQ(t.text, "12/");
     EXPECT_EQ(t.caret, 3u);
+    EXPECT_EQ(DateField().Type("/12/27", 1, 1, '/').result, Keystroke::Refused)
+        << "not in a text whose first number was deleted";
     EXPECT_EQ(TypeAll(DateField(), "", "12/31/96"), "12/31/96");
     EXPECT_EQ(TypeAll(TimeField(), "", "12:30:15 pm"), "12:30:15 pm");
     EXPECT_EQ(DateField().Type("12/3", 4, 4, '/').text, "12/3/");
@@ -154,7 +156,13 @@ TEST_F(FieldTest, DateKeysKeepToTheCalendar) {
         {Date(31, 12, 1995), FieldKey::PageDown, Date(31, 1, 1996)},
         {Date(31, 12, 1995), FieldKey::KeypadPlus, Date(1, 1, 1996)},
         {Date(1, 3, 2000), FieldKey::KeypadMinus, Date(29, 2, 2000)},
-        {Date(1, 3, 1901), FieldKey::KeypadMinus, Date(28, 2, 1901)},
+        // The text's two-digit years show 1938 to 2037: no step leaves them.
+        {Date(1, 1, 1938), FieldKey::KeypadMinus, Date(1, 1, 1938)},
+        {Date(15, 1, 1938), FieldKey::PageUp, Date(15, 1, 1938)},
+        {Date(31, 12, 2037), FieldKey::KeypadPlus, Date(31, 12, 2037)},
+        {Date(1, 12, 2037), FieldKey::PageDown, Date(1, 12, 2037)},
+        {Date(2, 1, 1938), FieldKey::KeypadMinus, Date(1, 1, 1938)},
+        {Date(30, 11, 2037), FieldKey::PageDown, Date(30, 12, 2037)},
         {Date(4, 7, 1996), FieldKey::Home, today},
         {Date(), FieldKey::Home, today},
         {Date(), FieldKey::PageDown, Date()},

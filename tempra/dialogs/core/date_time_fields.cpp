@@ -53,10 +53,13 @@ TypedText PictureField::Type(const std::string& text, size_t selStart, size_t se
     TypedText typed = Put(text, selStart, selEnd, std::string_view(&ch, 1), true);
     // A separator typed right after the same one, which was filled in for
     // the user, is taken without a change: "12/31/96" may be typed in full.
+    // Not in a text that fits no longer (a separator deleted): that is refused.
     const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+    std::string current = text;
     if (typed.result == Keystroke::Refused && selStart == selEnd && selStart > 0 &&
         selStart <= text.size() && !std::isdigit(static_cast<unsigned char>(ch)) &&
-        lower(text[selStart - 1]) == lower(ch)) {
+        lower(text[selStart - 1]) == lower(ch) &&
+        picture_.Check(current, false) != PictureMatch::Error && current == text) {
         typed.result = Keystroke::Accepted;
         typed.caret = selStart;
     }
@@ -130,13 +133,13 @@ Date SameDayInMonth(const Date& date, int delta) {
     return moved.IsValid() ? moved : date;
 }
 
-} // namespace
+// The dates the text can show: its two-digit years read as 1938 to 2037.
+bool Showable(const Date& date) {
+    static const Date first(1, 1, 1938), last(31, 12, 2037);
+    return date >= first && date <= last;
+}
 
-Date DateAfterKey(const Date& date, FieldKey key, const Date& today) {
-    if (key == FieldKey::Home)
-        return today;
-    if (!date.IsValid())
-        return date;
+Date Moved(const Date& date, FieldKey key) {
     switch (key) {
     case FieldKey::PageUp:
         return SameDayInMonth(date, -1);
@@ -149,6 +152,18 @@ Date DateAfterKey(const Date& date, FieldKey key, const Date& today) {
     default:
         return date;
     }
+}
+
+} // namespace
+
+Date DateAfterKey(const Date& date, FieldKey key, const Date& today) {
+    if (key == FieldKey::Home)
+        return today;
+    if (!date.IsValid())
+        return date;
+    // A step past 12/31/37 would show 1/1/38, which reads as 1938.
+    const Date moved = Moved(date, key);
+    return Showable(moved) ? moved : date;
 }
 
 Time TimeAfterKey(const Time& time, FieldKey key, const Time& now) {

@@ -65,7 +65,8 @@ enum class FieldKey { PageUp, PageDown, Home, KeypadPlus, KeypadMinus };
 
 // Page Up / Down: the same day of the previous / next month, lowered to the
 // month's last day where it has fewer days; Home: today; keypad + and -: a
-// day later / earlier. An invalid date stays invalid except under Home.
+// day later / earlier. An invalid date stays invalid except under Home; a step
+// that would leave the years the text can show (1938 to 2037) is not made.
 Date DateAfterKey(const Date& date, FieldKey key, const Date& today);
 // Page Up / Down: a minute earlier / later; Home: now; keypad + and -: a
 // second later / earlier. A step that would leave the range of Time is not made.
