@@ -114,6 +114,69 @@ TEXT_SEEDS = {
 }
 
 
+def alarm_seeds():
+    """alarm.ini texts: every repeat kind, the defaults, gaps, damaged numbers."""
+    def alarm(n, name, time, flag=None, day_flag=None, icon_file=None, icon=None):
+        lines = ["Event%d=%s" % (n, name), "Time%d=%s" % (n, time)]
+        if icon_file is not None:
+            lines.append("IconFile%d=%s" % (n, icon_file))
+        if icon is not None:
+            lines.append("IconNumber%d=%s" % (n, icon))
+        if flag is not None:
+            lines.append("Flag%d=%s" % (n, flag))
+        if day_flag is not None:
+            lines.append("DayFlag%d=%s" % (n, day_flag))
+        return lines
+
+    def ini(count, alarms, subjects=(), bom=False):
+        lines = ["[Events]", "Number=%s" % count]
+        for a in alarms:
+            lines += a
+        for n, subject in subjects:
+            lines += ["", "[Event%d]" % n] + subject
+        return ("\ufeff" if bom else "") + "\r\n".join(lines) + "\r\n"
+
+    past, future = 1796990400 - 86400 * 400, 1797076800 + 3600
+    kinds = [alarm(1, "Daily", past, 255, -1), alarm(2, "Weekly", past, 0x100 | 0x22),
+             alarm(3, "Monthly 31st", past, 512, 1 << 30), alarm(4, "Yearly", past, 1024),
+             alarm(5, "Once", past, 2048), alarm(6, "Later", future, 2048, icon=12),
+             alarm(7, "Leap day", 951811200, 1024), alarm(8, "Icon file", future, 255,
+                                                           icon_file="C:\\icons.dll", icon=-1)]
+    return {
+        "kinds": ini(8, kinds, [(1, ["Wake up", "and shine"]), (3, ["=[not a header]"])]),
+        "defaults": ini(1, [["Event1=Only a name"]]),
+        "gap-and-empty-name": ini(3, [alarm(1, "One", future), alarm(2, "", future),
+                                      alarm(4, "Four", past)]),
+        "number-too-high": ini(999999, [alarm(2, "Two", past, 255)]),
+        "number-negative": ini(-1, [alarm(1, "One", past)]),
+        "numbers-damaged": ini(" +2x", [alarm(1, "One", "12abc", "-1", " 4294967295"),
+                                        alarm(2, "Two", "99999999999999999999", "0x800", "")]),
+        "never-matches": ini(3, [alarm(1, "No weekday", past, 0x100),
+                                 alarm(2, "No day", past, 512, 0), alarm(3, "No kind", past, 0)]),
+        "quotes-and-blanks": ini(2, [alarm(1, "  \"quoted\"  ", past, 255),
+                                     alarm(2, "'single'", future)],
+                                 [(1, ["  indented", "; comment-like", "[x]"])]),
+        "sections-twice": ini(1, [alarm(1, "One", past)], [(1, ["first"]), (1, ["second"])]),
+        "utf8-mark": ini(1, [alarm(1, "One", future)], bom=True),
+        "long-subject": ini(1, [alarm(1, "One", past)], [(1, ["x" * 200, "y" * 200, "z" * 200])]),
+        "bare": "Number=1\nEvent1=x\n[events]\nnumber=1\nevent1=lower case\ntime1=0\n",
+    }
+
+
+# calico: a first byte (day, and 0x80 for a double-byte code page), then the format.
+USER_FORMAT_SEEDS = [b"\x15dddd D MMMM, yyyy", b"\x00D'D'DD", b"\x0a" + b"D" * 34,
+                     b"\x02'it''s' D", b"\x96\x81\x44 \x82\x27 D", b"\x80D\x81",
+                     b"\x16yy yyy MMM d\0D", b"\x9e\xe0\x5c'D'\x9f"]
+
+# The date and time edits: a first byte (0 date, 1 time; 2 to start from the
+# value's text), then keystrokes (see date_time_edit.cpp).
+DATE_TIME_EDIT_SEEDS = [b"\x0012/31/96", b"\x001231/96", b"\x00" + b"2/29/97",
+                        b"\x02+++\x02\x03-", b"\x02\x10\x00\x09\x167/4/96",
+                        b"\x019:30:15Pm", b"\x011230 a", b"\x0313:00 p\x08\x08pm",
+                        b"\x02\x08\x08\x087\x7f/", b"\x03\x01\x02\x03+-",
+                        b"\x00\x16\x0812/31/37+"]
+
+
 def write(target, name, data):
     folder = os.path.join(HERE, "corpus", target)
     os.makedirs(folder, exist_ok=True)
@@ -128,6 +191,12 @@ def main():
     for name, data in desktop_seeds().items():
         write("desktop_reader", name, data)
     for target, seeds in TEXT_SEEDS.items():
+        for i, data in enumerate(seeds):
+            write(target, "%02d" % i, data)
+    for name, text in alarm_seeds().items():
+        write("alarm_settings", name, text.encode("utf-8"))
+    for target, seeds in (("user_format", USER_FORMAT_SEEDS),
+                          ("date_time_edit", DATE_TIME_EDIT_SEEDS)):
         for i, data in enumerate(seeds):
             write(target, "%02d" % i, data)
 
