@@ -3,6 +3,7 @@
 // after varied delays spread over several whole saves. Whatever the moment,
 // the file on disk must be exactly one of the two versions and read intact;
 // the next successful save must leave no temporary file behind.
+#include "alarm_versions.h"
 #include "safe_file.h"
 #include "versions.h"
 
@@ -47,9 +48,10 @@ class KillTest : public ::testing::Test {
 
     // Kills a child that saves version 0, 1, 0, ... without end,
     // kKills times, each after a delay drawn from zero to three whole saves.
+    // saveForever(first) is the child's work, begun with version `first`;
     // check(bytes) classifies what is on disk after each kill: 0 or 1 for a
     // version, -1 for anything else.
-    Tally KillWhileSaving(const std::string& path, bool desktop,
+    Tally KillWhileSaving(const std::string& path, const std::function<void(int)>& saveForever,
                           const std::function<void(int)>& save,
                           const std::function<int(const std::string&)>& check) {
         save(0);
@@ -60,12 +62,13 @@ class KillTest : public ::testing::Test {
         std::mt19937 random(13);
         std::uniform_int_distribution<long long> delay(0, 3 * oneSave.count());
 
-        crash::Saver saver; // made before the kills: a child starts saving at once
         Tally tally;
         for (int kill = 0; kill < kKills; ++kill) {
             const pid_t child = fork();
-            if (child == 0)
-                saver.SaveForever(path, desktop, kill % 2);
+            if (child == 0) {
+                saveForever(kill % 2);
+                _exit(1); // never reached: the child saves until it is killed
+            }
             if (child < 0) {
                 ADD_FAILURE() << "fork failed";
                 break;
@@ -127,9 +130,11 @@ TEST_F(KillTest, ScheduleIsAlwaysTheOldOrTheNewVersion) {
     const std::string path = PathOf("kill.skd");
     crash::NoReporter reporter;
     ScheduleFile file(reporter);
+    crash::Saver saver; // made before the kills: a child starts saving at once
 
     const Tally tally = KillWhileSaving(
-        path, false, [&](int v) { ASSERT_TRUE(file.SaveEventFile(versions[v], path)); },
+        path, [&](int first) { saver.SaveForever(path, false, first); },
+        [&](int v) { ASSERT_TRUE(file.SaveEventFile(versions[v], path)); },
         [&](const std::string& bytes) {
             EventList read;
             const int version = bytes == images[0] ? 0 : bytes == images[1] ? 1 : -1;
@@ -147,8 +152,10 @@ TEST_F(KillTest, DesktopFileIsAlwaysTheOldOrTheNewVersion) {
     const std::string images[] = {WriteDesktop(versions[0]), WriteDesktop(versions[1])};
     const std::string path = PathOf("tempra.dsk");
 
+    crash::Saver saver;
+
     const Tally tally = KillWhileSaving(
-        path, true,
+        path, [&](int first) { saver.SaveForever(path, true, first); },
         [&](int v) {
             std::string error;
             ASSERT_TRUE(SaveDesktopFile(path, versions[v], error)) << error;
@@ -159,6 +166,50 @@ TEST_F(KillTest, DesktopFileIsAlwaysTheOldOrTheNewVersion) {
             if (version >= 0) {
                 EXPECT_TRUE(ReadDesktop(bytes, read));
                 EXPECT_EQ(read.window, versions[version].window);
+            }
+            return version;
+        });
+    ExpectSpread(tally);
+}
+
+// Wakely deletes an alarm and adds it again, each a whole write of alarm.ini.
+TEST_F(KillTest, AlarmFileIsAlwaysTheOldOrTheNewVersion) {
+    using namespace wakely::crash;
+    const std::string images[] = {AlarmFileVersion(0), AlarmFileVersion(1)};
+    const std::string path = PathOf("alarm.ini");
+    std::string error;
+    ASSERT_TRUE(WriteFileSafely(path, images[0], error)) << error;
+    {
+        // The round the children repeat gives exactly the two versions.
+        AlarmToggler toggler(path);
+        for (int v : {1, 0, 1, 0}) {
+            ASSERT_TRUE(toggler.Toggle());
+            std::string bytes;
+            ASSERT_TRUE(ReadWholeFile(path, bytes, error));
+            ASSERT_EQ(bytes, images[v]);
+        }
+    }
+
+    const Tally tally = KillWhileSaving(
+        path,
+        // Each child reads the file as Wakely does at start, then saves; the
+        // delays (drawn from loads and saves timed alike) cover both.
+        [&](int) { AlarmToggler(path).ToggleForever(); },
+        [&](int v) { // at least one write, ending with version v
+            AlarmToggler toggler(path);
+            do
+                ASSERT_TRUE(toggler.Toggle());
+            while (toggler.Holds() != (v == 0));
+        },
+        [&](const std::string& bytes) {
+            const int version = bytes == images[0] ? 0 : bytes == images[1] ? 1 : -1;
+            if (version >= 0) {
+                wakely::IniProfile ini(bytes);
+                wakely::AlarmList list;
+                const wakely::LoadResult result = wakely::LoadAlarms(ini, list, kNow, kGmt);
+                EXPECT_TRUE(result.missed.empty() && result.notLoaded == 0);
+                EXPECT_EQ(list.Size(), version == 0 ? 1000u : 999u);
+                EXPECT_EQ(list.FindById(kToggled) != nullptr, version == 0);
             }
             return version;
         });
