@@ -2,6 +2,7 @@
 // TerminateProcess after delays spread over several whole saves; the file must
 // always be exactly the old or the new version, and the next save leaves no
 // temporary file.
+#include "crash/alarm_versions.h"
 #include "crash/versions.h"
 #include "safe_file.h"
 
@@ -110,6 +111,24 @@ TEST(KillUnderWindows, ScheduleAndDesktopFileAreAlwaysTheOldOrTheNewVersion) {
 
     DeleteFileA(schedulePath.c_str());
     DeleteFileA(desktopPath.c_str());
+    RemoveDirectoryA(folder.c_str());
+}
+
+// Wakely deletes an alarm and adds it again, each a whole write of alarm.ini.
+TEST(KillUnderWindows, AlarmFileIsAlwaysTheOldOrTheNewVersion) {
+    using namespace wakely::crash;
+    const std::string folder = TempFolder();
+    const std::string images[] = {AlarmFileVersion(0), AlarmFileVersion(1)};
+    const std::string path = folder + "\\alarm.ini";
+    std::string error;
+    ASSERT_TRUE(WriteFileSafely(path, images[0], error)) << error;
+    KillWhileSaving(path, "alarm", images, [&](int v) { // at least one write, ending with v
+        AlarmToggler toggler(path);
+        do
+            ASSERT_TRUE(toggler.Toggle());
+        while (toggler.Holds() != (v == 0));
+    });
+    DeleteFileA(path.c_str());
     RemoveDirectoryA(folder.c_str());
 }
 
