@@ -49,6 +49,13 @@ std::string_view StripQuotes(std::string_view v) {
     return v;
 }
 
+// A value written so that it reads back as itself: one with blanks at either
+// end, or in quotes that reading would take off, goes inside a pair of quotes.
+std::string QuotedValue(std::string_view value) {
+    const bool changes = Trim(value).size() != value.size() || StripQuotes(value) != value;
+    return changes ? "\"" + std::string(value) + "\"" : std::string(value);
+}
+
 } // namespace
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
@@ -231,7 +238,7 @@ std::vector<std::string> IniProfile::SectionLines(std::string_view section,
 }
 
 bool IniProfile::Set(std::string_view section, std::string_view key, std::string_view value) {
-    std::string text = std::string(key) + "=" + std::string(value);
+    std::string text = std::string(key) + "=" + QuotedValue(value);
     Section* s = FindSection(section);
     if (!s)
         s = &AppendSection(section);

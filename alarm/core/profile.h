@@ -42,7 +42,9 @@ class ProfileStore {
 // profile rules: lines are trimmed of blanks; "[name]" starts a section;
 // "key=value" has both sides trimmed and a value in matching quotes loses
 // them; the first section and the first key of a name count. Changes touch
-// only the lines they concern, so comments and unknown keys stay.
+// only the lines they concern, so comments and unknown keys stay. A value
+// that would not read back as itself (blanks at an end, quotes) is written
+// inside quotes.
 class IniProfile : public ProfileStore {
   public:
     IniProfile() = default;

@@ -55,6 +55,19 @@ TEST(IniProfile, WritesTouchOnlyTheirLines) {
                           "[New]\r\nk=v\r\n");
 }
 
+// A name typed with a blank at its end, or in quotes, comes back as typed.
+TEST(IniProfile, ValuesReadBackAsWritten) {
+    const char* const values[] = {"plain", " Lunch", "Tea ", "\"quoted\"", "'single'", "\"",
+                                  "a\"",   "\x1a",   ""};
+    IniProfile ini;
+    for (const char* value : values) {
+        ini.Set("Events", "Event1", value);
+        EXPECT_EQ(IniProfile(ini.Text()).Get("Events", "Event1", "x", 1023), value) << value;
+    }
+    ini.Set("Events", "Event1", "plain");
+    EXPECT_EQ(ini.Text(), "[Events]\r\nEvent1=plain\r\n") << "quotes only where needed";
+}
+
 TEST(IniProfile, SectionLinesRoundTripVerbatimAndCannotBreakTheFile) {
     const std::vector<std::string> lines = {
         "  indented", "[Events]", "; not a comment", "=starts with", "a = b", "   ", "Number=99"};
