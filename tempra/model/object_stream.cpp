@@ -55,24 +55,24 @@ uint8_t ObjectInStream::ReadByte() {
     return static_cast<uint8_t>(data_[pos_++]);
 }
 
-void ObjectInStream::ReadString(std::string& out) {
+bool ObjectInStream::ReadStringViewChecked(std::string_view& out) {
     std::size_t length;
     if (ShortLengths()) {
         if (!Need(1))
-            return;
+            return false;
         const auto b = static_cast<uint8_t>(data_[pos_++]);
         if (b == kNoStringByte) {
-            out.clear();
-            return;
+            out = std::string_view();
+            return true;
         }
         length = b;
     } else {
         if (!Need(4))
-            return;
+            return false;
         const uint32_t w = ReadWord();
         if (w == kNoStringWord) {
-            out.clear();
-            return;
+            out = std::string_view();
+            return true;
         }
         length = w;
     }
@@ -80,10 +80,11 @@ void ObjectInStream::ReadString(std::string& out) {
     if (length > Remaining()) {
         Fail("a string length of " + std::to_string(length) +
              " bytes runs past the end of the file");
-        return;
+        return false;
     }
-    out.assign(data_.data() + pos_, length);
+    out = data_.substr(pos_, length);
     pos_ += length;
+    return true;
 }
 
 void ObjectInStream::ReadTime(Time& out) {
@@ -98,7 +99,7 @@ void ClassRegistry::Register(const std::string& name, std::type_index type, Buil
     classes_.insert_or_assign(name, Entry{type, build});
 }
 
-const ClassRegistry::Entry* ClassRegistry::Find(const std::string& name) const {
+const ClassRegistry::Entry* ClassRegistry::Find(std::string_view name) const {
     const auto it = classes_.find(name);
     return it == classes_.end() ? nullptr : &it->second;
 }
@@ -173,6 +174,40 @@ void ReadInto(ObjectInStream& in, uint32_t& field) {
     if (in.Good())
         field = w;
 }
+
+// The words after the strings, in stored order, through `word` and `time`.
+template <class Word, class When> void ReadWords(Event& e, uint32_t version, Word word, When time) {
+    word(e.logToFile);
+    word(e.enabled);
+    word(e.audibleAlarm);
+    word(e.reserved);
+    word(e.executeIfPastDue);
+    word(e.rescheduleIfPastDue);
+    word(e.deleteAfterExecution);
+    word(e.disableAfterExecution);
+    word(e.promptBeforeExecution);
+    word(e.suspendSchedule);
+    word(e.sendKeys);
+    word(e.keysDelay);
+    word(e.frequency);
+    word(e.action);
+    word(e.runStyle);
+    time(e.lastExecuted);
+    time(e.lastScheduled);
+    time(e.nextScheduled);
+    if (version < 2)
+        return;
+    word(e.scheduleIndefinitely);
+    word(e.intervalCount);
+    word(e.intervalUnits);
+    time(e.scheduleUntil);
+    if (version < 3)
+        return;
+    word(e.rescheduleFrom);
+}
+
+// Bytes of those words in each class version.
+constexpr std::size_t kWordBytes[] = {0, 18 * 4, 22 * 4, 23 * 4};
 } // namespace
 
 void Event::Streamer::Read(ObjectInStream& in, uint32_t version) {
@@ -185,33 +220,15 @@ void Event::Streamer::Read(ObjectInStream& in, uint32_t version) {
     in.ReadString(e.keysToSend);
     in.ReadString(e.logFileName);
     in.ReadString(e.messageText);
-    ReadInto(in, e.logToFile);
-    ReadInto(in, e.enabled);
-    ReadInto(in, e.audibleAlarm);
-    ReadInto(in, e.reserved);
-    ReadInto(in, e.executeIfPastDue);
-    ReadInto(in, e.rescheduleIfPastDue);
-    ReadInto(in, e.deleteAfterExecution);
-    ReadInto(in, e.disableAfterExecution);
-    ReadInto(in, e.promptBeforeExecution);
-    ReadInto(in, e.suspendSchedule);
-    ReadInto(in, e.sendKeys);
-    ReadInto(in, e.keysDelay);
-    ReadInto(in, e.frequency);
-    ReadInto(in, e.action);
-    ReadInto(in, e.runStyle);
-    in.ReadTime(e.lastExecuted);
-    in.ReadTime(e.lastScheduled);
-    in.ReadTime(e.nextScheduled);
-    if (version < 2)
-        return;
-    ReadInto(in, e.scheduleIndefinitely);
-    ReadInto(in, e.intervalCount);
-    ReadInto(in, e.intervalUnits);
-    in.ReadTime(e.scheduleUntil);
-    if (version < 3)
-        return;
-    ReadInto(in, e.rescheduleFrom);
+    // One check for all the words when the record has them, else word by word.
+    if (in.Has(kWordBytes[version]))
+        ReadWords(
+            e, version, [&](uint32_t& field) { field = in.WordUnchecked(); },
+            [&](Time& t) { t = Time::FromSeconds(in.WordUnchecked()); });
+    else
+        ReadWords(
+            e, version, [&](uint32_t& field) { ReadInto(in, field); },
+            [&](Time& t) { in.ReadTime(t); });
 }
 
 void writeRef(ObjectOutStream& out, const Event& event) {
@@ -227,7 +244,7 @@ void writeRef(ObjectOutStream& out, const Event& event) {
 
 namespace {
 // Class names are shown in messages; keep them printable.
-std::string Printable(const std::string& name) {
+std::string Printable(std::string_view name) {
     std::string text;
     for (const unsigned char c : name)
         text += (c >= 0x20 && c < 0x7F) ? static_cast<char>(c) : '?';
@@ -246,9 +263,8 @@ bool readRef(ObjectInStream& in, Event& event, const ClassRegistry& registry) {
         in.Fail("missing '[' at the start of the record");
         return false;
     }
-    std::string name;
-    in.ReadString(name);
-    if (!in.Good())
+    std::string_view name; // in place: only a message ever copies it
+    if (!in.ReadStringView(name))
         return false;
     if (name.empty()) {
         in.Fail("the class name is empty");

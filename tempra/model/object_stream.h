@@ -57,15 +57,34 @@ class ObjectInStream {
 
     uint8_t ReadByte();
     // Inline: an event record is mostly words.
-    uint32_t ReadWord() {
-        if (!Need(4))
-            return 0;
-        const auto* p = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
-        pos_ += 4;
-        return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-    }
+    uint32_t ReadWord() { return Need(4) ? WordUnchecked() : 0; }
     // Assigns only on success; a stored "no string" gives an empty string.
-    void ReadString(std::string& out);
+    void ReadString(std::string& out) {
+        std::string_view view;
+        if (ReadStringView(view))
+            out = std::string(view); // built afresh: cheaper than an assign over the old
+    }
+    // The same string in place, as a view of the bytes (valid while they are).
+    bool ReadStringView(std::string_view& out) {
+        // The usual case inline: a 4-byte length within the bytes left.
+        if (!ShortLengths() && Has(4)) {
+            const uint32_t length = PeekWord();
+            if (length != 0xFFFFFFFFu && length <= Remaining() - 4) {
+                out = data_.substr(pos_ + 4, length);
+                pos_ += 4 + std::size_t(length);
+                return true;
+            }
+        }
+        return ReadStringViewChecked(out);
+    }
+
+    // Whether n more bytes can be read: then WordUnchecked may read them.
+    bool Has(std::size_t n) const { return Good() && Remaining() >= n; }
+    uint32_t WordUnchecked() {
+        const uint32_t w = PeekWord();
+        pos_ += 4;
+        return w;
+    }
     void ReadTime(Time& out);
 
     bool Good() const { return error_.empty(); }
@@ -77,6 +96,11 @@ class ObjectInStream {
     bool AtEnd() const { return pos_ == data_.size(); }
 
   private:
+    uint32_t PeekWord() const {
+        const auto* p = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
+        return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+    }
+    bool ReadStringViewChecked(std::string_view& out);
     bool Need(std::size_t n) { return Good() && (Remaining() >= n || NeedFailed()); }
     bool NeedFailed();
 
@@ -107,7 +131,7 @@ class ClassRegistry {
     };
 
     void Register(const std::string& name, std::type_index type, Builder build);
-    const Entry* Find(const std::string& name) const;
+    const Entry* Find(std::string_view name) const;
 
   private:
     std::map<std::string, Entry, std::less<>> classes_;

@@ -3,6 +3,7 @@
 #include "file_platform.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -28,6 +29,11 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
         return false;
     }
     std::string data;
+    // Room for what the file holds now, so the bytes are copied once; a file
+    // that grows meanwhile is still read to its end.
+    if (const std::optional<FileStamp> stamp = ReadFileStamp(path))
+        if (stamp->size < SIZE_MAX)
+            data.reserve(static_cast<std::size_t>(stamp->size));
     char buffer[65536];
     std::size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0)
