@@ -492,6 +492,13 @@ INT_PTR CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             OnClockChanged(*app);
         SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, TRUE);
         return TRUE;
+    case WM_ENDSESSION:
+        // The session ends, or an installer asks the program to close (as the
+        // Restart Manager does): every change is already in alarm.ini, so the
+        // program ends without the exit question and takes its icon away.
+        if (wParam)
+            EndMainWindow(*app);
+        return TRUE;
     case WM_DESTROY:
         OnDestroy(*app);
         return TRUE;

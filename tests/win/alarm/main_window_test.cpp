@@ -288,5 +288,24 @@ TEST_F(WakelyTest, TrayIconMenusKeysAndTheExitQuestion) {
     EXPECT_EQ(effects.trayCalls[1].first, DWORD(NIM_DELETE));
 }
 
+// Closing for the end of the session or for an installer (the Restart
+// Manager's way) asks nothing: the window and the tray icon go at once.
+TEST_F(WakelyTest, TheEndOfTheSessionClosesWithoutTheQuestion) {
+    WriteIni("[Events]\r\nNumber=1\r\nEvent1=One\r\nTime1=" + std::to_string(app.Now() + 3600) +
+             "\r\n");
+    Start();
+    const std::string before = ReadIni();
+    EXPECT_NE(SendMessageA(main, WM_QUERYENDSESSION, 0, ENDSESSION_CLOSEAPP), 0);
+    SendMessageA(main, WM_ENDSESSION, FALSE, 0);
+    EXPECT_TRUE(IsWindow(main)) << "an end of session called off changes nothing";
+    SendMessageA(main, WM_ENDSESSION, TRUE, ENDSESSION_CLOSEAPP);
+    Pump();
+    EXPECT_FALSE(IsWindow(main));
+    EXPECT_EQ(app.main, nullptr);
+    ASSERT_EQ(effects.trayCalls.size(), 2u);
+    EXPECT_EQ(effects.trayCalls[1].first, DWORD(NIM_DELETE));
+    EXPECT_EQ(ReadIni(), before);
+}
+
 } // namespace
 } // namespace wakelytest
