@@ -15,6 +15,9 @@ Unicode true
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 
+!include "LogicLib.nsh"
+!include "WinMessages.nsh"
+
 !define PRODUCT "Tempra"
 !define PUBLISHER "The Tempra Developers"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tempra"
@@ -45,8 +48,85 @@ Page instfiles
 UninstPage uninstConfirm
 UninstPage instfiles
 
+; A running program's files cannot be replaced or removed: the suite's
+; programs that run are closed first, found by their main windows (tempra's
+; frame, Wakely's main dialog, of which several copies may run, and calico's
+; hidden window). Each is asked as Windows asks when a program's files must be
+; replaced: tempra and calico are sent WM_CLOSE (tempra asks first when its
+; schedule has unsaved changes), Wakely the end-of-session message (its
+; alarms are always saved). Run interactively, setup says which it closes and
+; may be cancelled; silently, it closes them. A program still running after
+; ten seconds stops setup before it changes anything (exit code 2).
+!macro ASK_TO_CLOSE CLASS TITLE MESSAGE WPARAM LPARAM
+  StrCpy $1 0
+  ${Do}
+    FindWindow $1 "${CLASS}" "${TITLE}" 0 $1
+    ${If} $1 = 0
+      ${Break}
+    ${EndIf}
+    SendMessage $1 ${MESSAGE} ${WPARAM} ${LPARAM} /TIMEOUT=2000
+  ${Loop}
+!macroend
+
+!macro NOTE_RUNNING CLASS TITLE NAME
+  FindWindow $1 "${CLASS}" "${TITLE}"
+  ${If} $1 <> 0
+    ${If} $R0 != ""
+      StrCpy $R0 "$R0, "
+    ${EndIf}
+    StrCpy $R0 "$R0${NAME}"
+  ${EndIf}
+!macroend
+
+!macro CLOSE_PROGRAMS_FUNCTIONS UN
+; $R0: the names of the suite's programs running now, "" when none.
+Function ${UN}RunningPrograms
+  StrCpy $R0 ""
+  !insertmacro NOTE_RUNNING "WinlayerFrame" "" "Tempra"
+  !insertmacro NOTE_RUNNING "#32770" "Main Wakely dialog" "Wakely"
+  !insertmacro NOTE_RUNNING "Calico" "Calico" "Calico"
+FunctionEnd
+
+Function ${UN}CloseRunningPrograms
+  Call ${UN}RunningPrograms
+  ${If} $R0 == ""
+    Return
+  ${EndIf}
+  MessageBox MB_OKCANCEL|MB_ICONINFORMATION "Setup must close $R0 first.$\r$\n$\r$\nTempra asks \
+      first if its schedule has unsaved changes; Wakely's alarms and Calico's settings are \
+      kept." /SD IDOK IDOK close
+  SetErrorLevel 2
+  Abort "Cancelled: $R0 still running."
+  close:
+  !insertmacro ASK_TO_CLOSE "WinlayerFrame" "" ${WM_CLOSE} 0 0
+  !insertmacro ASK_TO_CLOSE "#32770" "Main Wakely dialog" ${WM_ENDSESSION} 1 1
+  !insertmacro ASK_TO_CLOSE "Calico" "Calico" ${WM_CLOSE} 0 0
+  StrCpy $2 0
+  ${Do}
+    Call ${UN}RunningPrograms
+    ${If} $R0 == ""
+      Return
+    ${EndIf}
+    ${If} $2 >= 100
+      MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$R0 is still running. Close it, then \
+          choose Retry." /SD IDCANCEL IDRETRY retry
+      SetErrorLevel 2
+      Abort "Stopped: $R0 still running."
+      retry:
+      StrCpy $2 0
+      Goto close
+    ${EndIf}
+    Sleep 100
+    IntOp $2 $2 + 1
+  ${Loop}
+FunctionEnd
+!macroend
+!insertmacro CLOSE_PROGRAMS_FUNCTIONS ""
+!insertmacro CLOSE_PROGRAMS_FUNCTIONS "un."
+
 Section "Install"
   SetShellVarContext current
+  Call CloseRunningPrograms
   SetOutPath "$INSTDIR"
   !include "${LISTS}\files.nsh"
   WriteUninstaller "$INSTDIR\uninstall.exe"
@@ -73,7 +153,9 @@ SectionEnd
 
 Section "Uninstall"
   SetShellVarContext current
-  ; Only what was installed: schedules, tempra.dsk and logs the user made stay.
+  Call un.CloseRunningPrograms
+  ; Only what was installed: schedules, tempra.dsk and logs the user made stay,
+  ; and so do Wakely's alarm.ini and Calico's registry settings.
   !include "${LISTS}\unfiles.nsh"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"

@@ -1,7 +1,8 @@
 // The installer as a user gets it: run silently, it installs the programs, the
-// Start-menu shortcuts and the entry in the list of installed programs; an
-// installed program starts and runs; the uninstaller, run silently, leaves
-// nothing of what was installed.
+// Start-menu shortcuts and the entry in the list of installed programs; the
+// installed programs start and run; the uninstaller, run silently while Wakely
+// and Calico still run, closes them and leaves nothing of what was installed,
+// but the settings that are the user's (alarm.ini, Calico's registry key).
 #include <gtest/gtest.h>
 
 #include <objbase.h>
@@ -9,7 +10,11 @@
 #include <shobjidl.h>
 #include <windows.h>
 
+#include <commctrl.h>
+
+#include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -89,6 +94,76 @@ Shortcut ReadShortcut(const std::string& path) {
     return result;
 }
 
+bool KeyExists(HKEY root, const char* path) {
+    HKEY key;
+    if (RegOpenKeyExA(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
+
+// A file of the user's the test writes over: put back as it was at the end.
+class SavedFile {
+  public:
+    explicit SavedFile(std::string path) : path_(std::move(path)) { had_ = ReadAll(path_, bytes_); }
+    ~SavedFile() {
+        if (had_)
+            WriteAll(path_, bytes_);
+        else
+            DeleteFileA(path_.c_str());
+    }
+    static bool ReadAll(const std::string& path, std::string& bytes) {
+        HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               0, nullptr);
+        if (f == INVALID_HANDLE_VALUE)
+            return false;
+        bytes.clear();
+        char buffer[4096];
+        DWORD n = 0;
+        while (ReadFile(f, buffer, sizeof buffer, &n, nullptr) && n > 0)
+            bytes.append(buffer, n);
+        CloseHandle(f);
+        return true;
+    }
+    static void WriteAll(const std::string& path, const std::string& bytes) {
+        HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD n = 0;
+        WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
+        CloseHandle(f);
+    }
+
+  private:
+    std::string path_, bytes_;
+    bool had_;
+};
+
+// Calico's settings key under both roots: the ones the test's run made are
+// removed at the end.
+class CalicoKeys {
+  public:
+    CalicoKeys()
+        : machine_(KeyExists(HKEY_LOCAL_MACHINE, kVendor)),
+          user_(KeyExists(HKEY_CURRENT_USER, kVendor)) {}
+    ~CalicoKeys() {
+        if (!machine_)
+            Remove(HKEY_LOCAL_MACHINE);
+        if (!user_)
+            Remove(HKEY_CURRENT_USER);
+    }
+    static bool AnyExists() {
+        return KeyExists(HKEY_LOCAL_MACHINE, kKey) || KeyExists(HKEY_CURRENT_USER, kKey);
+    }
+
+  private:
+    static void Remove(HKEY root) {
+        RegDeleteKeyA(root, kKey);
+        RegDeleteKeyA(root, kVendor);
+    }
+    static constexpr const char* kVendor = "Software\\Orvane";
+    static constexpr const char* kKey = "Software\\Orvane\\Calico";
+    bool machine_, user_;
+};
+
 std::string Lower(std::string s) {
     CharLowerA(&s[0]);
     return s;
@@ -121,6 +196,22 @@ std::string CaptionOf(HWND hwnd) {
     return caption;
 }
 
+// The first window of a process with this class and caption, waiting for it
+// up to 30 seconds; visible ones only when asked.
+HWND WaitForWindow(DWORD processId, const char* className, const char* caption, bool visible) {
+    for (int i = 0; i < 300; ++i) {
+        HWND hwnd = nullptr;
+        while ((hwnd = FindWindowExA(nullptr, hwnd, className, caption))) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(hwnd, &owner);
+            if (owner == processId && (!visible || IsWindowVisible(hwnd)))
+                return hwnd;
+        }
+        Sleep(100);
+    }
+    return nullptr;
+}
+
 // A started program, ended by force if the test leaves before it ended.
 class Program {
   public:
@@ -145,6 +236,11 @@ class Program {
     HANDLE Process() const { return pi_.hProcess; }
     DWORD Id() const { return pi_.dwProcessId; }
     bool Ended(DWORD ms) const { return WaitForSingleObject(pi_.hProcess, ms) == WAIT_OBJECT_0; }
+    DWORD ExitCode() const {
+        DWORD code = 0;
+        GetExitCodeProcess(pi_.hProcess, &code);
+        return code;
+    }
 
   private:
     bool started_ = false;
@@ -202,8 +298,8 @@ TEST_F(InstallerTest, InstallsRunsAndUninstallsWithoutTrace) {
     ASSERT_EQ(RunAndWait("\"" TEMPRA_INSTALLER "\" /S"), 0);
 
     // Files, the uninstall entry and the shortcuts.
-    for (const char* file :
-         {"tempra.exe", "skd.exe", "LICENSE.txt", "user-guide.txt", "uninstall.exe"})
+    for (const char* file : {"tempra.exe", "skd.exe", "alarm.exe", "calico.exe", "LICENSE.txt",
+                             "user-guide.txt", "uninstall.exe"})
         EXPECT_TRUE(Exists(installDir_ + "\\" + file)) << file;
     std::string value;
     EXPECT_TRUE(ReadEntry("DisplayName", value) && value == "Tempra " TEMPRA_VERSION) << value;
@@ -217,6 +313,12 @@ TEST_F(InstallerTest, InstallsRunsAndUninstallsWithoutTrace) {
     const Shortcut tempra = ReadShortcut(menuDir_ + "\\Tempra.lnk");
     EXPECT_EQ(Lower(tempra.target), Lower(installDir_ + "\\tempra.exe"));
     EXPECT_EQ(Lower(tempra.directory), Lower(FolderPath(CSIDL_PERSONAL)));
+    for (const auto& [link, exe] :
+         {std::pair<const char*, const char*>{"Wakely", "alarm.exe"}, {"Calico", "calico.exe"}}) {
+        const Shortcut shortcut = ReadShortcut(menuDir_ + "\\" + link + ".lnk");
+        EXPECT_EQ(Lower(shortcut.target), Lower(installDir_ + "\\" + exe)) << link;
+        EXPECT_EQ(Lower(shortcut.directory), Lower(FolderPath(CSIDL_PERSONAL))) << link;
+    }
     EXPECT_EQ(Lower(ReadShortcut(menuDir_ + "\\User Guide.lnk").target),
               Lower(installDir_ + "\\user-guide.txt"));
     EXPECT_FALSE(Exists(menuDir_ + "\\skd.lnk")) << "a console tool gets no shortcut";
@@ -246,11 +348,39 @@ TEST_F(InstallerTest, InstallsRunsAndUninstallsWithoutTrace) {
         EXPECT_TRUE(tempraRun.Ended(30000)) << "tempra closes";
     }
 
+    // Wakely reads its alarm from alarm.ini in the Windows folder and shows
+    // its window; Calico makes its settings key and its hidden window.
+    char windows[MAX_PATH] = "";
+    GetWindowsDirectoryA(windows, MAX_PATH);
+    const std::string alarmIni = std::string(windows) + "\\alarm.ini";
+    SavedFile savedIni(alarmIni);
+    const std::string alarms = "[Events]\r\nNumber=1\r\nEvent1=Installed\r\nTime1=" +
+                               std::to_string(time(nullptr) + 86400 * 365) + "\r\n";
+    SavedFile::WriteAll(alarmIni, alarms);
+    CalicoKeys calicoKeys;
+
+    Program wakely("\"" + installDir_ + "\\alarm.exe\"", workDir_);
+    Program calico("\"" + installDir_ + "\\calico.exe\"", workDir_);
+    ASSERT_TRUE(wakely.Started() && calico.Started());
+    const HWND wakelyWindow = WaitForWindow(wakely.Id(), "#32770", "Main Wakely dialog", true);
+    ASSERT_NE(wakelyWindow, nullptr) << "Wakely shows its window";
+    const HWND alarmList = FindWindowExA(wakelyWindow, nullptr, "SysListView32", nullptr);
+    EXPECT_EQ(SendMessageA(alarmList, LVM_GETITEMCOUNT, 0, 0), 1) << "with the alarm of alarm.ini";
+    ASSERT_NE(WaitForWindow(calico.Id(), "Calico", "Calico", false), nullptr)
+        << "Calico runs its hidden window";
+    EXPECT_TRUE(CalicoKeys::AnyExists()) << "Calico keeps its settings";
+
+    // Uninstalling while both run closes them (not by force), then removes all.
     UninstallAndWait();
+    EXPECT_TRUE(wakely.Ended(10000) && wakely.ExitCode() == 0) << "Wakely was closed";
+    EXPECT_TRUE(calico.Ended(10000) && calico.ExitCode() == 0) << "Calico was closed";
     EXPECT_FALSE(EntryExists());
     EXPECT_FALSE(Exists(installDir_)) << "the installation folder is gone";
     EXPECT_FALSE(Exists(menuDir_)) << "the Start-menu folder is gone";
     EXPECT_TRUE(Exists(schedule)) << "the user's own files stay";
+    std::string kept;
+    EXPECT_TRUE(SavedFile::ReadAll(alarmIni, kept) && kept == alarms) << "alarm.ini stays";
+    EXPECT_TRUE(CalicoKeys::AnyExists()) << "Calico's settings stay";
 }
 
 } // namespace
