@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times Wakely's start under Wine: an empty alarm.ini, then 1,000 alarms with
 # subjects (half of them passed and moved on at start). Prints each run and
-# the medians. Uses the test prefix's Windows folder and restores it.
+# the medians. Uses the test prefix's Windows folder and restores it. With
+# BENCH_ROWS set (scripts/bench.sh), the medians are added there as rows.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -30,7 +31,7 @@ program=build/win32/alarm/win/alarm.exe
 
 : >"$ini"
 echo "== start with an empty alarm.ini"
-wine "$probe" "$program" "$runs"
+empty=$(wine "$probe" "$program" "$runs" | tr -d '\r' | tee /dev/stderr | sed -n 's/^median: \([0-9.]*\) ms/\1/p')
 
 python3 - "$ini" <<'PY'
 import sys, time
@@ -46,9 +47,14 @@ open(sys.argv[1], "w", newline="\r\n").write("\n".join(lines) + "\n")
 PY
 echo "== start with 1,000 alarms (half passed and moved on, written back once)"
 cp "$ini" "$ini.fresh"
-for _ in $(seq "$runs"); do
+full=$(for _ in $(seq "$runs"); do
     cp "$ini.fresh" "$ini" # every run moves the same 500 alarms on
-    wine "$probe" "$program" 1 | grep '^run'
+    wine "$probe" "$program" 1 | tr -d '\r' | grep '^run'
 done | sed 's/^run 1/run/' | tee /dev/stderr | awk '{print $2}' | sort -n |
-    awk '{a[NR]=$1} END {print "median: " a[int((NR+1)/2)] " ms"}'
+    awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
+echo "median: $full ms"
 rm -f "$ini.fresh"
+if [ -n "${BENCH_ROWS:-}" ]; then
+    printf 'Wakely start under Wine, empty alarm.ini\t%s\t\n' "$empty" >>"$BENCH_ROWS"
+    printf 'Wakely start under Wine, 1,000 alarms\t%s\t1000\n' "$full" >>"$BENCH_ROWS"
+fi

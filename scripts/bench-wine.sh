@@ -7,6 +7,8 @@
 # the empty schedule and how much more the large ones take.
 #
 #   bash scripts/bench-wine.sh [ROUNDS] [SIZES...]    default: 5 rounds, 1000 10000 events
+# With BENCH_ROWS set (scripts/bench.sh), the medians of the start and of
+# opening the file at each size are added there as rows.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -78,3 +80,21 @@ END {
     }
     printf "(%d rounds; start: 1 run per round, the others 2 per round)\n", rounds
 }' times
+
+if [ -n "${BENCH_ROWS:-}" ]; then
+    awk -v sizes="0 ${sizes[*]}" '
+    function median(key,   n, i, j, t, v) {
+        n = count[key]
+        for (i = 1; i <= n; i++) v[i] = value[key, i]
+        for (i = 2; i <= n; i++) for (j = i; j > 1 && v[j - 1] > v[j]; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+        return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+    }
+    { name = $2; for (i = 3; i < NF; i++) name = name " " $i; key = $1 SUBSEP name; value[key, ++count[key]] = $NF }
+    END {
+        ns = split(sizes, s, " ")
+        for (k = 1; k <= ns; k++) {
+            printf "tempra under Wine: start until the caption names a file of %d events\t%s\t\n", s[k], median(s[k] SUBSEP "start")
+            printf "tempra under Wine: open a file of %d events\t%s\t\n", s[k], median(s[k] SUBSEP "open")
+        }
+    }' times >>"$BENCH_ROWS"
+fi

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Runs every Google Benchmark of the project (medians of 5 repetitions, JSON)
-# and prints one table, each figure beside its target; then the timings of the
-# programs under Wine (scripts/bench-wine*.sh, when present).
-#   bash scripts/bench.sh            all benchmarks
-#   bash scripts/bench.sh FILTER     only those matching the regular expression
+# and the timings of the programs under Wine (scripts/bench-wine*.sh), and
+# prints one table, each figure beside its target.
+#   bash scripts/bench.sh            all benchmarks, then the Wine timings
+#   bash scripts/bench.sh FILTER     only the benchmarks matching the regular
+#                                    expression, no Wine timings
+# Each Wine script writes its full report to build/bench/<script>.log and its
+# chief figures as rows "title<TAB>ms<TAB>target ms" to the file $BENCH_ROWS.
 # The machine is shared: figures are medians, compare them as such.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,7 +24,19 @@ json="$build/bench.json"
     exit 1
 }
 
-/usr/bin/python3 - "$json" <<'PY'
+# Timings of the programs under Wine, one script per program.
+export BENCH_ROWS="$build/wine-rows.tsv"
+: >"$BENCH_ROWS"
+if [ "$filter" = . ]; then
+    for script in scripts/bench-wine*.sh; do
+        [ -f "$script" ] || continue
+        log="$build/$(basename "$script" .sh).log"
+        echo "running $script (report in $log)" >&2
+        bash "$script" >"$log" 2>&1 || echo "$script failed: see $log" >&2
+    done
+fi
+
+/usr/bin/python3 - "$json" "$BENCH_ROWS" <<'PY'
 import json, re, sys
 
 runs = json.load(open(sys.argv[1]))["benchmarks"]
@@ -45,6 +60,8 @@ targets = [
     (r"BM_SendKeys/", "Key string parsed", None),
     (r"BM_StringToDate$", "StringToDate", None),
     (r"BM_StringToTime$", "StringToTime", None),
+    (r"BM_NextDueTime/", "NextDueTime, worst case", None),
+    (r"BM_LoadThousandAlarms$", "Load 1,000 alarms (alarm.ini in memory, 500 moved on)", None),
 ]
 
 def show(ms):
@@ -63,6 +80,8 @@ for pattern, what, target in targets:
             title = what + (" (" + label + ")" if label else "")
             if name.startswith("BM_SendKeys/"):
                 title = what + ", " + name.split("/")[1] + " (" + label + ")"
+            if name.startswith("BM_NextDueTime/"):
+                title = what + ": " + label
             verdict = "" if target is None else ("ok" if ms < target else "OVER")
             rows.append((title, show(ms), "" if target is None else "< " + show(target), verdict))
 # Benchmarks without a target yet still show.
@@ -78,16 +97,19 @@ if load and raw and raw[0] > 0:
     rows.insert(3, ("Load / raw read of the same bytes", "%.1fx" % ratio, "< 3.0x",
                     "ok" if ratio < 3 else "OVER"))
 
+# The programs under Wine: "title<TAB>ms<TAB>target ms".
+for line in open(sys.argv[2]):
+    parts = line.rstrip("\n").split("\t")
+    if len(parts) < 2 or not parts[1]:
+        continue
+    ms = float(parts[1])
+    target = float(parts[2]) if len(parts) > 2 and parts[2] else None
+    rows.append((parts[0], show(ms), "" if target is None else "< " + show(target),
+                 "" if target is None else ("ok" if ms < target else "OVER")))
+
 width = max(len(r[0]) for r in rows)
-print("%-*s  %10s  %10s  %s" % (width, "Benchmark (median of 5)", "Figure", "Target", ""))
+print("%-*s  %10s  %10s  %s" % (width, "Benchmark (medians)", "Figure", "Target", ""))
 for r in rows:
     print("%-*s  %10s  %10s  %s" % (width, r[0], r[1], r[2], r[3]))
 PY
 
-# Timings of the programs under Wine, one script per program.
-for script in scripts/bench-wine*.sh; do
-    [ -f "$script" ] || continue
-    echo
-    echo "== $script"
-    bash "$script"
-done
