@@ -1,5 +1,6 @@
 #include "profile.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace wakely {
@@ -258,11 +259,19 @@ bool IniProfile::Set(std::string_view section, std::string_view key, std::string
 
 bool IniProfile::Remove(std::string_view section, std::string_view key) {
     std::size_t at;
-    if (Section* s = FindSection(section))
-        if (FindKey(*s, key, &at)) {
-            s->lines.erase(s->lines.begin() + static_cast<std::ptrdiff_t>(at));
-            s->indexed = false;
-        }
+    Section* s = FindSection(section);
+    if (!s || !FindKey(*s, key, &at))
+        return true;
+    // Every line of the key goes: a second one, hidden so far, would surface.
+    auto& lines = s->lines;
+    lines.erase(std::remove_if(lines.begin() + static_cast<std::ptrdiff_t>(at), lines.end(),
+                               [&](const std::string& line) {
+                                   std::string_view k, v;
+                                   bool hasValue;
+                                   return KeyValue(line, k, v, hasValue) && EqualsNoCase(k, key);
+                               }),
+                lines.end());
+    s->indexed = false;
     return true;
 }
 

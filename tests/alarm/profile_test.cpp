@@ -68,6 +68,16 @@ TEST(IniProfile, ValuesReadBackAsWritten) {
     EXPECT_EQ(ini.Text(), "[Events]\r\nEvent1=plain\r\n") << "quotes only where needed";
 }
 
+// A hand-edited file may hold a key twice; the first counts, and once the
+// key is removed the second must not take its place.
+TEST(IniProfile, RemovingAKeyRemovesEveryLineOfIt) {
+    IniProfile ini("[Events]\r\nIconFile8\r\nEvent8=C\r\nICONFILE8=old.dll\r\nx=1\r\n");
+    EXPECT_EQ(ini.Get("Events", "IconFile8", "x", 515), "");
+    ini.Remove("Events", "iconfile8");
+    EXPECT_EQ(ini.Get("Events", "IconFile8", "none", 515), "none");
+    EXPECT_EQ(ini.Text(), "[Events]\r\nEvent8=C\r\nx=1\r\n");
+}
+
 TEST(IniProfile, SectionLinesRoundTripVerbatimAndCannotBreakTheFile) {
     const std::vector<std::string> lines = {
         "  indented", "[Events]", "; not a comment", "=starts with", "a = b", "   ", "Number=99"};
