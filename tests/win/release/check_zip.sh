@@ -10,7 +10,7 @@ unzip -q "$zip" -d "$unpacked"
 diff -r "$stage" "$unpacked"
 top=$(ls "$unpacked")
 [ "$(echo "$top" | wc -l)" = 1 ] || { echo "more than one top folder: $top"; exit 1; }
-for f in tempra.exe skd.exe LICENSE.txt user-guide.txt; do
+for f in tempra.exe alarm.exe calico.exe skd.exe LICENSE.txt user-guide.txt; do
     [ -f "$unpacked/$top/$f" ] || { echo "missing $f"; exit 1; }
 done
 grep -q $'Copyright (c) 2026 The Tempra Developers\r$' "$unpacked/$top/LICENSE.txt"
