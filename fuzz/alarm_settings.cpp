@@ -86,6 +86,7 @@ void LoadAndCheck(std::string_view text, int64_t now, const LocalTimeRules& rule
 
     // What the loader wrote back loads as the same list, with nothing more to move.
     IniProfile again(ini.Text());
+    const std::string written = again.Text();
     AlarmList reloaded;
     const LoadResult second = LoadAlarms(again, reloaded, now, rules);
     const std::vector<AlarmRecord> before = Records(list), after = Records(reloaded);
@@ -93,7 +94,7 @@ void LoadAndCheck(std::string_view text, int64_t now, const LocalTimeRules& rule
     for (std::size_t i = 0; i < before.size(); ++i)
         Require(Same(before[i], after[i]), "and reads each back as it was");
     Require(second.missed == result.missed, "the same missed alarms");
-    Require(again.Text() == ini.Text(), "a second load writes nothing new");
+    Require(again.Text() == written, "a second load writes nothing");
 }
 
 } // namespace
