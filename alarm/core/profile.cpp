@@ -7,6 +7,8 @@ namespace wakely {
 
 namespace {
 
+constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
+
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\x1a';
 }
@@ -92,7 +94,8 @@ std::string Lower(std::string_view s) {
 } // namespace
 
 void IniProfile::Parse(std::string_view text) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") // a UTF-8 mark from an editor
+    utf8Mark_ = text.substr(0, 3) == kUtf8Mark; // from an editor: kept, but no part of a line
+    if (utf8Mark_)
         text.remove_prefix(3);
     sections_.clear();
     named_ = false;
@@ -120,7 +123,7 @@ void IniProfile::Parse(std::string_view text) {
 }
 
 std::string IniProfile::Text() const {
-    std::string text;
+    std::string text = utf8Mark_ ? kUtf8Mark : "";
     for (const Section& s : sections_) {
         if (s.hasHeader)
             text += s.header + "\r\n";

@@ -81,6 +81,7 @@ class IniProfile : public ProfileStore {
     static std::size_t ContentEnd(const Section& s);
 
     std::vector<Section> sections_;
+    bool utf8Mark_ = false; // the text began with a UTF-8 mark, written back
     // Lower-case name -> index of the first section of that name.
     mutable std::unordered_map<std::string, std::size_t> names_;
     mutable bool named_ = false;

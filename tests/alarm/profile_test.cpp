@@ -37,8 +37,14 @@ TEST(IniProfile, ReadsAsTheProfileFunctionsDo) {
 }
 
 TEST(IniProfile, AnEditorsUtf8MarkIsNoPartOfTheFirstHeader) {
-    const IniProfile ini("\xEF\xBB\xBF[Events]\nNumber=2\n");
+    IniProfile ini("\xEF\xBB\xBF[Events]\nNumber=2\n");
     EXPECT_EQ(ini.Get("Events", "Number", "", 9), "2");
+    // Written back as it was, so a second mark stays part of the line it began.
+    ini.Set("Events", "Event1", "One");
+    EXPECT_EQ(ini.Text(), "\xEF\xBB\xBF[Events]\r\nNumber=2\r\nEvent1=One\r\n");
+    IniProfile twice("\xEF\xBB\xBF\xEF\xBB\xBF[Events]\r\nNumber=1\r\n");
+    twice.Set("Events", "Number", "2");
+    EXPECT_EQ(IniProfile(twice.Text()).Get("Events", "Number", "", 9), "2");
 }
 
 TEST(IniProfile, WritesTouchOnlyTheirLines) {
