@@ -57,14 +57,33 @@ UninstPage instfiles
 ; alarms are always saved). Run interactively, setup says which it closes and
 ; may be cancelled; silently, it closes them. A program still running after
 ; ten seconds stops setup before it changes anything (exit code 2).
+; Asks each window of a kind in turn and waits up to two seconds for it to go;
+; one that stays (a question open) is left to the wait that follows.
 !macro ASK_TO_CLOSE CLASS TITLE MESSAGE WPARAM LPARAM
-  StrCpy $1 0
+  StrCpy $3 0
   ${Do}
-    FindWindow $1 "${CLASS}" "${TITLE}" 0 $1
+    FindWindow $1 "${CLASS}" "${TITLE}"
     ${If} $1 = 0
+    ${OrIf} $3 >= 20
       ${Break}
     ${EndIf}
     SendMessage $1 ${MESSAGE} ${WPARAM} ${LPARAM} /TIMEOUT=2000
+    StrCpy $4 0
+    ${Do}
+      StrCpy $5 0
+      IsWindow $1 0 +2
+        StrCpy $5 1
+      ${If} $5 = 0
+      ${OrIf} $4 >= 20
+        ${Break}
+      ${EndIf}
+      Sleep 100
+      IntOp $4 $4 + 1
+    ${Loop}
+    ${If} $5 = 1
+      ${Break}
+    ${EndIf}
+    IntOp $3 $3 + 1
   ${Loop}
 !macroend
 

@@ -359,20 +359,24 @@ TEST_F(InstallerTest, InstallsRunsAndUninstallsWithoutTrace) {
     SavedFile::WriteAll(alarmIni, alarms);
     CalicoKeys calicoKeys;
 
+    // Wakely lets a second copy run: both must be closed.
     Program wakely("\"" + installDir_ + "\\alarm.exe\"", workDir_);
+    Program wakely2("\"" + installDir_ + "\\alarm.exe\"", workDir_);
     Program calico("\"" + installDir_ + "\\calico.exe\"", workDir_);
-    ASSERT_TRUE(wakely.Started() && calico.Started());
+    ASSERT_TRUE(wakely.Started() && wakely2.Started() && calico.Started());
     const HWND wakelyWindow = WaitForWindow(wakely.Id(), "#32770", "Main Wakely dialog", true);
     ASSERT_NE(wakelyWindow, nullptr) << "Wakely shows its window";
+    ASSERT_NE(WaitForWindow(wakely2.Id(), "#32770", "Main Wakely dialog", true), nullptr);
     const HWND alarmList = FindWindowExA(wakelyWindow, nullptr, "SysListView32", nullptr);
     EXPECT_EQ(SendMessageA(alarmList, LVM_GETITEMCOUNT, 0, 0), 1) << "with the alarm of alarm.ini";
     ASSERT_NE(WaitForWindow(calico.Id(), "Calico", "Calico", false), nullptr)
         << "Calico runs its hidden window";
     EXPECT_TRUE(CalicoKeys::AnyExists()) << "Calico keeps its settings";
 
-    // Uninstalling while both run closes them (not by force), then removes all.
+    // Uninstalling while they run closes them (not by force), then removes all.
     UninstallAndWait();
     EXPECT_TRUE(wakely.Ended(10000) && wakely.ExitCode() == 0) << "Wakely was closed";
+    EXPECT_TRUE(wakely2.Ended(10000) && wakely2.ExitCode() == 0) << "its second copy too";
     EXPECT_TRUE(calico.Ended(10000) && calico.ExitCode() == 0) << "Calico was closed";
     EXPECT_FALSE(EntryExists());
     EXPECT_FALSE(Exists(installDir_)) << "the installation folder is gone";
