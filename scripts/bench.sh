@@ -25,7 +25,7 @@ json="$build/bench.json"
 }
 
 # Timings of the programs under Wine, one script per program.
-export BENCH_ROWS="$build/wine-rows.tsv"
+export BENCH_ROWS="$top/$build/wine-rows.tsv"
 : >"$BENCH_ROWS"
 if [ "$filter" = . ]; then
     for script in scripts/bench-wine*.sh; do
@@ -53,7 +53,9 @@ targets = [
     (r"BM_ReadScheduleBytes$", "Raw read of the same bytes", None),
     (r"BM_DecodeSchedule$", "Decode 10,000 events in memory", None),
     (r"BM_EncodeSchedule$", "Encode 10,000 events in memory", None),
-    (r"(?i)list", "List fill with sorting, 10,000 events", 50.0),
+    (r"BM_ListFillSortedBy/", "List fill with sorting, 10,000 events", 50.0),
+    (r"BM_ListResortInOrder/", "List sort of a list already in order", None),
+    (r"BM_ListLineWidths$", "List line widths, 10,000 events", None),
     (r"BM_CheckEventsNoneDue$", "Check of 1,000 events", 1.0),
     (r"BM_TickOnCheckSecondNoneDue$", "Tick on a check second, 1,000 events", None),
     (r"BM_ReSchedule/", "ReSchedule", 0.001),
@@ -82,6 +84,11 @@ for pattern, what, target in targets:
                 title = what + ", " + name.split("/")[1] + " (" + label + ")"
             if name.startswith("BM_NextDueTime/"):
                 title = what + ": " + label
+            if name.startswith("BM_List") and "key:" in name:
+                key = ["description", "frequency", "next time"][int(name.split("key:")[1][0])]
+                title = what + ", by " + key
+                if "first:" in name:
+                    title += ", first fill" if name.endswith("first:1") else ", lines kept"
             verdict = "" if target is None else ("ok" if ms < target else "OVER")
             rows.append((title, show(ms), "" if target is None else "< " + show(target), verdict))
 # Benchmarks without a target yet still show.
