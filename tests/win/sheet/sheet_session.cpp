@@ -1,5 +1,6 @@
 #include "sheet_session.h"
 
+#include "gui_helpers.h"
 #include "proptab.h"
 #include "resource.h"
 
@@ -50,10 +51,7 @@ std::string SheetView::Selection(int page, int id) const {
 
 void SheetView::ClickTab(int index) {
     tempra::TPropertyTab& tab = sheet_->Tab();
-    const RECT r = tab.TabRect(index);
-    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    ::SendMessageA(tab.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-    ::SendMessageA(tab.Handle(), WM_LBUTTONUP, 0, at);
+    viewtest::ClickAt(tab.Handle(), viewtest::Centre(tab.TabRect(index)));
     Settle();
 }
 
@@ -91,47 +89,13 @@ void SheetView::Key(int page, int id, UINT vk) {
     Settle();
 }
 
-namespace {
-
-INPUT KeyInput(WORD vk, bool up) {
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.wScan = static_cast<WORD>(::MapVirtualKeyA(vk, 0));
-    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    if (vk == VK_NEXT || vk == VK_PRIOR || vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP ||
-        vk == VK_DOWN)
-        in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
-    return in;
-}
-
-} // namespace
-
 void SheetView::Press(WORD vk, std::initializer_list<WORD> modifiers) {
-    std::vector<INPUT> inputs;
-    for (WORD m : modifiers)
-        inputs.push_back(KeyInput(m, false));
-    inputs.push_back(KeyInput(vk, false));
-    inputs.push_back(KeyInput(vk, true));
-    for (auto m = modifiers.end(); m != modifiers.begin();)
-        inputs.push_back(KeyInput(*--m, true));
-    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    viewtest::SendKeys(vk, modifiers);
     Settle();
 }
 
 void SheetView::Settle() {
-    // Injected input reaches the queue through the server: a few quiet
-    // rounds in a row say it has all been handled.
-    int quiet = 0;
-    const DWORD start = ::GetTickCount();
-    while (quiet < 3 && ::GetTickCount() - start < 2000) {
-        app_.PumpWaitingMessages();
-        if (::GetQueueStatus(QS_ALLINPUT) == 0)
-            ++quiet;
-        else
-            quiet = 0;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
+    viewtest::Settle([this] { app_.PumpWaitingMessages(); });
 }
 
 // ---- the session ----
