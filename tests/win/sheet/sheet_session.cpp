@@ -112,24 +112,16 @@ struct Session {
 };
 Session* g_session = nullptr;
 
-BOOL CALLBACK FindSheet(HWND hwnd, LPARAM out) {
-    char cls[16] = "", caption[32] = "";
-    ::GetClassNameA(hwnd, cls, sizeof cls);
-    ::GetWindowTextA(hwnd, caption, sizeof caption);
-    if (lstrcmpA(cls, "#32770") == 0 && lstrcmpA(caption, "Event") == 0 &&
-        ::IsWindowVisible(hwnd) && ::GetDlgItem(hwnd, IDC_PROPERTYTAB)) {
-        *reinterpret_cast<HWND*>(out) = hwnd;
-        return FALSE;
-    }
-    return TRUE;
+bool IsSheet(HWND hwnd) {
+    return ::GetDlgItem(hwnd, IDC_PROPERTYTAB) != nullptr;
 }
 
 void CALLBACK Poll(HWND, UINT, UINT_PTR id, DWORD) {
     Session* session = g_session;
     if (!session || session->started)
         return;
-    HWND sheet = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), &FindSheet, reinterpret_cast<LPARAM>(&sheet));
+    HWND sheet = guitest::FindDialog(
+        [](HWND hwnd) { return viewtest::WindowText(hwnd) == "Event" && IsSheet(hwnd); });
     if (!sheet)
         return;
     ::KillTimer(nullptr, id);
@@ -168,37 +160,6 @@ SheetRun WithSheet(guitest::AppUnderTest& ui, UINT command,
 
 // ---- message boxes ----
 
-namespace {
-
-bool IsSheet(HWND hwnd) {
-    return ::GetDlgItem(hwnd, IDC_PROPERTYTAB) != nullptr;
-}
-
-BOOL CALLBACK FindBox(HWND hwnd, LPARAM out) {
-    char cls[16] = "";
-    ::GetClassNameA(hwnd, cls, sizeof cls);
-    if (lstrcmpA(cls, "#32770") == 0 && ::IsWindowVisible(hwnd) && !IsSheet(hwnd)) {
-        *reinterpret_cast<HWND*>(out) = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-BOOL CALLBACK LongestStatic(HWND hwnd, LPARAM out) {
-    char cls[16] = "";
-    ::GetClassNameA(hwnd, cls, sizeof cls);
-    if (lstrcmpiA(cls, "Static") == 0) {
-        char text[512] = "";
-        ::GetWindowTextA(hwnd, text, sizeof text);
-        auto* best = reinterpret_cast<std::string*>(out);
-        if (std::string(text).size() > best->size())
-            *best = text;
-    }
-    return TRUE;
-}
-
-} // namespace
-
 Boxes::Boxes(std::map<std::string, int> answers) : answers_(std::move(answers)) {
     g_boxes = this;
     timer_ = ::SetTimer(nullptr, 0, 20, &Boxes::Tick);
@@ -215,16 +176,12 @@ void CALLBACK Boxes::Tick(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 void Boxes::Poll() {
-    HWND box = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), &FindBox, reinterpret_cast<LPARAM>(&box));
+    // Any dialog but the sheet.
+    HWND box = guitest::FindDialog([](HWND hwnd) { return !IsSheet(hwnd); });
     if (!box || box == answered_)
         return;
     answered_ = box;
-    Box seen;
-    char caption[256] = "";
-    ::GetWindowTextA(box, caption, sizeof caption);
-    seen.caption = caption;
-    ::EnumChildWindows(box, &LongestStatic, reinterpret_cast<LPARAM>(&seen.text));
+    const Box seen = guitest::ReadBox(box);
     seen_.push_back(seen);
     const auto answer = answers_.find(seen.text);
     const int button = answer == answers_.end() ? IDOK : answer->second;
@@ -236,10 +193,7 @@ void Boxes::Poll() {
 
 bool SheetPrompts::EditEvent(HWND owner, tempra::Event& event, const std::string& label,
                              bool validateDescription) {
-    editLabels.push_back(label);
-    editValidation.push_back(validateDescription);
-    if (app)
-        schedulingDisabledWhileEditing.push_back(app->SchedulingDisabled());
+    RecordEdit(label, validateDescription);
     return system_.EditEvent(owner, event, label, validateDescription);
 }
 
