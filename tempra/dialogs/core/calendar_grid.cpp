@@ -1,5 +1,6 @@
 #include "calendar_grid.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace tempra {
@@ -59,18 +60,21 @@ const char* DayHeading(int column) {
     return column >= 0 && column < 7 ? kHeadings[column] : "";
 }
 
-Date CalendarPreviousMonth(const Date& date) {
-    unsigned month = date.Month(), year = date.Year();
-    if (month == 1) {
-        month = 12;
-        --year;
-    } else {
-        --month;
-    }
-    const unsigned last = Date::DaysInMonth(month, year);
-    const unsigned day = date.DayOfMonth() > last ? last : date.DayOfMonth();
-    const Date moved(day, month, year);
+Date SameDayMonthsAway(const Date& date, int months) {
+    int month = static_cast<int>(date.Month()) - 1 + months;
+    int year = static_cast<int>(date.Year());
+    year += month >= 0 ? month / 12 : (month - 11) / 12;
+    month = ((month % 12) + 12) % 12 + 1;
+    if (year < 100)
+        return date;
+    const unsigned m = static_cast<unsigned>(month), y = static_cast<unsigned>(year);
+    const unsigned day = std::min(date.DayOfMonth(), Date::DaysInMonth(m, y));
+    const Date moved(day, m, y);
     return moved.IsValid() ? moved : date;
+}
+
+Date CalendarPreviousMonth(const Date& date) {
+    return SameDayMonthsAway(date, -1);
 }
 
 Date CalendarNextMonth(const Date& date) {

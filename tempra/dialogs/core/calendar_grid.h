@@ -65,6 +65,11 @@ class MonthGrid {
 // The headings of the seven columns.
 const char* DayHeading(int column);
 
+// The same day `months` months away, lowered to that month's last day when
+// it is shorter; the date itself when that month has no dates (a year below
+// 100, which the date type reads as a two-digit year).
+Date SameDayMonthsAway(const Date& date, int months);
+
 // The previous-month arrow: the same day a month back, or that month's last
 // day when it is shorter. The next-month arrow adds the days of the shown
 // month (so 31 January goes to 3 March, or 2 March in a leap year).

@@ -1,5 +1,7 @@
 #include "date_time_fields.h"
 
+#include "calendar_grid.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -119,20 +121,6 @@ const PictureField& TimeField() {
 
 namespace {
 
-// The same day in the month `delta` months away, lowered to that month's end.
-Date SameDayInMonth(const Date& date, int delta) {
-    int month = static_cast<int>(date.Month()) - 1 + delta;
-    int year = static_cast<int>(date.Year());
-    year += month >= 0 ? month / 12 : (month - 11) / 12;
-    month = ((month % 12) + 12) % 12 + 1;
-    if (year < 1901)
-        return date;
-    const unsigned m = static_cast<unsigned>(month), y = static_cast<unsigned>(year);
-    const unsigned day = std::min(date.DayOfMonth(), Date::DaysInMonth(m, y));
-    const Date moved(day, m, y);
-    return moved.IsValid() ? moved : date;
-}
-
 // The dates the text can show: its two-digit years read as 1938 to 2037.
 bool Showable(const Date& date) {
     static const Date first(1, 1, 1938), last(31, 12, 2037);
@@ -142,9 +130,9 @@ bool Showable(const Date& date) {
 Date Moved(const Date& date, FieldKey key) {
     switch (key) {
     case FieldKey::PageUp:
-        return SameDayInMonth(date, -1);
+        return SameDayMonthsAway(date, -1);
     case FieldKey::PageDown:
-        return SameDayInMonth(date, 1);
+        return SameDayMonthsAway(date, 1);
     case FieldKey::KeypadPlus:
         return date + 1;
     case FieldKey::KeypadMinus:

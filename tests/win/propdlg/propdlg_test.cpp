@@ -348,7 +348,7 @@ TEST(PropertyDialog, PagesAreReachedByIndexTestAndMessage) {
     // A message for every page.
     sheet.Dialog().SendMsgToEachPage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("All"));
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(Text(sheet.PageHandle(i)), "All");
+        EXPECT_EQ(WindowText(sheet.PageHandle(i)), "All");
 }
 
 TEST(PropertyDialog, NewSystemColoursAreTakenUp) {

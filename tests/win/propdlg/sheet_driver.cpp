@@ -105,61 +105,12 @@ bool PumpUntil(TestApp& app, const std::function<bool()>& done, int milliseconds
 }
 
 void Settle(TestApp& app) {
-    // Injected input reaches the queue through the server: a few quiet
-    // rounds in a row say it has all been handled.
-    int quiet = 0;
-    const DWORD start = ::GetTickCount();
-    while (quiet < 3 && ::GetTickCount() - start < 2000) {
-        app.PumpWaitingMessages();
-        if (::GetQueueStatus(QS_ALLINPUT) == 0)
-            ++quiet;
-        else
-            quiet = 0;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
+    viewtest::Settle([&] { app.PumpWaitingMessages(); });
 }
-
-namespace {
-
-INPUT Key(WORD vk, bool up) {
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.wScan = static_cast<WORD>(::MapVirtualKeyA(vk, 0));
-    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    if (vk == VK_NEXT || vk == VK_PRIOR || vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP ||
-        vk == VK_DOWN)
-        in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
-    return in;
-}
-
-} // namespace
 
 void Press(TestApp& app, WORD vk, std::initializer_list<WORD> modifiers) {
-    std::vector<INPUT> inputs;
-    for (WORD m : modifiers)
-        inputs.push_back(Key(m, false));
-    inputs.push_back(Key(vk, false));
-    inputs.push_back(Key(vk, true));
-    for (auto m = modifiers.end(); m != modifiers.begin();)
-        inputs.push_back(Key(*--m, true));
-    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    viewtest::SendKeys(vk, modifiers);
     Settle(app);
-}
-
-void ClickAt(HWND hwnd, POINT p) {
-    ::SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
-    ::SendMessageA(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
-}
-
-POINT Centre(const RECT& r) {
-    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
-std::string Text(HWND hwnd) {
-    char buffer[512] = "";
-    ::GetWindowTextA(hwnd, buffer, sizeof buffer);
-    return buffer;
 }
 
 std::vector<int> ShownPages(Sheet& sheet) {

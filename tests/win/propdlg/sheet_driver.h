@@ -3,6 +3,7 @@
 // test's script runs inside the loop once the dialog is on screen, feeds it
 // real input and reads back what changed.
 #include "app.h"
+#include "gui_helpers.h"
 #include "propdlg.h"
 #include "resource.h"
 
@@ -100,11 +101,10 @@ void Settle(TestApp& app);
 // is pressed and released, the modifiers come up; then the queue settles.
 void Press(TestApp& app, WORD vk, std::initializer_list<WORD> modifiers = {});
 
-// A left-button press on a point of a window's client area.
-void ClickAt(HWND hwnd, POINT point);
-POINT Centre(const RECT& r);
+using viewtest::Centre;
+using viewtest::ClickAt;
+using viewtest::WindowText;
 
-std::string Text(HWND hwnd);
 // The pages switched on (their own visible style), by index.
 std::vector<int> ShownPages(Sheet& sheet);
 

@@ -1,5 +1,6 @@
 #include "sheet_session.h"
 
+#include "gui_helpers.h"
 #include "proptab.h"
 #include "resource.h"
 
@@ -50,10 +51,7 @@ std::string SheetView::Selection(int page, int id) const {
 
 void SheetView::ClickTab(int index) {
     tempra::TPropertyTab& tab = sheet_->Tab();
-    const RECT r = tab.TabRect(index);
-    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    ::SendMessageA(tab.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-    ::SendMessageA(tab.Handle(), WM_LBUTTONUP, 0, at);
+    viewtest::ClickAt(tab.Handle(), viewtest::Centre(tab.TabRect(index)));
     Settle();
 }
 
@@ -91,47 +89,13 @@ void SheetView::Key(int page, int id, UINT vk) {
     Settle();
 }
 
-namespace {
-
-INPUT KeyInput(WORD vk, bool up) {
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.wScan = static_cast<WORD>(::MapVirtualKeyA(vk, 0));
-    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    if (vk == VK_NEXT || vk == VK_PRIOR || vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP ||
-        vk == VK_DOWN)
-        in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
-    return in;
-}
-
-} // namespace
-
 void SheetView::Press(WORD vk, std::initializer_list<WORD> modifiers) {
-    std::vector<INPUT> inputs;
-    for (WORD m : modifiers)
-        inputs.push_back(KeyInput(m, false));
-    inputs.push_back(KeyInput(vk, false));
-    inputs.push_back(KeyInput(vk, true));
-    for (auto m = modifiers.end(); m != modifiers.begin();)
-        inputs.push_back(KeyInput(*--m, true));
-    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    viewtest::SendKeys(vk, modifiers);
     Settle();
 }
 
 void SheetView::Settle() {
-    // Injected input reaches the queue through the server: a few quiet
-    // rounds in a row say it has all been handled.
-    int quiet = 0;
-    const DWORD start = ::GetTickCount();
-    while (quiet < 3 && ::GetTickCount() - start < 2000) {
-        app_.PumpWaitingMessages();
-        if (::GetQueueStatus(QS_ALLINPUT) == 0)
-            ++quiet;
-        else
-            quiet = 0;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
+    viewtest::Settle([this] { app_.PumpWaitingMessages(); });
 }
 
 // ---- the session ----
@@ -148,24 +112,16 @@ struct Session {
 };
 Session* g_session = nullptr;
 
-BOOL CALLBACK FindSheet(HWND hwnd, LPARAM out) {
-    char cls[16] = "", caption[32] = "";
-    ::GetClassNameA(hwnd, cls, sizeof cls);
-    ::GetWindowTextA(hwnd, caption, sizeof caption);
-    if (lstrcmpA(cls, "#32770") == 0 && lstrcmpA(caption, "Event") == 0 &&
-        ::IsWindowVisible(hwnd) && ::GetDlgItem(hwnd, IDC_PROPERTYTAB)) {
-        *reinterpret_cast<HWND*>(out) = hwnd;
-        return FALSE;
-    }
-    return TRUE;
+bool IsSheet(HWND hwnd) {
+    return ::GetDlgItem(hwnd, IDC_PROPERTYTAB) != nullptr;
 }
 
 void CALLBACK Poll(HWND, UINT, UINT_PTR id, DWORD) {
     Session* session = g_session;
     if (!session || session->started)
         return;
-    HWND sheet = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), &FindSheet, reinterpret_cast<LPARAM>(&sheet));
+    HWND sheet = guitest::FindDialog(
+        [](HWND hwnd) { return viewtest::WindowText(hwnd) == "Event" && IsSheet(hwnd); });
     if (!sheet)
         return;
     ::KillTimer(nullptr, id);
@@ -204,37 +160,6 @@ SheetRun WithSheet(guitest::AppUnderTest& ui, UINT command,
 
 // ---- message boxes ----
 
-namespace {
-
-bool IsSheet(HWND hwnd) {
-    return ::GetDlgItem(hwnd, IDC_PROPERTYTAB) != nullptr;
-}
-
-BOOL CALLBACK FindBox(HWND hwnd, LPARAM out) {
-    char cls[16] = "";
-    ::GetClassNameA(hwnd, cls, sizeof cls);
-    if (lstrcmpA(cls, "#32770") == 0 && ::IsWindowVisible(hwnd) && !IsSheet(hwnd)) {
-        *reinterpret_cast<HWND*>(out) = hwnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-BOOL CALLBACK LongestStatic(HWND hwnd, LPARAM out) {
-    char cls[16] = "";
-    ::GetClassNameA(hwnd, cls, sizeof cls);
-    if (lstrcmpiA(cls, "Static") == 0) {
-        char text[512] = "";
-        ::GetWindowTextA(hwnd, text, sizeof text);
-        auto* best = reinterpret_cast<std::string*>(out);
-        if (std::string(text).size() > best->size())
-            *best = text;
-    }
-    return TRUE;
-}
-
-} // namespace
-
 Boxes::Boxes(std::map<std::string, int> answers) : answers_(std::move(answers)) {
     g_boxes = this;
     timer_ = ::SetTimer(nullptr, 0, 20, &Boxes::Tick);
@@ -251,16 +176,12 @@ void CALLBACK Boxes::Tick(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 void Boxes::Poll() {
-    HWND box = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), &FindBox, reinterpret_cast<LPARAM>(&box));
+    // Any dialog but the sheet.
+    HWND box = guitest::FindDialog([](HWND hwnd) { return !IsSheet(hwnd); });
     if (!box || box == answered_)
         return;
     answered_ = box;
-    Box seen;
-    char caption[256] = "";
-    ::GetWindowTextA(box, caption, sizeof caption);
-    seen.caption = caption;
-    ::EnumChildWindows(box, &LongestStatic, reinterpret_cast<LPARAM>(&seen.text));
+    const Box seen = guitest::ReadBox(box);
     seen_.push_back(seen);
     const auto answer = answers_.find(seen.text);
     const int button = answer == answers_.end() ? IDOK : answer->second;
@@ -272,10 +193,7 @@ void Boxes::Poll() {
 
 bool SheetPrompts::EditEvent(HWND owner, tempra::Event& event, const std::string& label,
                              bool validateDescription) {
-    editLabels.push_back(label);
-    editValidation.push_back(validateDescription);
-    if (app)
-        schedulingDisabledWhileEditing.push_back(app->SchedulingDisabled());
+    RecordEdit(label, validateDescription);
     return system_.EditEvent(owner, event, label, validateDescription);
 }
 

@@ -76,11 +76,7 @@ class Boxes {
     Boxes(const Boxes&) = delete;
     Boxes& operator=(const Boxes&) = delete;
 
-    struct Box {
-        std::string caption;
-        std::string text;
-        bool operator==(const Box& o) const { return caption == o.caption && text == o.text; }
-    };
+    using Box = guitest::SeenBox;
     const std::vector<Box>& Seen() const { return seen_; }
 
   private:

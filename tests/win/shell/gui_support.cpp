@@ -69,23 +69,33 @@ bool ScriptedPrompts::AskFont(HWND, LOGFONTA& chosen) {
 
 bool ScriptedPrompts::EditEvent(HWND, tempra::Event& event, const std::string& label,
                                 bool validateDescription) {
+    RecordEdit(label, validateDescription);
+    return editor ? editor(event, label) : false;
+}
+
+void ScriptedPrompts::RecordEdit(const std::string& label, bool validateDescription) {
     editLabels.push_back(label);
     editValidation.push_back(validateDescription);
     if (app)
         schedulingDisabledWhileEditing.push_back(app->SchedulingDisabled());
-    return editor ? editor(event, label) : false;
 }
 
 // ---- message boxes ----
 
 namespace {
-BoxAnswerer* g_answerer = nullptr;
 
-BOOL CALLBACK FindBox(HWND hwnd, LPARAM out) {
+struct DialogSearch {
+    bool (*accept)(HWND);
+    HWND found;
+};
+
+BOOL CALLBACK FindDialogProc(HWND hwnd, LPARAM out) {
+    auto* search = reinterpret_cast<DialogSearch*>(out);
     char cls[16] = "";
     ::GetClassNameA(hwnd, cls, sizeof cls);
-    if (lstrcmpA(cls, "#32770") == 0 && ::IsWindowVisible(hwnd)) {
-        *reinterpret_cast<HWND*>(out) = hwnd;
+    if (lstrcmpA(cls, "#32770") == 0 && ::IsWindowVisible(hwnd) &&
+        (!search->accept || search->accept(hwnd))) {
+        search->found = hwnd;
         return FALSE;
     }
     return TRUE;
@@ -103,7 +113,25 @@ BOOL CALLBACK LongestStatic(HWND hwnd, LPARAM out) {
     }
     return TRUE;
 }
+
+BoxAnswerer* g_answerer = nullptr;
+
 } // namespace
+
+HWND FindDialog(bool (*accept)(HWND)) {
+    DialogSearch search{accept, nullptr};
+    ::EnumThreadWindows(::GetCurrentThreadId(), &FindDialogProc, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+SeenBox ReadBox(HWND box) {
+    SeenBox seen;
+    char caption[256] = "";
+    ::GetWindowTextA(box, caption, sizeof caption);
+    seen.caption = caption;
+    ::EnumChildWindows(box, &LongestStatic, reinterpret_cast<LPARAM>(&seen.text));
+    return seen;
+}
 
 BoxAnswerer::BoxAnswerer(std::vector<int> answers) : answers_(answers.begin(), answers.end()) {
     g_answerer = this;
@@ -121,16 +149,10 @@ void CALLBACK BoxAnswerer::Tick(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 void BoxAnswerer::Poll() {
-    HWND box = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), &FindBox, reinterpret_cast<LPARAM>(&box));
+    HWND box = FindDialog();
     if (!box)
         return;
-    Box seen;
-    char caption[256] = "";
-    ::GetWindowTextA(box, caption, sizeof caption);
-    seen.caption = caption;
-    ::EnumChildWindows(box, &LongestStatic, reinterpret_cast<LPARAM>(&seen.text));
-    seen_.push_back(seen);
+    seen_.push_back(ReadBox(box));
     int answer = IDCANCEL;
     if (!answers_.empty()) {
         answer = answers_.front();

@@ -47,7 +47,24 @@ class ScriptedPrompts : public tempra::TempraPrompts {
     bool AskFont(HWND, LOGFONTA& font) override;
     bool EditEvent(HWND, tempra::Event& event, const std::string& label,
                    bool validateDescription) override;
+
+  protected:
+    // Records a call of EditEvent in the lists above.
+    void RecordEdit(const std::string& label, bool validateDescription);
 };
+
+// A message box as the user reads it: its caption and its text (the longest
+// static text in it).
+struct SeenBox {
+    std::string caption;
+    std::string text;
+    bool operator==(const SeenBox& o) const { return caption == o.caption && text == o.text; }
+};
+SeenBox ReadBox(HWND box);
+
+// The first visible dialog of this thread that `accept` takes (any, without
+// one); nullptr when there is none.
+HWND FindDialog(bool (*accept)(HWND) = nullptr);
 
 // Answers the message boxes that open while it lives, in order, with the
 // button ids given; records each box's caption and text.
@@ -58,10 +75,7 @@ class BoxAnswerer {
     BoxAnswerer(const BoxAnswerer&) = delete;
     BoxAnswerer& operator=(const BoxAnswerer&) = delete;
 
-    struct Box {
-        std::string caption;
-        std::string text;
-    };
+    using Box = SeenBox;
     const std::vector<Box>& Seen() const { return seen_; }
 
   private:

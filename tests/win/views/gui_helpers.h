@@ -1,10 +1,13 @@
 #pragma once
 // Helpers for driving real windows from a test: a host window, a message
-// pump, and an answerer that handles a modal dialog while it runs.
+// pump, real keyboard and mouse input, and an answerer that handles a modal
+// dialog while it runs.
 #include "windefs.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace viewtest {
 
@@ -15,6 +18,60 @@ inline void Pump() {
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
     }
+}
+
+// Handles what is waiting, injected input included, until the queue is
+// quiet; `pump` handles the waiting messages once (the application's own
+// loop, so its dialogs get their keyboard interface).
+template <class PumpFn> void Settle(PumpFn pump) {
+    // Injected input reaches the queue through the server: a few quiet
+    // rounds in a row say it has all been handled.
+    int quiet = 0;
+    const DWORD start = ::GetTickCount();
+    while (quiet < 3 && ::GetTickCount() - start < 2000) {
+        pump();
+        if (::GetQueueStatus(QS_ALLINPUT) == 0)
+            ++quiet;
+        else
+            quiet = 0;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+}
+
+inline INPUT KeyInput(WORD vk, bool up) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.wScan = static_cast<WORD>(::MapVirtualKeyA(vk, 0));
+    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    if (vk == VK_NEXT || vk == VK_PRIOR || vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP ||
+        vk == VK_DOWN)
+        in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+    return in;
+}
+
+// Real key input through the system, as the keyboard gives it: the modifiers
+// go down, the key is pressed and released, the modifiers come up. The caller
+// settles the queue.
+inline void SendKeys(WORD vk, std::initializer_list<WORD> modifiers = {}) {
+    std::vector<INPUT> inputs;
+    for (WORD m : modifiers)
+        inputs.push_back(KeyInput(m, false));
+    inputs.push_back(KeyInput(vk, false));
+    inputs.push_back(KeyInput(vk, true));
+    for (auto m = modifiers.end(); m != modifiers.begin();)
+        inputs.push_back(KeyInput(*--m, true));
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+inline POINT Centre(const RECT& r) {
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// A left-button press and release on a point of a window's client area.
+inline void ClickAt(HWND hwnd, POINT p) {
+    ::SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    ::SendMessageA(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
 }
 
 // A plain top-level window to put the windows under test in. It stays
