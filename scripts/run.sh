@@ -9,24 +9,26 @@ jobs=$(nproc)
 cmake -S . -B build/win32 -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-i686.cmake" >/dev/null
 
+# Builds the given targets and starts Wine (stopped when the script ends).
+build_and_start_wine() {
+    cmake --build build/win32 -j "$jobs" --target "$@"
+    . scripts/wine-env.sh
+    trap wine_env_stop EXIT
+    wine_env_start "$top"
+}
+
 case "${1:-tempra}" in
 tempra) ;;
 alarm)
     # Wakely keeps alarm.ini in the prefix's Windows folder; it lives in the
     # notification area: its tray menu's Close ends it.
-    cmake --build build/win32 -j "$jobs" --target alarm
-    . scripts/wine-env.sh
-    trap wine_env_stop EXIT
-    wine_env_start "$top"
+    build_and_start_wine alarm
     echo "Starting Wakely (DISPLAY=$DISPLAY); alarms in $WINEPREFIX/drive_c/windows/alarm.ini."
     wine build/win32/alarm/win/alarm.exe
     exit 0
     ;;
 calico)
-    cmake --build build/win32 -j "$jobs" --target calico
-    . scripts/wine-env.sh
-    trap wine_env_stop EXIT
-    wine_env_start "$top"
+    build_and_start_wine calico
     echo "Starting calico (DISPLAY=$DISPLAY): today's day is in the notification area;"
     echo "double-click it to copy the date, right-click it for the menu (Exit ends it)."
     wine build/win32/calico/win/calico.exe
@@ -37,11 +39,7 @@ calico)
     exit 2
     ;;
 esac
-cmake --build build/win32 -j "$jobs" --target tempra skd
-
-. scripts/wine-env.sh
-trap wine_env_stop EXIT
-wine_env_start "$top"
+build_and_start_wine tempra skd
 
 # A fresh demo folder each time: the demo schedule's times are relative to now,
 # and tempra keeps its desktop file in its current directory.

@@ -12,7 +12,7 @@
 //
 // Output lines are "name milliseconds", one per measurement, so that a script
 // can gather them over several runs and tabulate medians.
-#include "launch_effects.h"
+#include "dry_launch_effects.h"
 #include "resource.h"
 #include "schedule_file.h"
 #include "tempra.h"
@@ -136,29 +136,15 @@ int Start(const std::string& exe, const std::string& file, int runs) {
 
 // ---- paths ----
 
-// The program's own effects, except that a message event shows nothing and
-// nothing beeps or ends the session.
-class QuietEffects : public LaunchEffects {
+// Nothing beeps, shows a message, starts or ends the session; the current
+// directory and the keyboard are the program's own.
+class QuietEffects : public DryLaunchEffects {
   public:
     explicit QuietEffects(LaunchEffects& real) : real_(real) {}
-    void Beep() override {}
-    bool AppendToFile(const std::string&, const std::string&) override { return true; }
-    bool AskOkCancel(const std::string&) override { return true; }
     std::string GetCurrentDir() override { return real_.GetCurrentDir(); }
     bool SetCurrentDir(const std::string& dir) override { return real_.SetCurrentDir(dir); }
-    bool StartProcess(const std::string&, const std::string&, uint32_t, ProcessInfo&) override {
-        return false;
-    }
-    void WaitForInputIdle(const ProcessInfo&, uint32_t) override {}
-    ProcessWait WaitForProcess(uintptr_t, uint32_t) override { return ProcessWait::Ended; }
-    void CloseProcessHandle(uintptr_t) override {}
     KeySink& Keys() override { return real_.Keys(); }
     const KeyboardLayout& Layout() override { return real_.Layout(); }
-    void ShowMessageDialog(const Event&) override {}
-    void EndSession(uint32_t) override {}
-    void ReportLastError() override {}
-    void ErrorBox(const std::string&) override {}
-    void ShowErrorText(const std::string&) override {}
 
   private:
     LaunchEffects& real_;

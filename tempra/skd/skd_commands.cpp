@@ -321,6 +321,29 @@ Outcome Refused(int code) {
     return o;
 }
 
+// The line of a change to one event: its name, when it is next due, and what
+// the user may not expect of it. A disabled event is said to be so when
+// `disabledNote` is set.
+Outcome EventOutcome(const char* verb, std::size_t index, const Event& e, Time now,
+                     bool disabledNote) {
+    Outcome out;
+    out.verb = verb;
+    out.what = Named(index, e) + (e.enabled || !disabledNote ? NextDue(e) : ", disabled");
+    out.notes = Notes(index, e, now);
+    return out;
+}
+
+// Changes the event the command's EVENT operand names, in the schedule its
+// FILE operand names.
+int ChangeEvent(const Options& o, const std::function<Outcome(EventList&, std::size_t)>& change) {
+    return ChangeSchedule(o.operands[0], false, [&](EventList& events) {
+        std::size_t index = 0;
+        if (!FindEvent(events, o.operands[0], o.operands[1], index))
+            return Refused(kFailed);
+        return change(events, index);
+    });
+}
+
 } // namespace
 
 int Dump(const Args& args) {
@@ -413,12 +436,7 @@ int Add(const Args& args) {
 
     return ChangeSchedule(o.operands[0], true, [&](EventList& events) {
         events.push_back(std::make_unique<Event>(added));
-        const std::size_t index = events.size() - 1;
-        Outcome out;
-        out.verb = "added";
-        out.what = Named(index, added) + (added.enabled ? NextDue(added) : ", disabled");
-        out.notes = Notes(index, added, now);
-        return out;
+        return EventOutcome("added", events.size() - 1, added, now, true);
     });
 }
 
@@ -429,21 +447,14 @@ int Set(const Args& args) {
     if (o.edits.Empty())
         return UsageError("set needs a flag for each field to change");
     const Time now = Time::Now();
-    return ChangeSchedule(o.operands[0], false, [&](EventList& events) {
-        std::size_t index = 0;
-        if (!FindEvent(events, o.operands[0], o.operands[1], index))
-            return Refused(kFailed);
+    return ChangeEvent(o, [&](EventList& events, std::size_t index) {
         Event& e = *events[index];
         std::string error;
         if (!ApplyEdits(e, o.edits, false, now, error)) {
             ValueError(Named(index, e) + ": " + error);
             return Refused(kFailed);
         }
-        Outcome out;
-        out.verb = "changed";
-        out.what = Named(index, e) + (e.enabled ? NextDue(e) : ", disabled");
-        out.notes = Notes(index, e, now);
-        return out;
+        return EventOutcome("changed", index, e, now, true);
     });
 }
 
@@ -451,10 +462,7 @@ int Remove(const Args& args) {
     Options o;
     if (const int code = ReadOptions(args, 0, 2, o))
         return code;
-    return ChangeSchedule(o.operands[0], false, [&](EventList& events) {
-        std::size_t index = 0;
-        if (!FindEvent(events, o.operands[0], o.operands[1], index))
-            return Refused(kFailed);
+    return ChangeEvent(o, [&](EventList& events, std::size_t index) {
         Outcome out;
         out.verb = "removed";
         out.what = Named(index, *events[index]);
@@ -469,17 +477,10 @@ int Enable(const Args& args, bool enable) {
     if (const int code = ReadOptions(args, 0, 2, o))
         return code;
     const Time now = Time::Now();
-    return ChangeSchedule(o.operands[0], false, [&](EventList& events) {
-        std::size_t index = 0;
-        if (!FindEvent(events, o.operands[0], o.operands[1], index))
-            return Refused(kFailed);
+    return ChangeEvent(o, [&](EventList& events, std::size_t index) {
         Event& e = *events[index];
         e.enabled = enable ? 1 : 0;
-        Outcome out;
-        out.verb = enable ? "enabled" : "disabled";
-        out.what = Named(index, e) + NextDue(e);
-        out.notes = Notes(index, e, now);
-        return out;
+        return EventOutcome(enable ? "enabled" : "disabled", index, e, now, false);
     });
 }
 

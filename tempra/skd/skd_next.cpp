@@ -1,6 +1,6 @@
 #include "skd_next.h"
 
-#include "keystrings.h"
+#include "dry_launch_effects.h"
 #include "launch.h"
 #include "local_time.h"
 #include "scheduler.h"
@@ -11,47 +11,6 @@
 namespace tempra::skd {
 
 namespace {
-
-class NoKeys : public KeySink {
-  public:
-    void KeybdEvent(uint8_t, uint8_t, uint32_t) override {}
-    void Pause(unsigned) override {}
-};
-
-class NoLayout : public KeyboardLayout {
-  public:
-    int16_t CharToKey(char) const override { return -1; }
-    unsigned ScanCode(unsigned) const override { return 0; }
-};
-
-// Launches that touch nothing: no sound, no file, no program, no dialog and
-// never the end of the session. Every prompt is answered OK.
-class DryEffects : public LaunchEffects {
-  public:
-    void Beep() override {}
-    bool AppendToFile(const std::string&, const std::string&) override { return true; }
-    bool AskOkCancel(const std::string&) override { return true; }
-    std::string GetCurrentDir() override { return std::string(); }
-    bool SetCurrentDir(const std::string&) override { return true; }
-    // Nothing is started, so no keys are typed and no suspension waits.
-    bool StartProcess(const std::string&, const std::string&, uint32_t, ProcessInfo&) override {
-        return false;
-    }
-    void WaitForInputIdle(const ProcessInfo&, uint32_t) override {}
-    ProcessWait WaitForProcess(uintptr_t, uint32_t) override { return ProcessWait::Ended; }
-    void CloseProcessHandle(uintptr_t) override {}
-    KeySink& Keys() override { return keys_; }
-    const KeyboardLayout& Layout() override { return layout_; }
-    void ShowMessageDialog(const Event&) override {}
-    void EndSession(uint32_t) override {}
-    void ReportLastError() override {}
-    void ErrorBox(const std::string&) override {}
-    void ShowErrorText(const std::string&) override {}
-
-  private:
-    NoKeys keys_;
-    NoLayout layout_;
-};
 
 // An untitled schedule that nobody else changes, with scheduling enabled.
 class DryHost : public SchedulerHost {
@@ -96,7 +55,7 @@ RunPreview PreviewRuns(const Event& event, Time now, unsigned count, unsigned sc
     // time ends would be taken for the second pass.
     InstantClock clock(now.Seconds());
     const ScopedTimeEnvironment atTheClock({&clock, CurrentTimeEnvironment().rules});
-    DryEffects effects;
+    DryLaunchEffects effects;
     Launcher launcher(effects);
     DryHost host(interval);
     EventList list;

@@ -1,6 +1,7 @@
 // Runs the built skd program on schedule files assembled by hand.
 #include "desktop_file.h"
 #include "event.h"
+#include "model/fake_time.h"
 #include "model/stream_bytes.h"
 #include "safe_file.h"
 #include "schedule_file.h"
@@ -22,6 +23,7 @@ namespace tempra {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::At; // the local instant of a date and clock time, as skd reads it
 using testing::Bytes;
 using testing::StoredEvent;
 
@@ -272,11 +274,6 @@ TEST_F(SkdTest, BadArgumentsPrintTheUsageLine) {
     }
 }
 
-// The local instant of a date and clock time, as skd reads it in this zone.
-Time LocalTime(unsigned y, unsigned mo, unsigned d, unsigned h, unsigned mi, unsigned s = 0) {
-    return Time(Date(d, mo, y), h, mi, s);
-}
-
 Event Stored(const std::string& description, uint32_t frequency, Time next, bool enabled = true) {
     Event e;
     e.description = description;
@@ -363,8 +360,8 @@ TEST_F(SkdTest, AnAddedEventReadsBackInTempraFieldByField) {
     EXPECT_EQ(e.keysDelay, 2500u);
     EXPECT_EQ(e.lastExecuted, NeverTime());
     EXPECT_EQ(e.lastScheduled, NeverTime());
-    EXPECT_EQ(e.nextScheduled, LocalTime(2030, 7, 4, 21, 5));
-    EXPECT_EQ(e.scheduleUntil, LocalTime(2030, 12, 31, 23, 59, 59));
+    EXPECT_EQ(e.nextScheduled, At(2030, 7, 4, 21, 5));
+    EXPECT_EQ(e.scheduleUntil, At(2030, 12, 31, 23, 59, 59));
     EXPECT_EQ(e.frequency, uint32_t(Interval));
     EXPECT_EQ(e.action, uint32_t(DisplayMessage));
     EXPECT_EQ(e.runStyle, 2u);
@@ -399,8 +396,8 @@ TEST_F(SkdTest, AddStartsFromTheDefaultEventOfADesktopFile) {
     d.logFileName = "jobs.log";
     d.runStyle = 3;
     d.frequency = Weekly;
-    d.lastExecuted = LocalTime(2020, 1, 1, 8, 0);
-    d.nextScheduled = LocalTime(2020, 1, 1, 8, 0);
+    d.lastExecuted = At(2020, 1, 1, 8, 0);
+    d.nextScheduled = At(2020, 1, 1, 8, 0);
     std::string error;
     const std::string dsk = PathOf("tempra.dsk");
     ASSERT_TRUE(SaveDesktopFile(dsk, desktop, error)) << error;
@@ -417,16 +414,15 @@ TEST_F(SkdTest, AddStartsFromTheDefaultEventOfADesktopFile) {
     expected.promptBeforeExecution = 0;
     expected.enabled = 1;
     expected.lastExecuted = expected.lastScheduled = NeverTime();
-    expected.nextScheduled = LocalTime(2030, 7, 4, 9, 0);
+    expected.nextScheduled = At(2030, 7, 4, 9, 0);
     EXPECT_TRUE(*events[0] == expected) << DumpOf(path);
     EXPECT_EQ(events[0]->nextScheduled, expected.nextScheduled);
 }
 
 TEST_F(SkdTest, BadValuesChangeNothing) {
-    const std::string bytes =
-        ScheduleOf({Stored("Daily", Daily, LocalTime(2030, 6, 16, 8, 0)),
-                    Stored("Twin", OneTime, LocalTime(2030, 6, 20, 14, 15)),
-                    Stored("Twin", OneTime, LocalTime(2030, 6, 21, 14, 15), false)});
+    const std::string bytes = ScheduleOf({Stored("Daily", Daily, At(2030, 6, 16, 8, 0)),
+                                          Stored("Twin", OneTime, At(2030, 6, 20, 14, 15)),
+                                          Stored("Twin", OneTime, At(2030, 6, 21, 14, 15), false)});
     const std::string file = Put("bad.skd", bytes);
     const std::string absent = PathOf("absent.skd");
     const std::vector<std::vector<std::string>> cases = {
@@ -489,7 +485,7 @@ TEST_F(SkdTest, WritingCommandsRefuseFilesTheyCannotReadWhole) {
 
     // A name outside ASCII (in the system's code page) is the same file to every step.
     const std::string accented =
-        Put("caf\xE9.skd", ScheduleOf({Stored("Alpha", Daily, LocalTime(2030, 6, 16, 8, 0))}));
+        Put("caf\xE9.skd", ScheduleOf({Stored("Alpha", Daily, At(2030, 6, 16, 8, 0))}));
     EXPECT_EQ(Skd({"add", accented, "--description", "Beta"}).exitCode, 0);
     EXPECT_EQ(Skd({"check", accented}).out, "ok: 2 events\n");
 
@@ -500,7 +496,7 @@ TEST_F(SkdTest, WritingCommandsRefuseFilesTheyCannotReadWhole) {
 }
 
 TEST_F(SkdTest, ASaveThatFailsLeavesTheScheduleAsItWas) {
-    const std::string bytes = ScheduleOf({Stored("Alpha", Daily, LocalTime(2030, 6, 16, 8, 0))});
+    const std::string bytes = ScheduleOf({Stored("Alpha", Daily, At(2030, 6, 16, 8, 0))});
     const std::string path = Put("locked.skd", bytes);
     fs::create_directory(TemporaryFileFor(path)); // the temporary file cannot be made
     const SkdRun run = Skd({"disable", path, "Alpha"});
@@ -511,9 +507,9 @@ TEST_F(SkdTest, ASaveThatFailsLeavesTheScheduleAsItWas) {
 }
 
 TEST_F(SkdTest, SetRemoveEnableAndDisableChangeOnlyTheNamedEvent) {
-    const Event alpha = Stored("Alpha", Daily, LocalTime(2030, 6, 16, 8, 0));
-    const Event twin = Stored("Twin", OneTime, LocalTime(2030, 6, 20, 14, 15));
-    const Event twin2 = Stored("Twin", Weekly, LocalTime(2030, 6, 21, 14, 15), false);
+    const Event alpha = Stored("Alpha", Daily, At(2030, 6, 16, 8, 0));
+    const Event twin = Stored("Twin", OneTime, At(2030, 6, 20, 14, 15));
+    const Event twin2 = Stored("Twin", Weekly, At(2030, 6, 21, 14, 15), false);
     const std::string path = Put("edit.skd", ScheduleOf({alpha, twin, twin2}));
 
     struct Step {
@@ -522,7 +518,7 @@ TEST_F(SkdTest, SetRemoveEnableAndDisableChangeOnlyTheNamedEvent) {
     };
     const Step steps[] = {
         {{"set", path, "Alpha", "--description", "Beta", "--time", "7:15", "--log"},
-         "changed: event 1 \"Beta\", next due " + LocalTime(2030, 6, 16, 7, 15).AsString(true)},
+         "changed: event 1 \"Beta\", next due " + At(2030, 6, 16, 7, 15).AsString(true)},
         {{"disable", path, "1"}, "disabled: event 1 \"Beta\""},
         {{"disable", path, "Beta"}, "unchanged: event 1 \"Beta\""},
         {{"enable", path, "3"},
@@ -540,7 +536,7 @@ TEST_F(SkdTest, SetRemoveEnableAndDisableChangeOnlyTheNamedEvent) {
     ASSERT_EQ(events.size(), 2u);
     Event beta = alpha;
     beta.description = "Beta";
-    beta.nextScheduled = LocalTime(2030, 6, 16, 7, 15);
+    beta.nextScheduled = At(2030, 6, 16, 7, 15);
     beta.logToFile = 1;
     beta.enabled = 0;
     Event enabledTwin = twin2;
@@ -551,21 +547,21 @@ TEST_F(SkdTest, SetRemoveEnableAndDisableChangeOnlyTheNamedEvent) {
 }
 
 TEST_F(SkdTest, NextShowsTheComingDueTimesOfEnabledEvents) {
-    const Event backup = Stored("Backup", Daily, LocalTime(2030, 6, 16, 8, 0));
-    const Event off = Stored("Off", Daily, LocalTime(2030, 6, 16, 9, 0), false);
-    const Event dentist = Stored("Dentist", OneTime, LocalTime(2030, 6, 20, 14, 15));
-    const Event old = Stored("Old", Daily, LocalTime(2030, 6, 1, 8, 0));
+    const Event backup = Stored("Backup", Daily, At(2030, 6, 16, 8, 0));
+    const Event off = Stored("Off", Daily, At(2030, 6, 16, 9, 0), false);
+    const Event dentist = Stored("Dentist", OneTime, At(2030, 6, 20, 14, 15));
+    const Event old = Stored("Old", Daily, At(2030, 6, 1, 8, 0));
     const std::string path = Put("next.skd", ScheduleOf({backup, off, dentist, old}));
-    const Time at = LocalTime(2030, 6, 15, 12, 0);
+    const Time at = At(2030, 6, 15, 12, 0);
 
     SkdRun run = Skd({"next", path, "-n", "2", "--at", "6/15/30 12:00"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "1 \"Backup\" Daily\n"
                        "    " +
-                           LocalTime(2030, 6, 16, 8, 0).AsString(true) +
+                           At(2030, 6, 16, 8, 0).AsString(true) +
                            "\n"
                            "    " +
-                           LocalTime(2030, 6, 17, 8, 0).AsString(true) +
+                           At(2030, 6, 17, 8, 0).AsString(true) +
                            "\n"
                            "3 \"Dentist\" One Time\n"
                            "    " +
