@@ -29,11 +29,15 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
         return false;
     }
     std::string data;
-    // Room for what the file holds now, so the bytes are copied once; a file
+    // Room for what the file holds now, so the bytes are copied once (asked of
+    // the open file: opening it again costs a server trip under Wine); a file
     // that grows meanwhile is still read to its end.
-    if (const std::optional<FileStamp> stamp = ReadFileStamp(path))
-        if (stamp->size < SIZE_MAX)
-            data.reserve(static_cast<std::size_t>(stamp->size));
+    if (std::fseek(f.get(), 0, SEEK_END) == 0) {
+        const long size = std::ftell(f.get());
+        if (size > 0)
+            data.reserve(static_cast<std::size_t>(size));
+        std::rewind(f.get());
+    }
     char buffer[65536];
     std::size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0)
