@@ -256,9 +256,6 @@ LRESULT OnListNotify(Wakely& app, NMHDR& header) {
 void OnInit(HWND hwnd, Wakely& app) {
     app.main = hwnd;
     SetWindowLongPtrA(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(&app));
-    INITCOMMONCONTROLSEX controls{sizeof controls,
-                                  ICC_LISTVIEW_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
-    InitCommonControlsEx(&controls);
     if (!app.trayIcon)
         app.trayIcon = static_cast<HICON>(
             LoadImageA(app.instance, MAKEINTRESOURCEA(IDI_WAKELY), IMAGE_ICON, 16, 16, 0));
@@ -289,6 +286,14 @@ void OnDestroy(Wakely& app) {
     app.effects->SetWakeTimer(0);
     app.main = nullptr;
     app.images = nullptr; // the list view destroys it
+}
+
+// The list here, the up-down arrows and tooltips of the other dialogs: their
+// classes must exist before a dialog that holds one is made.
+void InitControls() {
+    INITCOMMONCONTROLSEX controls{sizeof controls,
+                                  ICC_LISTVIEW_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
 }
 
 INT_PTR CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -359,12 +364,14 @@ INT_PTR CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 INT_PTR RunMainWindow(Wakely& app) {
     app.modal = true;
+    InitControls();
     return DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_MAIN), nullptr, MainProc,
                            reinterpret_cast<LPARAM>(&app));
 }
 
 HWND CreateMainWindow(Wakely& app) {
     app.modal = false;
+    InitControls();
     return CreateDialogParamA(app.instance, MAKEINTRESOURCEA(IDD_MAIN), nullptr, MainProc,
                               reinterpret_cast<LPARAM>(&app));
 }
