@@ -93,13 +93,6 @@ void OnTray(Wakely& app, LPARAM event) {
 
 // ---- commands ----
 
-bool RunModal(Wakely& app, const std::function<bool()>& dialog) {
-    ++app.modalDepth;
-    const bool result = dialog();
-    --app.modalDepth;
-    return result;
-}
-
 void CmAdd(Wakely& app) {
     if (app.alarms.Full()) {
         RunModal(app, [&] {
@@ -107,7 +100,6 @@ void CmAdd(Wakely& app) {
                              "Wakely holds at most 1,000 alarms. Delete an alarm before adding "
                              "another one.",
                              MB_OK | MB_ICONINFORMATION);
-            return true;
         });
         return;
     }
@@ -181,10 +173,7 @@ void CmExit(Wakely& app) {
 }
 
 void CmAbout(Wakely& app) {
-    RunModal(app, [&] {
-        RunAboutBox(app, app.main);
-        return true;
-    });
+    RunModal(app, [&] { RunAboutBox(app, app.main); });
 }
 
 void CmWake(Wakely& app) {

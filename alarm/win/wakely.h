@@ -75,6 +75,16 @@ struct Wakely {
     int64_t Now() const { return clock->Now(); }
 };
 
+// Runs one of our modal windows, counted in modalDepth while it is open.
+template <class Dialog> auto RunModal(Wakely& app, Dialog dialog) {
+    struct Open {
+        Wakely& app;
+        ~Open() { --app.modalDepth; }
+    } open{app};
+    ++app.modalDepth;
+    return dialog();
+}
+
 // alarm.ini where the profile functions keep it: the Windows folder.
 std::string DefaultAlarmIniPath();
 
