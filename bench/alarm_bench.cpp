@@ -1,5 +1,6 @@
 // Wakely's rules at their worst: the next due instant of rules that search
 // far, and reading 1,000 alarms from alarm.ini.
+#include "../tests/model/fake_time.h"
 #include "alarm_list.h"
 
 #include <benchmark/benchmark.h>
@@ -10,15 +11,7 @@ namespace wakely {
 namespace {
 
 // US Eastern, so every step also asks whether daylight time is in force.
-LocalTimeRules Eastern() {
-    LocalTimeRules r;
-    r.zone = 5 * 3600;
-    r.daylight = true;
-    r.hasTransitions = true;
-    r.daylightStart = {3, 2, 0, 2, 0};
-    r.daylightEnd = {11, 1, 0, 2, 0};
-    return r;
-}
+using tempra::testing::UsEastern;
 
 struct Worst {
     const char* name;
@@ -30,22 +23,22 @@ struct Worst {
 
 const Worst kWorst[] = {
     // 29 February 2096: the next one is 2104, eight years on.
-    {"YearlyLeapDay", FromLocal(2096, 2, 29, 8, 0, 0, Eastern()), kYearlyFlags, kAllDays,
-     FromLocal(2096, 3, 1, 0, 0, 0, Eastern())},
+    {"YearlyLeapDay", FromLocal(2096, 2, 29, 8, 0, 0, UsEastern()), kYearlyFlags, kAllDays,
+     FromLocal(2096, 3, 1, 0, 0, 0, UsEastern())},
     // A daily alarm last due thirty years ago.
-    {"DailyThirtyYearsPast", FromLocal(1996, 3, 5, 7, 0, 0, Eastern()), kDailyFlags, kAllDays,
-     FromLocal(2026, 12, 12, 10, 30, 0, Eastern())},
+    {"DailyThirtyYearsPast", FromLocal(1996, 3, 5, 7, 0, 0, UsEastern()), kDailyFlags, kAllDays,
+     FromLocal(2026, 12, 12, 10, 30, 0, UsEastern())},
     // The 31st only, just after one: two short months to skip... and more.
-    {"MonthlyThirtyFirst", FromLocal(2026, 1, 31, 7, 0, 0, Eastern()), kMonthlyFlags, 1u << 30,
-     FromLocal(2026, 1, 31, 8, 0, 0, Eastern())},
+    {"MonthlyThirtyFirst", FromLocal(2026, 1, 31, 7, 0, 0, UsEastern()), kMonthlyFlags, 1u << 30,
+     FromLocal(2026, 1, 31, 8, 0, 0, UsEastern())},
     // A rule that can never match is recognised without a search.
-    {"NeverMatches", FromLocal(2026, 1, 1, 7, 0, 0, Eastern()), kWeekly, kAllDays,
-     FromLocal(2026, 6, 1, 0, 0, 0, Eastern())},
+    {"NeverMatches", FromLocal(2026, 1, 1, 7, 0, 0, UsEastern()), kWeekly, kAllDays,
+     FromLocal(2026, 6, 1, 0, 0, 0, UsEastern())},
 };
 
 void BM_NextDueTime(benchmark::State& state) {
     const Worst& w = kWorst[state.range(0)];
-    const LocalTimeRules rules = Eastern();
+    const LocalTimeRules rules = UsEastern();
     AlarmRecord record;
     record.due = w.due;
     record.flags = w.flags;
@@ -72,12 +65,12 @@ std::string ThousandAlarms(int64_t now) {
 }
 
 void BM_LoadThousandAlarms(benchmark::State& state) {
-    const int64_t now = FromLocal(2026, 12, 12, 10, 30, 0, Eastern());
+    const int64_t now = FromLocal(2026, 12, 12, 10, 30, 0, UsEastern());
     const std::string text = ThousandAlarms(now);
     for (auto _ : state) {
         IniProfile ini(text);
         AlarmList list;
-        LoadAlarms(ini, list, now, Eastern());
+        LoadAlarms(ini, list, now, UsEastern());
         benchmark::DoNotOptimize(list.Size());
     }
 }

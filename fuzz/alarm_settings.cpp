@@ -2,6 +2,7 @@
 // program's own rules, under two daylight-time zones. What loads stays within
 // the program's limits, every due time moves forward or ends, and the file the
 // loader writes back loads as the same alarms.
+#include "../tests/model/fake_time.h"
 #include "alarm_list.h"
 #include "fuzz_support.h"
 
@@ -12,26 +13,8 @@ namespace {
 
 using namespace wakely;
 
-LocalTimeRules Eastern() {
-    LocalTimeRules r;
-    r.zone = 5 * 3600;
-    r.daylight = true;
-    r.hasTransitions = true;
-    r.daylightStart = {3, 2, 0, 2, 0};
-    r.daylightEnd = {11, 1, 0, 2, 0};
-    return r;
-}
-
-// Daylight time across the new year: October to April.
-LocalTimeRules Sydney() {
-    LocalTimeRules r;
-    r.zone = -10 * 3600;
-    r.daylight = true;
-    r.hasTransitions = true;
-    r.daylightStart = {10, 1, 0, 2, 0};
-    r.daylightEnd = {4, 1, 0, 3, 0};
-    return r;
-}
+using tempra::testing::Sydney; // daylight time across the new year
+using tempra::testing::UsEastern;
 
 std::vector<AlarmRecord> Records(const AlarmList& list) {
     return std::vector<AlarmRecord>(list.begin(), list.end());
@@ -103,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace wakely;
     const std::string_view text = tempra::fuzz::Text(data, size);
     // Noon, 12 December 2026 GMT, and a summer instant of the north.
-    for (const LocalTimeRules& rules : {Eastern(), Sydney()}) {
+    for (const LocalTimeRules& rules : {UsEastern(), Sydney()}) {
         LoadAndCheck(text, 1797076800, rules);
         LoadAndCheck(text, 1783857600, rules);
     }

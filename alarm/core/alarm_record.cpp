@@ -90,6 +90,13 @@ std::vector<std::string> FitSubject(const std::vector<std::string>& lines) {
     return fitted;
 }
 
+std::string SubjectText(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
 std::string FitName(std::string_view name) {
     return std::string(name.substr(0, kNameMax));
 }

@@ -57,6 +57,8 @@ bool CanRepeat(uint32_t flags, uint32_t dayMask);
 // Subject lines that fit the 512-byte area: an empty line ends the list, a
 // line that does not fit is cut where the room ends, and what follows is dropped.
 std::vector<std::string> FitSubject(const std::vector<std::string>& lines);
+// The subject lines as a multi-line edit box holds them: each ended by CR LF.
+std::string SubjectText(const std::vector<std::string>& lines);
 // The name as stored: at most 63 characters.
 std::string FitName(std::string_view name);
 

@@ -1,20 +1,11 @@
 #include "file_profile.h"
 
-#include "file_platform.h"
 #include "safe_file.h"
 
 namespace wakely {
 
-namespace {
-
-std::optional<tempra::FileStamp> StampOf(const std::string& path) {
-    return tempra::ReadFileStamp(path);
-}
-
-} // namespace
-
 bool FileProfile::Load() {
-    const auto stamp = StampOf(path_);
+    const auto stamp = tempra::ReadFileStamp(path_);
     if (!stamp) { // no file (yet, or any more)
         ini_ = IniProfile();
         stamp_.reset();
@@ -26,18 +17,14 @@ bool FileProfile::Load() {
     if (!tempra::ReadWholeFile(path_, bytes, error_))
         return false;
     ini_.Parse(bytes);
-    stamp_ = Stamp{stamp->modified, stamp->size};
+    stamp_ = stamp;
     return true;
 }
 
 // Another copy of the program may have written the file since: start from
 // what is on disk, as the profile functions would.
 void FileProfile::TakeOutsideChanges() {
-    const auto now = StampOf(path_);
-    const bool same =
-        now && stamp_ && now->modified == stamp_->modified && now->size == stamp_->size;
-    const bool bothMissing = !now && !stamp_;
-    if (!same && !bothMissing)
+    if (tempra::ReadFileStamp(path_) != stamp_)
         Load();
 }
 
@@ -62,9 +49,8 @@ bool FileProfile::Flush() {
     dirty_ = false;
     if (!tempra::WriteFileSafely(path_, ini_.Text(), error_))
         return false;
-    const auto stamp = StampOf(path_);
-    if (stamp)
-        stamp_ = Stamp{stamp->modified, stamp->size};
+    if (const auto stamp = tempra::ReadFileStamp(path_))
+        stamp_ = stamp;
     return true;
 }
 

@@ -2,9 +2,9 @@
 // alarm.ini on disk: read once, changed in memory, and written whole and
 // safely after each change (a temporary file replaces the old one, so a
 // crash or a full disk never leaves half a file).
+#include "file_platform.h"
 #include "profile.h"
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -49,11 +49,8 @@ class FileProfile : public ProfileStore {
     std::string error_;
     int batch_ = 0;
     bool dirty_ = false;
-    struct Stamp {
-        int64_t modified;
-        uint64_t size;
-    };
-    std::optional<Stamp> stamp_;
+    // The version of the file last read or written; nothing when there was none.
+    std::optional<tempra::FileStamp> stamp_;
 };
 
 } // namespace wakely

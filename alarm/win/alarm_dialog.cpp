@@ -90,11 +90,8 @@ INT_PTR CALLBACK AlarmProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         AlarmArgs& args = *reinterpret_cast<AlarmArgs*>(lParam);
         SendDlgItemMessageA(hwnd, IDC_ALARMICON, STM_SETICON, reinterpret_cast<WPARAM>(*args.icon),
                             0);
-        std::string subject;
-        for (const std::string& line : args.record->subject)
-            subject += line + "\r\n";
         SendDlgItemMessageA(hwnd, IDC_SUBJECT, EM_LIMITTEXT, kSubjectBytes, 0);
-        SetDlgItemTextA(hwnd, IDC_SUBJECT, subject.c_str());
+        SetDlgItemTextA(hwnd, IDC_SUBJECT, SubjectText(args.record->subject).c_str());
         SendDlgItemMessageA(hwnd, IDC_NAME, EM_LIMITTEXT, kNameMax, 0);
         SetDlgItemTextA(hwnd, IDC_NAME, args.record->name.c_str());
         ShowDueTexts(hwnd, args);

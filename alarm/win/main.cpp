@@ -1,14 +1,8 @@
 // Wakely: an alarm clock that sits in the notification area.
 #include "wakely.h"
 
-#include <commctrl.h>
-
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     using namespace wakely;
-    INITCOMMONCONTROLSEX controls{sizeof controls,
-                                  ICC_LISTVIEW_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
-    InitCommonControlsEx(&controls);
-
     static SystemAlarmClock clock;
     static Win32Effects effects;
     static Wakely app; // lives until the process ends

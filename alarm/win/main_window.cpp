@@ -1,13 +1,10 @@
-// The main window (dialog 103): the alarm list, its buttons, menus and keys,
-// the notification-area icon, and the commands Add, Edit, Delete, Hide, Exit.
+// The main window (dialog 103): its buttons, menus and keys, the
+// notification-area icon, and the commands Add, Edit, Delete, Hide, Exit.
 #include "resource.h"
-#include "timing.h"
 #include "wakely.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
-
-#include <algorithm>
 
 namespace wakely {
 
@@ -20,141 +17,6 @@ constexpr UINT kPbtResumeAutomatic = 18; // PBT_APMRESUMEAUTOMATIC
 
 HWND List(const Wakely& app) {
     return GetDlgItem(app.main, IDC_LIST);
-}
-
-// ---- the list ----
-
-int RowOf(const Wakely& app, const AlarmRecord* record) {
-    LVFINDINFOA find{};
-    find.flags = LVFI_PARAM;
-    find.lParam = reinterpret_cast<LPARAM>(record);
-    return static_cast<int>(SendMessageA(List(app), LVM_FINDITEMA, static_cast<WPARAM>(-1),
-                                         reinterpret_cast<LPARAM>(&find)));
-}
-
-AlarmRecord* RecordOfRow(const Wakely& app, int row) {
-    LVITEMA item{};
-    item.mask = LVIF_PARAM;
-    item.iItem = row;
-    if (row < 0 || !SendMessageA(List(app), LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)))
-        return nullptr;
-    return reinterpret_cast<AlarmRecord*>(item.lParam);
-}
-
-int SelectedRow(const Wakely& app) {
-    return static_cast<int>(
-        SendMessageA(List(app), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-}
-
-AlarmRecord* SelectedRecord(const Wakely& app) {
-    return RecordOfRow(app, SelectedRow(app));
-}
-
-int AppendImage(Wakely& app, const AlarmRecord& record) {
-    HICON small = LoadAlarmIcon(app, record, 16);
-    const int index = ImageList_ReplaceIcon(app.images, -1, small);
-    DestroyIcon(small);
-    return index;
-}
-
-void InsertRow(Wakely& app, AlarmRecord& record, int row, int image) {
-    LVITEMA item{};
-    item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
-    item.iItem = row;
-    item.pszText = const_cast<char*>(record.name.c_str());
-    item.iImage = image;
-    item.lParam = reinterpret_cast<LPARAM>(&record);
-    const int at = static_cast<int>(
-        SendMessageA(List(app), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
-    for (int column = 1; column <= 3; ++column)
-        ListView_SetItemText(List(app), at, column, LPSTR_TEXTCALLBACKA);
-}
-
-void FillList(Wakely& app) {
-    HWND list = List(app);
-    app.images =
-        ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, static_cast<int>(app.alarms.Size()), 8);
-    SendMessageA(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(app.images));
-    int widths[] = {70, 150, 60, 163};
-    // The longest date must be readable in the list's font; the subject gives way.
-    const int longest =
-        static_cast<int>(SendMessageA(list, LVM_GETSTRINGWIDTHA, 0,
-                                      reinterpret_cast<LPARAM>("Wednesday, September 30, 2026"))) +
-        14;
-    if (longest > widths[1]) {
-        widths[3] = std::max(80, widths[3] - (longest - widths[1]));
-        widths[1] = longest;
-    }
-    // A list wider than the columns (a larger dialog font) gives the rest to the subject.
-    RECT client;
-    GetClientRect(list, &client);
-    const int scrollBar = GetSystemMetrics(SM_CXVSCROLL);
-    widths[3] =
-        std::max(widths[3], int(client.right) - scrollBar - widths[0] - widths[1] - widths[2]);
-    for (int c = 0; c < 4; ++c) {
-        char title[32] = "";
-        LoadStringA(app.instance, IDS_COL_EVENT + c, title, sizeof title);
-        LVCOLUMNA column{};
-        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-        column.pszText = title;
-        column.cx = widths[c];
-        column.iSubItem = c;
-        SendMessageA(list, LVM_INSERTCOLUMNA, c, reinterpret_cast<LPARAM>(&column));
-    }
-    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-    // Many alarms share a built-in icon: each is drawn into the list once and
-    // copied within it for the others (drawing an icon is slow under Wine).
-    ImageList_SetImageCount(app.images, static_cast<UINT>(app.alarms.Size()));
-    std::unordered_map<int32_t, int> firstImage;
-    int row = 0;
-    for (AlarmRecord& record : app.alarms) {
-        const auto known = firstImage.find(record.iconNumber);
-        if (record.iconFile.empty() && known != firstImage.end()) {
-            ImageList_Copy(app.images, row, app.images, known->second, ILCF_MOVE);
-        } else {
-            HICON small = LoadAlarmIcon(app, record, 16);
-            ImageList_ReplaceIcon(app.images, row, small);
-            DestroyIcon(small);
-            if (record.iconFile.empty())
-                firstImage.emplace(record.iconNumber, row);
-        }
-        InsertRow(app, record, row, row);
-        ++row;
-    }
-    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
-}
-
-void EnableRowCommands(Wakely& app) {
-    const BOOL any = SendMessageA(List(app), LVM_GETSELECTEDCOUNT, 0, 0) > 0;
-    EnableWindow(GetDlgItem(app.main, CM_EDIT), any);
-    EnableWindow(GetDlgItem(app.main, CM_DELETE), any);
-}
-
-// Columns 1 to 3 come from the record each time they are drawn.
-void SupplyText(Wakely& app, NMLVDISPINFOA& info) {
-    if (!(info.item.mask & LVIF_TEXT) || info.item.cchTextMax <= 0)
-        return;
-    const auto* record = reinterpret_cast<const AlarmRecord*>(info.item.lParam);
-    if (!record)
-        record = RecordOfRow(app, info.item.iItem);
-    if (!record)
-        return;
-    std::string text;
-    switch (info.item.iSubItem) {
-    case 0:
-        text = record->name;
-        break;
-    case 1:
-        text = record->due ? DateText(record->due, app.rules) : "";
-        break;
-    case 2:
-        text = record->due ? TimeText(record->due, app.rules) : "";
-        break;
-    case 3:
-        text = record->subject.empty() ? "" : record->subject.front();
-        break;
-    }
-    lstrcpynA(info.item.pszText, text.c_str(), info.item.cchTextMax);
 }
 
 // ---- menus ----
@@ -231,13 +93,6 @@ void OnTray(Wakely& app, LPARAM event) {
 
 // ---- commands ----
 
-bool RunModal(Wakely& app, const std::function<bool()>& dialog) {
-    ++app.modalDepth;
-    const bool result = dialog();
-    --app.modalDepth;
-    return result;
-}
-
 void CmAdd(Wakely& app) {
     if (app.alarms.Full()) {
         RunModal(app, [&] {
@@ -245,7 +100,6 @@ void CmAdd(Wakely& app) {
                              "Wakely holds at most 1,000 alarms. Delete an alarm before adding "
                              "another one.",
                              MB_OK | MB_ICONINFORMATION);
-            return true;
         });
         return;
     }
@@ -266,8 +120,7 @@ void CmAdd(Wakely& app) {
     record.id = SaveAlarm(*app.file, 0, record, &written);
     AlarmRecord* stored = app.alarms.PushFront(record);
     DestroyIcon(icon); // the list keeps its own small copy
-    const int rows = static_cast<int>(SendMessageA(List(app), LVM_GETITEMCOUNT, 0, 0));
-    InsertRow(app, *stored, rows, AppendImage(app, *stored));
+    AppendRow(app, *stored);
     RefreshList(app);
     ArmAlarm(app, *stored);
     UpdateWakeTimer(app);
@@ -296,19 +149,7 @@ void CmEdit(Wakely& app) {
     SaveAlarm(*app.file, record->id, copy, &written);
     *record = copy;
     DestroyIcon(icon);
-
-    const int row = RowOf(app, record);
-    LVITEMA item{};
-    item.mask = LVIF_IMAGE;
-    item.iItem = row;
-    SendMessageA(List(app), LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
-    HICON small = LoadAlarmIcon(app, *record, 16);
-    ImageList_ReplaceIcon(app.images, item.iImage, small);
-    DestroyIcon(small);
-    item.mask = LVIF_TEXT | LVIF_PARAM;
-    item.pszText = const_cast<char*>(record->name.c_str());
-    item.lParam = reinterpret_cast<LPARAM>(record);
-    SendMessageA(List(app), LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    UpdateRow(app, *record);
     RefreshList(app);
     ArmAlarm(app, *record);
     UpdateWakeTimer(app);
@@ -332,10 +173,7 @@ void CmExit(Wakely& app) {
 }
 
 void CmAbout(Wakely& app) {
-    RunModal(app, [&] {
-        RunAboutBox(app, app.main);
-        return true;
-    });
+    RunModal(app, [&] { RunAboutBox(app, app.main); });
 }
 
 void CmWake(Wakely& app) {
@@ -407,9 +245,6 @@ LRESULT OnListNotify(Wakely& app, NMHDR& header) {
 void OnInit(HWND hwnd, Wakely& app) {
     app.main = hwnd;
     SetWindowLongPtrA(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(&app));
-    INITCOMMONCONTROLSEX controls{sizeof controls,
-                                  ICC_LISTVIEW_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
-    InitCommonControlsEx(&controls);
     if (!app.trayIcon)
         app.trayIcon = static_cast<HICON>(
             LoadImageA(app.instance, MAKEINTRESOURCEA(IDI_WAKELY), IMAGE_ICON, 16, 16, 0));
@@ -440,6 +275,14 @@ void OnDestroy(Wakely& app) {
     app.effects->SetWakeTimer(0);
     app.main = nullptr;
     app.images = nullptr; // the list view destroys it
+}
+
+// The list here, the up-down arrows and tooltips of the other dialogs: their
+// classes must exist before a dialog that holds one is made.
+void InitControls() {
+    INITCOMMONCONTROLSEX controls{sizeof controls,
+                                  ICC_LISTVIEW_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
 }
 
 INT_PTR CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -508,28 +351,16 @@ INT_PTR CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 } // namespace
 
-void RemoveAlarmRow(Wakely& app, const AlarmRecord* record) {
-    DisarmAlarm(app, *record);
-    const int row = app.main ? RowOf(app, record) : -1;
-    if (row >= 0)
-        SendMessageA(List(app), LVM_DELETEITEM, row, 0);
-}
-
-void RefreshList(Wakely& app) {
-    if (!app.main)
-        return;
-    InvalidateRect(List(app), nullptr, TRUE);
-    UpdateWindow(List(app));
-}
-
 INT_PTR RunMainWindow(Wakely& app) {
     app.modal = true;
+    InitControls();
     return DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_MAIN), nullptr, MainProc,
                            reinterpret_cast<LPARAM>(&app));
 }
 
 HWND CreateMainWindow(Wakely& app) {
     app.modal = false;
+    InitControls();
     return CreateDialogParamA(app.instance, MAKEINTRESOURCEA(IDD_MAIN), nullptr, MainProc,
                               reinterpret_cast<LPARAM>(&app));
 }

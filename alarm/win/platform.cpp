@@ -103,14 +103,14 @@ void CheckWritten(Wakely& app, HWND owner, bool written) {
     if (app.writeErrorShown)
         return;
     app.writeErrorShown = true;
-    ++app.modalDepth;
-    MessageBoxWakely(owner,
-                     "Wakely cannot save its alarms in " + app.file->Path() + ":\n" +
-                         app.file->Error() +
-                         "\n\nYour alarms keep working until Wakely ends; Wakely tries again "
-                         "with every change.",
-                     MB_OK | MB_ICONWARNING);
-    --app.modalDepth;
+    RunModal(app, [&] {
+        MessageBoxWakely(owner,
+                         "Wakely cannot save its alarms in " + app.file->Path() + ":\n" +
+                             app.file->Error() +
+                             "\n\nYour alarms keep working until Wakely ends; Wakely tries "
+                             "again with every change.",
+                         MB_OK | MB_ICONWARNING);
+    });
 }
 
 } // namespace wakely

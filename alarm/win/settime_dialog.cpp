@@ -19,7 +19,6 @@ struct SetTimeState {
     LocalFields due; // the record's due instant when the dialog opened
     int fullHeight = 0, halfHeight = 0;
     RECT dateFrame{}, dateSpin{}; // as laid out, in client coordinates
-    RepeatKind shown = RepeatKind::Daily;
     bool undoing = false;
     // The last accepted text of each checked box, to undo a bad change.
     std::string last[IDC_YEAR - IDC_HOUR + 1];
@@ -79,7 +78,6 @@ void ShowKind(HWND hwnd, RepeatKind kind) {
     if (window.bottom - window.top != height)
         SetWindowPos(hwnd, nullptr, 0, 0, window.right - window.left, height,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    s.shown = kind;
 }
 
 void MarkHalfOfDay(HWND hwnd, int hour) {

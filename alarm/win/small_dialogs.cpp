@@ -8,13 +8,6 @@ namespace wakely {
 
 namespace {
 
-std::string SubjectText(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    return text;
-}
-
 // ---- notification ----
 
 struct NotificationArgs {

@@ -44,9 +44,7 @@ void OnAlarmTimer(Wakely& app, UINT_PTR id) {
     const int64_t shownAt =
         record->due != 0 && now - record->due > kLateSeconds ? record->due : now;
     HICON icon = LoadAlarmIcon(app, *record, 32);
-    ++app.modalDepth;
-    RunNotification(app, app.main, *record, icon, shownAt);
-    --app.modalDepth;
+    RunModal(app, [&] { RunNotification(app, app.main, *record, icon, shownAt); });
     DestroyIcon(icon);
 
     // The alarm may have changed while the notification was open.

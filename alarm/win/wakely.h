@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 namespace wakely {
 
@@ -76,6 +75,16 @@ struct Wakely {
     int64_t Now() const { return clock->Now(); }
 };
 
+// Runs one of our modal windows, counted in modalDepth while it is open.
+template <class Dialog> auto RunModal(Wakely& app, Dialog dialog) {
+    struct Open {
+        Wakely& app;
+        ~Open() { --app.modalDepth; }
+    } open{app};
+    ++app.modalDepth;
+    return dialog();
+}
+
 // alarm.ini where the profile functions keep it: the Windows folder.
 std::string DefaultAlarmIniPath();
 
@@ -116,13 +125,25 @@ void CheckWritten(Wakely& app, HWND owner, bool written);
 // Message box captioned "Wakely".
 int MessageBoxWakely(HWND owner, const std::string& text, UINT type);
 
+// The main window's list of alarms (alarm_rows.cpp).
+// Columns, images and one row per alarm, when the main window opens.
+void FillList(Wakely& app);
+void AppendRow(Wakely& app, AlarmRecord& record);
+// After an edit: the row's name and image again.
+void UpdateRow(Wakely& app, AlarmRecord& record);
+// The row of a record, -1 when it has none.
+int RowOf(const Wakely& app, const AlarmRecord* record);
+int SelectedRow(const Wakely& app);
+AlarmRecord* SelectedRecord(const Wakely& app);
+// Edit and Delete only while a row is selected.
+void EnableRowCommands(Wakely& app);
+// Columns 1 to 3 come from the record each time they are drawn.
+void SupplyText(Wakely& app, NMLVDISPINFOA& info);
 // Removes the alarm's row and timer before it is deleted.
 void RemoveAlarmRow(Wakely& app, const AlarmRecord* record);
 void RefreshList(Wakely& app);
 
-} // namespace wakely
-
-namespace wakely {
 // The platform's file-open dialog for an icon file.
 bool AskIconFileName(HWND owner, std::string& file);
+
 } // namespace wakely

@@ -1,9 +1,11 @@
 // The settings file's profile rules over text, and the file kept on disk.
 #include "file_profile.h"
 #include "profile.h"
+#include "safe_file.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -145,6 +147,23 @@ TEST_F(FileProfileTest, ChangesStartFromWhatAnotherCopyWrote) {
     Write("[Events]\r\nNumber=2\r\nEvent2=Other copy's alarm\r\n"); // size differs
     file.Set("Events", "Event1", "Mine");
     EXPECT_EQ(Read(), "[Events]\r\nNumber=2\r\nEvent2=Other copy's alarm\r\nEvent1=Mine\r\n");
+}
+
+TEST_F(FileProfileTest, AnotherCopysSaveOfTheSameSizeInTheSameSecondIsSeen) {
+    namespace fs = std::filesystem;
+    Write("[Events]\r\nNumber=1\r\n");
+    const fs::file_time_type second(std::chrono::duration_cast<fs::file_time_type::duration>(
+        std::chrono::duration_cast<std::chrono::seconds>(
+            fs::last_write_time(path).time_since_epoch())));
+    fs::last_write_time(path, second);
+    FileProfile file(path);
+    ASSERT_TRUE(file.Load());
+    // The other copy's safe save puts a new file in the old one's place.
+    std::string error;
+    ASSERT_TRUE(tempra::WriteFileSafely(path, "[Events]\r\nNumber=2\r\n", error)) << error;
+    fs::last_write_time(path, second);
+    file.Set("Events", "Event1", "Mine");
+    EXPECT_EQ(Read(), "[Events]\r\nNumber=2\r\nEvent1=Mine\r\n");
 }
 
 TEST_F(FileProfileTest, AFileThatCannotBeReadIsNeverWrittenOverFromNothing) {

@@ -1,9 +1,9 @@
-// The tests' entry point. Under Wine without a window manager every window
-// that leaves the screen waits seconds for the manager that never answers,
-// and the sheet is a window on screen in every test; the windows of this
-// test program are therefore made unmanaged (a per-program Wine setting,
-// read when a process starts: the first run sets it and runs the tests again
-// in a new process).
+// The entry point of the Windows test programs whose windows come and go on
+// screen. Under Wine without a window manager every window that leaves the
+// screen waits seconds for the manager that never answers; the windows of the
+// test program are therefore made unmanaged (a per-program Wine setting, read
+// when a process starts: the first run sets it and runs the tests again in a
+// new process).
 #include <windows.h>
 
 #include <gtest/gtest.h>
