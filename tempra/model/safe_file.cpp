@@ -31,10 +31,13 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
     std::string data;
     // Room for what the file holds now, so the bytes are copied once (asked of
     // the open file: opening it again costs a server trip under Wine); a file
-    // that grows meanwhile is still read to its end.
+    // that grows meanwhile is still read to its end. The size is only a hint:
+    // a folder opened by mistake reports any end it likes (on Linux, LONG_MAX),
+    // and its read then fails below.
+    constexpr long kMostReserved = 256L * 1024 * 1024;
     if (std::fseek(f.get(), 0, SEEK_END) == 0) {
         const long size = std::ftell(f.get());
-        if (size > 0)
+        if (size > 0 && size <= kMostReserved)
             data.reserve(static_cast<std::size_t>(size));
         std::rewind(f.get());
     }

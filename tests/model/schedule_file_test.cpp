@@ -343,7 +343,9 @@ TEST_F(ScheduleFileTest, LoadReadsTheFileAndRecordsItsStatus) {
 TEST_F(ScheduleFileTest, UnreadableOrForeignFilesFailWithErrorLoadingFile) {
     const std::string notSchedule = PathOf("notes.txt");
     Put(notSchedule, "hello");
-    for (const std::string& path : {PathOf("missing.skd"), notSchedule}) {
+    const std::string folder = PathOf("folder.skd");
+    fs::create_directory(folder);
+    for (const std::string& path : {PathOf("missing.skd"), notSchedule, folder}) {
         reporter_.messages.clear();
         file_.SetFileName(path);
         EventList events = EventsOf({StoredEvent()});
