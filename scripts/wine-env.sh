@@ -22,6 +22,10 @@ wine_env_start() {
         mkdir -p "$WINEPREFIX"
         echo "Creating the Wine prefix $WINEPREFIX (first run only)..." >&2
         wineboot -i >/dev/null 2>&1 || true
+        # Let the new prefix's own start-up finish first: while it still runs,
+        # Wine's desktop, once closed, takes its whole ten-second wait to come
+        # back, and the next program's first window is not there in time.
+        wineserver -w
     fi
     wineserver -p
     # A first trivial start so that the prefix is fully up before timed tests run.

@@ -190,7 +190,7 @@ TEST_F(LaunchEndToEndTest, DueEventsRunTypeKeysLogAndAreSavedRescheduled) {
     }
     EXPECT_EQ(Upper(cwd), Upper(dir + "work"));
     EXPECT_EQ(show, "3 3");
-    EXPECT_EQ(chars, "Abc\t\t\r");
+    EXPECT_EQ(chars, "Abc\t\t\r") << ReadAll(dir + "record.txt");
 
     // One log line per launched event, in launch order.
     const std::regex logLines("\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d Recorder\r\n"
