@@ -20,10 +20,10 @@ std::vector<AlarmRecord> Records(const AlarmList& list) {
     return std::vector<AlarmRecord>(list.begin(), list.end());
 }
 
-bool Same(const AlarmRecord& a, const AlarmRecord& b) {
+bool Same(const AlarmRecord& a, const AlarmRecord& b, const LocalTimeRules& rules) {
     return a.id == b.id && a.name == b.name && a.due == b.due && a.flags == b.flags &&
            a.dayMask == b.dayMask && a.iconFile == b.iconFile && a.iconNumber == b.iconNumber &&
-           a.subject == b.subject;
+           a.subject == b.subject && ClockOf(a, rules) == ClockOf(b, rules);
 }
 
 void CheckRecord(const AlarmRecord& r, int64_t now, bool missed, const LocalTimeRules& rules) {
@@ -75,7 +75,7 @@ void LoadAndCheck(std::string_view text, int64_t now, const LocalTimeRules& rule
     const std::vector<AlarmRecord> before = Records(list), after = Records(reloaded);
     Require(before.size() == after.size(), "the written file holds every alarm");
     for (std::size_t i = 0; i < before.size(); ++i)
-        Require(Same(before[i], after[i]), "and reads each back as it was");
+        Require(Same(before[i], after[i], rules), "and reads each back as it was");
     Require(second.missed == result.missed, "the same missed alarms");
     Require(again.Text() == written, "a second load writes nothing");
 }

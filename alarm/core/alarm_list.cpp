@@ -75,6 +75,7 @@ void ReadAlarm(const ProfileStore& store, AlarmRecord& record) {
     record.iconNumber = static_cast<int32_t>(
         ReadNumber32(store.Get(kEventsSection, Key("IconNumber", n), "0", 63)));
     record.subject = FitSubject(store.SectionLines(Key("Event", n), kSubjectBytes));
+    record.clock = ReadClock(store.Get(kEventsSection, Key("Clock", n), "", 127));
 }
 
 LoadResult LoadAlarms(ProfileStore& store, AlarmList& list, int64_t now,
@@ -96,12 +97,14 @@ LoadResult LoadAlarms(ProfileStore& store, AlarmList& list, int64_t now,
         AlarmRecord record;
         record.id = n;
         ReadAlarm(store, record);
+        // Kept before the due moves, which may land it an hour on.
+        record.clock = ClockOf(record, rules);
         if (record.due < now) {
             const int64_t next = NextDueTime(record, now, rules);
             if (next != 0) {
                 record.due = next;
                 bool written;
-                SaveAlarm(store, n, record, &written);
+                SaveAlarm(store, n, record, rules, &written);
                 result.writeFailed |= !written;
             } else {
                 result.missed.push_back(n);
@@ -114,7 +117,8 @@ LoadResult LoadAlarms(ProfileStore& store, AlarmList& list, int64_t now,
     return result;
 }
 
-uint32_t SaveAlarm(ProfileStore& store, uint32_t id, const AlarmRecord& record, bool* written) {
+uint32_t SaveAlarm(ProfileStore& store, uint32_t id, const AlarmRecord& record,
+                   const LocalTimeRules& rules, bool* written) {
     store.BeginBatch();
     bool ok = true;
     if (id == 0) {
@@ -138,6 +142,11 @@ uint32_t SaveAlarm(ProfileStore& store, uint32_t id, const AlarmRecord& record, 
                     WriteNumber32(static_cast<uint32_t>(record.iconNumber)));
     ok &= store.Set(kEventsSection, Key("Flag", id), WriteNumber32(record.flags));
     ok &= store.Set(kEventsSection, Key("DayFlag", id), WriteNumber32(record.dayMask));
+    const int32_t clock = SkippedClock(record.due, record.clock, rules);
+    if (clock < 0)
+        ok &= store.Remove(kEventsSection, Key("Clock", id));
+    else
+        ok &= store.Set(kEventsSection, Key("Clock", id), std::to_string(clock));
     ok &= store.ReplaceSection(Key("Event", id), record.subject);
     ok &= store.EndBatch();
     if (written)
@@ -151,7 +160,8 @@ bool DeleteAlarm(ProfileStore& store, AlarmList& list, const AlarmRecord* record
     store.BeginBatch();
     const uint32_t count = ReadNumber32(store.Get(kEventsSection, "Number", "1", 1023));
     bool ok = store.Set(kEventsSection, "Number", WriteNumber32(count - 1));
-    for (const char* prefix : {"Event", "Time", "Flag", "DayFlag", "IconFile", "IconNumber"})
+    for (const char* prefix :
+         {"Event", "Time", "Flag", "DayFlag", "IconFile", "IconNumber", "Clock"})
         ok &= store.Remove(kEventsSection, Key(prefix, n));
     ok &= store.RemoveSection(Key("Event", n));
     ok &= store.EndBatch();

@@ -55,14 +55,17 @@ struct LoadResult {
 // occurrence and writes those back.
 LoadResult LoadAlarms(ProfileStore& store, AlarmList& list, int64_t now,
                       const LocalTimeRules& rules);
-// Reads one alarm's keys and subject into `record` (whose id is set).
+// Reads one alarm's keys and subject into `record` (whose id is set); the
+// clock as written, which only counts where it stands for the due.
 void ReadAlarm(const ProfileStore& store, AlarmRecord& record);
 
 // Writes an alarm; id 0 takes the lowest free number and counts it in
 // "Number". Returns the number used; `written` tells whether the store
 // could keep it.
+// "Clock<N>" is written only beside a due an hour on from a skipped clock
+// time (the rules tell which), so other alarms' keys are as they always were.
 uint32_t SaveAlarm(ProfileStore& store, uint32_t id, const AlarmRecord& record,
-                   bool* written = nullptr);
+                   const LocalTimeRules& rules, bool* written = nullptr);
 // Removes an alarm's keys and subject from the file and the record from the
 // list (the record is gone afterwards). False when the file would not write.
 bool DeleteAlarm(ProfileStore& store, AlarmList& list, const AlarmRecord* record);

@@ -45,6 +45,47 @@ bool CanRepeat(uint32_t flags, uint32_t dayMask) {
            ((flags & kMonthly) && (dayMask & 0x7FFFFFFFu)) || (flags & kYearly);
 }
 
+namespace {
+
+constexpr int32_t kSecondsPerDay = 86400;
+
+int64_t SecondOfDay(const LocalFields& f) {
+    return int64_t(f.hour) * 3600 + f.minute * 60 + f.second;
+}
+
+} // namespace
+
+LocalFields MeantLocalTime(int64_t due, int32_t clock, const LocalTimeRules& rules) {
+    const LocalFields wall = ToLocal(due, rules);
+    if (due == 0 || clock < 0 || clock >= kSecondsPerDay || clock == SecondOfDay(wall))
+        return wall;
+    for (const int64_t day : {wall.days, wall.days - 1}) {
+        if (FromLocalDays(day, clock, rules) != due)
+            continue;
+        LocalFields meant;
+        const CivilDate date = CivilFromDays(day);
+        meant.year = date.year;
+        meant.month = date.month;
+        meant.day = date.day;
+        meant.hour = static_cast<unsigned>(clock / 3600);
+        meant.minute = static_cast<unsigned>(clock / 60 % 60);
+        meant.second = static_cast<unsigned>(clock % 60);
+        meant.weekday = WeekdayOfDays(day);
+        meant.days = day;
+        return meant;
+    }
+    return wall; // a clock the due did not come from
+}
+
+int32_t ClockOf(const AlarmRecord& record, const LocalTimeRules& rules) {
+    return static_cast<int32_t>(SecondOfDay(MeantLocalTime(record.due, record.clock, rules)));
+}
+
+int32_t SkippedClock(int64_t due, int32_t clock, const LocalTimeRules& rules) {
+    const LocalFields meant = MeantLocalTime(due, clock, rules);
+    return SecondOfDay(meant) == SecondOfDay(ToLocal(due, rules)) ? -1 : clock;
+}
+
 int64_t NextDueTime(const AlarmRecord& record, int64_t now, const LocalTimeRules& rules) {
     if (now < record.due)
         return record.due;
@@ -53,8 +94,10 @@ int64_t NextDueTime(const AlarmRecord& record, int64_t now, const LocalTimeRules
     if (!CanRepeat(record.flags, record.dayMask))
         return 0;
 
-    const LocalFields due = ToLocal(record.due, rules);
-    const int64_t timeOfDay = int64_t(due.hour) * 3600 + due.minute * 60 + due.second;
+    // From the clock time the alarm is meant for, not the due's wall time: a
+    // due an hour on from a skipped clock time must not move the alarm for good.
+    const LocalFields due = MeantLocalTime(record.due, record.clock, rules);
+    const int64_t timeOfDay = SecondOfDay(due);
     const CivilDate anniversary{due.year, due.month, due.day};
 
     // Base: the latest day on which the due time of day is not after now.
@@ -127,6 +170,18 @@ int64_t ReadInstant(std::string_view text) {
     // Every value a 32-bit file held reads as before; wider ones as written.
     const int64_t value = static_cast<int64_t>(ReadSignedDigits(text));
     return std::clamp(value, kEarliestInstant, kLatestInstant);
+}
+
+int32_t ReadClock(std::string_view text) {
+    if (text.empty() || text.size() > 5)
+        return -1;
+    int32_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value < kSecondsPerDay ? value : -1;
 }
 
 std::string WriteNumber32(uint32_t value) {

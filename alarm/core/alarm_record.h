@@ -39,6 +39,10 @@ struct AlarmRecord {
     uint32_t id = 0; // N of the alarm's keys; 0 for one not stored yet
     std::string name;
     int64_t due = 0; // seconds since 1970 UTC; 0 means no further occurrence
+    // The clock time the alarm is meant for, in seconds after local midnight;
+    // -1 for the wall time of `due`. It differs from that only while the due
+    // sits an hour on from a clock time skipped when daylight time begins.
+    int32_t clock = -1;
     uint32_t flags = kDailyFlags;
     uint32_t dayMask = kAllDays; // bit d-1 for day d, used by MONTHLY
     std::string iconFile;        // empty: the built-in set
@@ -50,6 +54,16 @@ struct AlarmRecord {
 // next occurrence after now, or 0 when there is none (a ONCE alarm, or a
 // repeat word that can never match, which then behaves as ONCE).
 int64_t NextDueTime(const AlarmRecord& record, int64_t now, const LocalTimeRules& rules);
+
+// The local date and clock time an alarm's due instant stands for: the
+// record's clock when the due is where that clock time lands (moved on from
+// a skipped hour, into the next day at most), otherwise the due's wall time.
+LocalFields MeantLocalTime(int64_t due, int32_t clock, const LocalTimeRules& rules);
+// The clock time, in seconds after local midnight, the alarm is meant for.
+int32_t ClockOf(const AlarmRecord& record, const LocalTimeRules& rules);
+// The clock time to keep beside the due instant: `clock` when it stands for
+// the due but is not its wall time, -1 otherwise.
+int32_t SkippedClock(int64_t due, int32_t clock, const LocalTimeRules& rules);
 
 // Whether the repeat word and day mask can match some day at all.
 bool CanRepeat(uint32_t flags, uint32_t dayMask);
@@ -67,6 +81,9 @@ std::string FitName(std::string_view name);
 uint32_t ReadNumber32(std::string_view text);
 // The same for an instant, 64 bits wide and kept within the calendar's range.
 int64_t ReadInstant(std::string_view text);
+// A clock time as alarm.ini holds it, seconds after midnight in plain
+// digits; -1 for anything else.
+int32_t ReadClock(std::string_view text);
 // A 32-bit word written as a signed decimal (all bits set is "-1").
 std::string WriteNumber32(uint32_t value);
 

@@ -79,11 +79,13 @@ std::string FixOnLeaving(TimeBox box, const std::string& text, int64_t dueYear) 
 void ApplySetTime(AlarmRecord& record, const SetTimeChoice& c, int64_t now,
                   const LocalTimeRules& rules) {
     const LocalFields today = ToLocal(now, rules);
-    const LocalFields previous = ToLocal(record.due, rules);
+    const LocalFields previous = MeantLocalTime(record.due, record.clock, rules);
     const int second = record.due != 0 ? static_cast<int>(previous.second) : 0;
     auto at = [&](int64_t y, int64_t m, int64_t d) {
         return FromLocal(y, m, d, c.hour, c.minute, second, rules);
     };
+    // What was chosen, which the due shows an hour on where that time is skipped.
+    record.clock = c.kind == RepeatKind::Once ? -1 : c.hour * 3600 + c.minute * 60 + second;
     switch (c.kind) {
     case RepeatKind::Daily:
     case RepeatKind::None:

@@ -29,7 +29,8 @@ struct SetTimeChoice {
     uint32_t days = 0;     // bit d-1 for day d
 };
 
-// Sets the record's repeat flags, day mask (MONTHLY only) and due instant.
+// Sets the record's repeat flags, day mask (MONTHLY only), due instant and
+// the clock time chosen (none for ONCE).
 void ApplySetTime(AlarmRecord& record, const SetTimeChoice& choice, int64_t now,
                   const LocalTimeRules& rules);
 

@@ -43,10 +43,11 @@ bool SameRules(const LocalTimeRules& a, const LocalTimeRules& b) {
                                   SameTransition(a.daylightEnd, b.daylightEnd)));
 }
 
-int64_t KeepWallTime(int64_t due, const LocalTimeRules& before, const LocalTimeRules& now) {
+int64_t KeepWallTime(int64_t due, int32_t clock, const LocalTimeRules& before,
+                     const LocalTimeRules& now) {
     if (due == 0)
         return 0;
-    const LocalFields f = ToLocal(due, before);
+    const LocalFields f = MeantLocalTime(due, clock, before);
     return FromLocalDays(f.days, int64_t(f.hour) * 3600 + f.minute * 60 + f.second, now);
 }
 

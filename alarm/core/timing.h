@@ -31,9 +31,11 @@ int64_t EarliestDue(const AlarmList& list, int64_t now);
 int64_t WakeInstant(const AlarmList& list, int64_t now);
 // Whether two sets of local-time rules tell the same wall clock.
 bool SameRules(const LocalTimeRules& a, const LocalTimeRules& b);
-// The instant that shows under `now` the wall time `due` showed under `before`
-// (an alarm at 7:00 stays at 7:00 when the time zone changes).
-int64_t KeepWallTime(int64_t due, const LocalTimeRules& before, const LocalTimeRules& now);
+// The instant that shows under `now` the wall time `due` stood for under
+// `before`, with the alarm's clock (an alarm at 7:00 stays at 7:00 when the
+// time zone changes).
+int64_t KeepWallTime(int64_t due, int32_t clock, const LocalTimeRules& before,
+                     const LocalTimeRules& now);
 
 // An instant as the platform's absolute timer due time: 100 ns steps since
 // 1601-01-01 UTC.

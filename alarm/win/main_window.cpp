@@ -111,13 +111,14 @@ void CmAdd(Wakely& app) {
         DestroyIcon(icon);
         return;
     }
+    record.clock = ClockOf(record, app.rules); // the due may move to another day
     record.due = NextDueTime(record, app.Now(), app.rules);
     if (record.due == 0) { // a ONCE alarm in the past: nothing to add
         DestroyIcon(icon);
         return;
     }
     bool written;
-    record.id = SaveAlarm(*app.file, 0, record, &written);
+    record.id = SaveAlarm(*app.file, 0, record, app.rules, &written);
     AlarmRecord* stored = app.alarms.PushFront(record);
     DestroyIcon(icon); // the list keeps its own small copy
     AppendRow(app, *stored);
@@ -137,8 +138,10 @@ void CmEdit(Wakely& app) {
     const bool ok = RunModal(app, [&] { return RunAlarmDialog(app, app.main, copy, icon); });
     // The record may have gone meanwhile (a ONCE alarm whose notification ended).
     record = RowOf(app, record) >= 0 ? record : nullptr;
-    if (ok && record)
+    if (ok && record) {
+        copy.clock = ClockOf(copy, app.rules);
         copy.due = NextDueTime(copy, app.Now(), app.rules);
+    }
     if (!ok || !record || copy.due == 0) {
         DestroyIcon(icon);
         if (record)
@@ -146,7 +149,7 @@ void CmEdit(Wakely& app) {
         return;
     }
     bool written;
-    SaveAlarm(*app.file, record->id, copy, &written);
+    SaveAlarm(*app.file, record->id, copy, app.rules, &written);
     *record = copy;
     DestroyIcon(icon);
     UpdateRow(app, *record);

@@ -16,7 +16,7 @@ namespace {
 struct SetTimeState {
     Wakely* app = nullptr;
     AlarmRecord* record = nullptr;
-    LocalFields due; // the record's due instant when the dialog opened
+    LocalFields due; // the record's due, as set, when the dialog opened
     int fullHeight = 0, halfHeight = 0;
     RECT dateFrame{}, dateSpin{}; // as laid out, in client coordinates
     bool undoing = false;
@@ -180,7 +180,8 @@ void OnInit(HWND hwnd, SetTimeState& s) {
     SetWindowLongPtrA(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(&s));
     s.white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     const AlarmRecord& r = *s.record;
-    s.due = ToLocal(r.due, s.app->rules);
+    // The time the alarm is set for, also on a day that skips it.
+    s.due = MeantLocalTime(r.due, r.clock, s.app->rules);
     SetBoxText(hwnd, IDC_HOUR, std::to_string(s.due.hour));
     SetBoxText(hwnd, IDC_MINUTE, (s.due.minute < 10 ? "0" : "") + std::to_string(s.due.minute));
     SetBoxText(hwnd, IDC_DAY, std::to_string(s.due.day));

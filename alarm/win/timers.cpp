@@ -57,6 +57,7 @@ void OnAlarmTimer(Wakely& app, UINT_PTR id) {
         CheckWritten(app, app.main, DeleteAlarm(*app.file, app.alarms, record));
     } else {
         // Not written: the next start moves it on the same way.
+        record->clock = ClockOf(*record, app.rules);
         record->due = next;
         ArmAlarm(app, *record);
     }
@@ -71,9 +72,10 @@ void OnClockChanged(Wakely& app) {
             // A new time zone: each alarm keeps its wall time.
             app.file->BeginBatch();
             for (AlarmRecord& r : app.alarms) {
-                r.due = KeepWallTime(r.due, app.rules, rules);
+                r.clock = ClockOf(r, app.rules);
+                r.due = KeepWallTime(r.due, r.clock, app.rules, rules);
                 if (r.due != 0)
-                    SaveAlarm(*app.file, r.id, r);
+                    SaveAlarm(*app.file, r.id, r, rules);
             }
             app.rules = rules;
             CheckWritten(app, app.main, app.file->EndBatch());

@@ -30,7 +30,7 @@ TEST(AlarmFile, FirstAlarmCreatesTheFileInTheFixedKeyOrder) {
     r.dayMask = kAllDays;
     r.iconNumber = 7;
     r.subject = {"Kettle on", "Two cups", "Biscuits"};
-    EXPECT_EQ(SaveAlarm(ini, 0, r), 1u);
+    EXPECT_EQ(SaveAlarm(ini, 0, r, kUtc), 1u);
     EXPECT_EQ(ini.Text(), "[Events]\r\n"
                           "Number=1\r\n"
                           "Event1=Tea 100%\r\n"
@@ -59,10 +59,10 @@ TEST(AlarmFile, IconFileKeyIsWrittenOrRemoved) {
     IniProfile ini;
     AlarmRecord r = Alarm("A", kNow + 60);
     r.iconFile = "C:\\icons\\bell.ico";
-    ASSERT_EQ(SaveAlarm(ini, 0, r), 1u);
+    ASSERT_EQ(SaveAlarm(ini, 0, r, kUtc), 1u);
     EXPECT_EQ(ini.Get("Events", "IconFile1", "", 515), "C:\\icons\\bell.ico");
     r.iconFile.clear();
-    ASSERT_EQ(SaveAlarm(ini, 1, r), 1u);
+    ASSERT_EQ(SaveAlarm(ini, 1, r, kUtc), 1u);
     EXPECT_EQ(ini.Get("Events", "IconFile1", "gone", 515), "gone");
     EXPECT_EQ(ini.Get("Events", "Number", "", 9), "1") << "a save under an id counts nothing";
 }
@@ -72,7 +72,7 @@ TEST(AlarmFile, DeletingLeavesAGapThatTheNextAlarmFills) {
     AlarmList list;
     for (const char* name : {"One", "Two", "Three"}) {
         AlarmRecord r = Alarm(name, kNow + 3600);
-        r.id = SaveAlarm(ini, 0, r);
+        r.id = SaveAlarm(ini, 0, r, kUtc);
         list.PushFront(r);
     }
     EXPECT_EQ(Ids(list), (std::vector<uint32_t>{3, 2, 1}));
@@ -82,7 +82,7 @@ TEST(AlarmFile, DeletingLeavesAGapThatTheNextAlarmFills) {
     for (const char* key : {"Event2", "Time2", "Flag2", "DayFlag2", "IconNumber2"})
         EXPECT_EQ(ini.Get("Events", key, "none", 99), "none") << key;
     EXPECT_TRUE(ini.SectionLines("Event2", 512).empty());
-    EXPECT_EQ(SaveAlarm(ini, 0, Alarm("Four", kNow + 60)), 2u);
+    EXPECT_EQ(SaveAlarm(ini, 0, Alarm("Four", kNow + 60), kUtc), 2u);
     EXPECT_EQ(ini.Get("Events", "Number", "", 9), "3");
 }
 
@@ -126,15 +126,15 @@ TEST(AlarmFile, NumberBeyondTheAlarmsPresentEndsTheLoad) {
     AlarmList list;
     LoadAlarms(ini, list, kNow, kUtc);
     EXPECT_EQ(Ids(list), (std::vector<uint32_t>{4000000000u, 3}));
-    EXPECT_EQ(SaveAlarm(ini, 0, Alarm("New", kNow + 60)), 1u);
+    EXPECT_EQ(SaveAlarm(ini, 0, Alarm("New", kNow + 60), kUtc), 1u);
 }
 
 TEST(AlarmFile, PassedAlarmsAtStartUp) {
     IniProfile ini;
     const int64_t twoDaysAgo = kNow - 2 * 86400 + 600; // 20:36:40, two days back
-    SaveAlarm(ini, 0, Alarm("Daily", twoDaysAgo));
-    SaveAlarm(ini, 0, Alarm("Once", twoDaysAgo, kOnceFlags));
-    SaveAlarm(ini, 0, Alarm("Never", twoDaysAgo, kWeekly)); // no weekday: cannot repeat
+    SaveAlarm(ini, 0, Alarm("Daily", twoDaysAgo), kUtc);
+    SaveAlarm(ini, 0, Alarm("Once", twoDaysAgo, kOnceFlags), kUtc);
+    SaveAlarm(ini, 0, Alarm("Never", twoDaysAgo, kWeekly), kUtc); // no weekday: cannot repeat
     AlarmList list;
     const LoadResult result = LoadAlarms(ini, list, kNow, kUtc);
     EXPECT_EQ(list.FindById(1)->due, kNow + 600) << "first occurrence after now";
@@ -143,6 +143,74 @@ TEST(AlarmFile, PassedAlarmsAtStartUp) {
     EXPECT_EQ(result.missed, (std::vector<uint32_t>{2, 3}));
     EXPECT_EQ(list.FindById(2)->due, twoDaysAgo);
     EXPECT_EQ(ini.Get("Events", "Time2", "", 99), std::to_string(twoDaysAgo));
+}
+
+// Central Europe, where 2026's daylight time begins on 29 March at 02:00.
+LocalTimeRules CentralEurope() {
+    LocalTimeRules r;
+    r.zone = -3600;
+    r.daylight = true;
+    r.hasTransitions = true;
+    r.daylightStart = {3, 5, 0, 2, 0};
+    r.daylightEnd = {10, 5, 0, 3, 0};
+    return r;
+}
+
+// A DAILY alarm at 02:30 rings at 03:30 on the change day: only then does the
+// file keep its clock time beside the due, and only in a key of its own.
+TEST(AlarmFile, ClockKeyOnlyBesideADueMovedOnFromASkippedHour) {
+    const LocalTimeRules cet = CentralEurope();
+    auto at = [&](int64_t d, int64_t h, int64_t mi) {
+        return FromLocal(2026, 3, d, h, mi, 0, cet);
+    };
+    auto saved = [&](const AlarmRecord& r) {
+        IniProfile ini;
+        SaveAlarm(ini, 0, r, cet);
+        return ini.Text();
+    };
+    AlarmRecord early = Alarm("Early", at(28, 2, 30));
+    early.clock = 2 * 3600 + 30 * 60;
+    IniProfile ini(saved(early));
+    EXPECT_EQ(ini.Text(), saved(Alarm("Early", at(28, 2, 30)))) << "no key while due at 02:30";
+
+    AlarmList list;
+    LoadAlarms(ini, list, at(28, 3, 0), cet);
+    EXPECT_EQ(list.begin()->due, at(29, 3, 30));
+    EXPECT_NE(ini.Text().find("DayFlag1=-1\r\nClock1=9000\r\n"), std::string::npos) << ini.Text();
+    IniProfile toDelete(ini.Text());
+    AlarmList other;
+    LoadAlarms(toDelete, other, at(28, 3, 0), cet);
+    ASSERT_TRUE(DeleteAlarm(toDelete, other, &*other.begin()));
+    EXPECT_EQ(toDelete.Text(), "[Events]\r\nNumber=0\r\n") << "the key goes with the alarm";
+
+    list.Clear();
+    LoadAlarms(ini, list, at(29, 4, 0), cet);
+    EXPECT_EQ(list.begin()->due, at(30, 2, 30)) << "back at its time the day after";
+    EXPECT_EQ(ini.Text(), saved(Alarm("Early", at(30, 2, 30)))) << "the key gone again";
+
+    // What a file says, read on the change day at 04:00 (the day after is the 30th).
+    struct Case {
+        const char* what;
+        const char* clock; // nullptr: no key
+        int64_t due;
+        int64_t next;
+    };
+    const Case cases[] = {
+        {"set for 02:30", "9000", at(29, 3, 30), at(30, 2, 30)},
+        {"no key: the due's wall time, as before", nullptr, at(29, 3, 30), at(30, 3, 30)},
+        {"a key the due did not come from", "9000", at(29, 3, 0), at(30, 3, 0)},
+        {"a key not in seconds", "2:30:00", at(29, 3, 30), at(30, 3, 30)},
+        {"a key beyond a day", "95400", at(29, 3, 30), at(30, 3, 30)},
+    };
+    for (const Case& c : cases) {
+        std::string text = "[Events]\nNumber=1\nEvent1=A\nTime1=" + std::to_string(c.due) + "\n";
+        if (c.clock)
+            text += std::string("Clock1=") + c.clock + "\n";
+        IniProfile file(text);
+        AlarmList loaded;
+        LoadAlarms(file, loaded, at(29, 4, 0), cet);
+        EXPECT_EQ(loaded.begin()->due, c.next) << c.what;
+    }
 }
 
 TEST(AlarmFile, InstantsKeepTheirWidth) {

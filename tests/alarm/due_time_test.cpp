@@ -1,5 +1,6 @@
 // The next due instant, local time both ways, the texts and the timer arithmetic.
 #include "alarm_record.h"
+#include "settime_rules.h"
 #include "timing.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,78 @@ TEST(NextDueTime, DailyKeepsItsWallTimeAcrossDaylightChanges) {
     EXPECT_EQ(NextDueTime(Rule(autumn, kDailyFlags), autumn, cet) - autumn, 25 * 3600);
 }
 
+// An alarm set for a clock time that the spring change skips rings an hour on
+// that day only; the clock time it was set for stays its time.
+TEST(NextDueTime, KeepsTheClockTimeItWasSetForAcrossDaylightChanges) {
+    const LocalTimeRules cet = CentralEurope();
+    auto choice = [](RepeatKind kind, int hour, int minute, uint32_t weekdays = 0,
+                     uint32_t days = 0) {
+        SetTimeChoice c;
+        c.kind = kind;
+        c.hour = hour, c.minute = minute;
+        c.day = 29, c.month = 3; // YEARLY: the change day of 2026
+        c.weekdays = weekdays, c.days = days;
+        return c;
+    };
+    auto at = [&](int64_t y, int64_t mo, int64_t d, int64_t h, int64_t mi) {
+        return FromLocal(y, mo, d, h, mi, 0, cet);
+    };
+    const uint32_t sunday = 1u << 0, monday = 1u << 1;
+    struct Case {
+        const char* what;
+        SetTimeChoice choice;
+        int64_t setAt;     // when the alarm is set
+        int64_t rings[3];  // its first three due instants
+        const char* shown; // the time of day of the second
+    };
+    // Daylight time begins on Sunday 29 March 2026 at 02:00 (02:30 is 03:30
+    // that day) and ends on 25 October at 03:00 (02:30 happens twice).
+    const Case cases[] = {
+        {"DAILY 02:30",
+         choice(RepeatKind::Daily, 2, 30),
+         at(2026, 3, 28, 1, 0),
+         {at(2026, 3, 28, 2, 30), at(2026, 3, 29, 3, 30), at(2026, 3, 30, 2, 30)},
+         "3:30:00"},
+        {"WEEKLY Sunday and Monday 02:30",
+         choice(RepeatKind::Weekly, 2, 30, sunday | monday),
+         at(2026, 3, 28, 1, 0),
+         {at(2026, 3, 29, 3, 30), at(2026, 3, 30, 2, 30), at(2026, 4, 5, 2, 30)},
+         "2:30:00"},
+        {"MONTHLY 29th and 30th 02:30",
+         choice(RepeatKind::Monthly, 2, 30, 0, 3u << 28),
+         at(2026, 3, 28, 1, 0),
+         {at(2026, 3, 29, 3, 30), at(2026, 3, 30, 2, 30), at(2026, 4, 29, 2, 30)},
+         "2:30:00"},
+        {"YEARLY 29 March 02:30",
+         choice(RepeatKind::Yearly, 2, 30),
+         at(2026, 3, 28, 1, 0),
+         {at(2026, 3, 29, 3, 30), at(2027, 3, 29, 2, 30), at(2028, 3, 29, 2, 30)},
+         "2:30:00"},
+        {"DAILY 03:30 really",
+         choice(RepeatKind::Daily, 3, 30),
+         at(2026, 3, 28, 1, 0),
+         {at(2026, 3, 28, 3, 30), at(2026, 3, 29, 3, 30), at(2026, 3, 30, 3, 30)},
+         "3:30:00"},
+        {"DAILY 02:30 through the repeated hour",
+         choice(RepeatKind::Daily, 2, 30),
+         at(2026, 10, 24, 1, 0),
+         {at(2026, 10, 24, 2, 30), Utc(2026, 10, 25, 0, 30), at(2026, 10, 26, 2, 30)},
+         "2:30:00"},
+    };
+    for (const Case& c : cases) {
+        AlarmRecord r;
+        ApplySetTime(r, c.choice, c.setAt, cet);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(r.due, c.rings[i]) << c.what << ", ring " << i << ": " << DateText(r.due, cet)
+                                         << " " << TimeText(r.due, cet);
+            if (i == 1) {
+                EXPECT_EQ(TimeText(r.due, cet), c.shown) << c.what;
+            }
+            r.due = NextDueTime(r, r.due, cet);
+        }
+    }
+}
+
 TEST(LocalTime, BothWaysAndAcrossTransitions) {
     const LocalTimeRules cet = CentralEurope();
     // Fields out of range carry over: 31 April is 1 May, month 13 next January.
@@ -142,7 +215,7 @@ TEST(Timing, DelaysStepsAndWaking) {
     EXPECT_FALSE(SameRules(kUtc, cet));
     EXPECT_TRUE(SameRules(cet, CentralEurope()));
     const int64_t sevenUtc = Utc(2026, 7, 1, 7);
-    EXPECT_EQ(KeepWallTime(sevenUtc, kUtc, cet), Utc(2026, 7, 1, 5));
+    EXPECT_EQ(KeepWallTime(sevenUtc, -1, kUtc, cet), Utc(2026, 7, 1, 5));
 }
 
 } // namespace

@@ -44,7 +44,7 @@ inline std::string AlarmFileVersion(int version) {
     LoadAlarms(ini, list, kNow, kGmt);
     DeleteAlarm(ini, list, list.FindById(kToggled));
     if (version == 0)
-        SaveAlarm(ini, 0, Alarm(kToggled));
+        SaveAlarm(ini, 0, Alarm(kToggled), kGmt);
     return ini.Text();
 }
 
@@ -62,7 +62,7 @@ class AlarmToggler {
             return DeleteAlarm(file_, list_, r);
         bool written = false;
         AlarmRecord added = Alarm(kToggled);
-        added.id = SaveAlarm(file_, 0, added, &written);
+        added.id = SaveAlarm(file_, 0, added, kGmt, &written);
         list_.PushFront(added);
         return written;
     }

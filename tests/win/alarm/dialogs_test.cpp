@@ -288,6 +288,40 @@ TEST_F(WakelyTest, ClockZoneAndResumeChangesReArmFromTheDueInstant) {
     EXPECT_EQ(app.alarms.FindById(2)->due, now + 3600 + 86400) << "moved to its next day";
 }
 
+// A DAILY alarm at 02:30 due at 03:30 on the day daylight time begins (28
+// March 2027 in Central Europe): the set-time dialog offers 2:30, and once it
+// has rung it is back at 02:30.
+TEST_F(WakelyTest, AnAlarmInTheSkippedHourKeepsItsClockTime) {
+    LocalTimeRules cet;
+    cet.zone = -3600;
+    cet.daylight = true;
+    cet.hasTransitions = true;
+    cet.daylightStart = {3, 5, 0, 2, 0};
+    cet.daylightEnd = {10, 5, 0, 3, 0};
+    app.rules = cet;
+    const int64_t due = FromLocal(2027, 3, 28, 2, 30, 0, cet);
+    ASSERT_EQ(TimeText(due, cet), "3:30:00");
+    WriteIni("[Events]\r\nNumber=1\r\nEvent1=Early\r\nTime1=" + std::to_string(due) +
+             "\r\nClock1=9000\r\n");
+    Start();
+    AlarmRecord record = *app.alarms.FindById(1);
+    Script shown;
+    shown.On("Set time", [](HWND d) {
+        EXPECT_EQ(ItemText(d, IDC_HOUR), "2");
+        EXPECT_EQ(ItemText(d, IDC_MINUTE), "30");
+        Click(d, IDCANCEL);
+    });
+    EXPECT_FALSE(RunSetTimeDialog(app, nullptr, record));
+    EXPECT_TRUE(shown.Done());
+
+    clock.offsetMs = (due - app.Now()) * 1000 + 500;
+    Script rang;
+    rang.On("Early", [](HWND d) { PostMessageA(d, WM_COMMAND, IDCANCEL, 0); });
+    PostMessageA(main, WM_TIMER, 1, 0);
+    ASSERT_TRUE(rang.Run(3000));
+    EXPECT_EQ(app.alarms.FindById(1)->due, FromLocal(2027, 3, 29, 2, 30, 0, cet));
+}
+
 TEST_F(WakelyTest, LongWaitsGoInStepsAndAFullStoreSaysSo) {
     const int64_t now = app.Now();
     std::string text = "[Events]\r\nNumber=1000\r\n";

@@ -103,7 +103,7 @@ TEST_F(WakelyTest, ThePlatformsProfileFunctionsReadTheFileTheSame) {
     r.iconFile = "C:\\Program Files\\Icons\\bells.dll";
     r.iconNumber = -2;
     r.subject = {"first line", "second, with a comma"};
-    ASSERT_EQ(SaveAlarm(file, 0, r), 1u);
+    ASSERT_EQ(SaveAlarm(file, 0, r, LocalTimeRules{}), 1u);
     for (const char* key : {"Number", "Event1", "Time1", "Flag1", "DayFlag1", "IconFile1",
                             "IconNumber1", "Missing"}) {
         char value[600] = "";
