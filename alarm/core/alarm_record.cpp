@@ -45,34 +45,13 @@ bool CanRepeat(uint32_t flags, uint32_t dayMask) {
            ((flags & kMonthly) && (dayMask & 0x7FFFFFFFu)) || (flags & kYearly);
 }
 
-namespace {
-
-constexpr int32_t kSecondsPerDay = 86400;
-
-int64_t SecondOfDay(const LocalFields& f) {
-    return int64_t(f.hour) * 3600 + f.minute * 60 + f.second;
-}
-
-} // namespace
-
 LocalFields MeantLocalTime(int64_t due, int32_t clock, const LocalTimeRules& rules) {
     const LocalFields wall = ToLocal(due, rules);
     if (due == 0 || clock < 0 || clock >= kSecondsPerDay || clock == SecondOfDay(wall))
         return wall;
     for (const int64_t day : {wall.days, wall.days - 1}) {
-        if (FromLocalDays(day, clock, rules) != due)
-            continue;
-        LocalFields meant;
-        const CivilDate date = CivilFromDays(day);
-        meant.year = date.year;
-        meant.month = date.month;
-        meant.day = date.day;
-        meant.hour = static_cast<unsigned>(clock / 3600);
-        meant.minute = static_cast<unsigned>(clock / 60 % 60);
-        meant.second = static_cast<unsigned>(clock % 60);
-        meant.weekday = WeekdayOfDays(day);
-        meant.days = day;
-        return meant;
+        if (FromLocalDays(day, clock, rules) == due)
+            return LocalReading(day, clock);
     }
     return wall; // a clock the due did not come from
 }

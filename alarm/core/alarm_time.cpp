@@ -6,7 +6,6 @@ namespace wakely {
 
 namespace {
 
-constexpr int64_t kSecondsPerDay = 86400;
 constexpr int64_t kUnixToTime = 2177452800; // 1970 in seconds since 1901, the rules' epoch
 
 const char* const kWeekdayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
@@ -67,22 +66,30 @@ unsigned DaysInMonth(int64_t year, unsigned month) {
     return kLengths[month - 1] + (month == 2 && leap ? 1 : 0);
 }
 
-LocalFields ToLocal(int64_t instant, const LocalTimeRules& rules) {
-    int64_t local = instant - rules.zone;
-    if (Daylight(instant, rules))
-        local += rules.daylightShift;
+LocalFields LocalReading(int64_t days, int64_t secondOfDay) {
     LocalFields f;
-    f.days = FloorDiv(local, kSecondsPerDay);
-    const int64_t secondOfDay = local - f.days * kSecondsPerDay;
-    const CivilDate date = CivilFromDays(f.days);
+    f.days = days;
+    const CivilDate date = CivilFromDays(days);
     f.year = date.year;
     f.month = date.month;
     f.day = date.day;
     f.hour = static_cast<unsigned>(secondOfDay / 3600);
     f.minute = static_cast<unsigned>(secondOfDay / 60 % 60);
     f.second = static_cast<unsigned>(secondOfDay % 60);
-    f.weekday = WeekdayOfDays(f.days);
+    f.weekday = WeekdayOfDays(days);
     return f;
+}
+
+int64_t SecondOfDay(const LocalFields& f) {
+    return int64_t(f.hour) * 3600 + f.minute * 60 + f.second;
+}
+
+LocalFields ToLocal(int64_t instant, const LocalTimeRules& rules) {
+    int64_t local = instant - rules.zone;
+    if (Daylight(instant, rules))
+        local += rules.daylightShift;
+    const int64_t days = FloorDiv(local, kSecondsPerDay);
+    return LocalReading(days, local - days * kSecondsPerDay);
 }
 
 int64_t FromLocalDays(int64_t days, int64_t secondOfDay, const LocalTimeRules& rules) {

@@ -50,6 +50,8 @@ CivilDate CivilFromDays(int64_t days);
 unsigned WeekdayOfDays(int64_t days);
 unsigned DaysInMonth(int64_t year, unsigned month);
 
+constexpr int64_t kSecondsPerDay = 86400;
+
 // An instant as a local wall-clock reading.
 struct LocalFields {
     int64_t year = 1970;
@@ -57,6 +59,11 @@ struct LocalFields {
     unsigned weekday = 4; // 0 Sunday .. 6 Saturday
     int64_t days = 0;     // local date as days since 1970-01-01
 };
+
+// The reading of a local day (days since 1970-01-01) at a second of it
+// (0 to 86399).
+LocalFields LocalReading(int64_t days, int64_t secondOfDay);
+int64_t SecondOfDay(const LocalFields& f);
 
 LocalFields ToLocal(int64_t instant, const LocalTimeRules& rules);
 // The instant of a local reading; fields out of range carry over. A clock

@@ -48,7 +48,7 @@ int64_t KeepWallTime(int64_t due, int32_t clock, const LocalTimeRules& before,
     if (due == 0)
         return 0;
     const LocalFields f = MeantLocalTime(due, clock, before);
-    return FromLocalDays(f.days, int64_t(f.hour) * 3600 + f.minute * 60 + f.second, now);
+    return FromLocalDays(f.days, SecondOfDay(f), now);
 }
 
 int64_t FileTimeOf(int64_t instant) {

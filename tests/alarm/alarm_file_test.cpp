@@ -1,6 +1,8 @@
 // Loading, saving and deleting alarms in alarm.ini.
 #include "alarm_list.h"
 
+#include "../model/fake_time.h"
+
 #include <gtest/gtest.h>
 
 namespace wakely {
@@ -146,15 +148,7 @@ TEST(AlarmFile, PassedAlarmsAtStartUp) {
 }
 
 // Central Europe, where 2026's daylight time begins on 29 March at 02:00.
-LocalTimeRules CentralEurope() {
-    LocalTimeRules r;
-    r.zone = -3600;
-    r.daylight = true;
-    r.hasTransitions = true;
-    r.daylightStart = {3, 5, 0, 2, 0};
-    r.daylightEnd = {10, 5, 0, 3, 0};
-    return r;
-}
+using tempra::testing::CentralEurope;
 
 // A DAILY alarm at 02:30 rings at 03:30 on the change day: only then does the
 // file keep its clock time beside the due, and only in a key of its own.

@@ -3,6 +3,8 @@
 #include "settime_rules.h"
 #include "timing.h"
 
+#include "../model/fake_time.h"
+
 #include <gtest/gtest.h>
 
 namespace wakely {
@@ -10,16 +12,7 @@ namespace {
 
 const LocalTimeRules kUtc{};
 
-// Central Europe: last Sunday of March 02:00 to last Sunday of October 03:00.
-LocalTimeRules CentralEurope() {
-    LocalTimeRules r;
-    r.zone = -3600;
-    r.daylight = true;
-    r.hasTransitions = true;
-    r.daylightStart = {3, 5, 0, 2, 0};
-    r.daylightEnd = {10, 5, 0, 3, 0};
-    return r;
-}
+using tempra::testing::CentralEurope;
 
 int64_t Utc(int64_t y, int64_t mo, int64_t d, int64_t h = 0, int64_t mi = 0, int64_t s = 0) {
     return FromLocal(y, mo, d, h, mi, s, kUtc);

@@ -2,6 +2,8 @@
 // the clock-change, resume and store-full paths.
 #include "wakely_fixture.h"
 
+#include "../../model/fake_time.h"
+
 namespace wakelytest {
 namespace {
 
@@ -292,12 +294,7 @@ TEST_F(WakelyTest, ClockZoneAndResumeChangesReArmFromTheDueInstant) {
 // March 2027 in Central Europe): the set-time dialog offers 2:30, and once it
 // has rung it is back at 02:30.
 TEST_F(WakelyTest, AnAlarmInTheSkippedHourKeepsItsClockTime) {
-    LocalTimeRules cet;
-    cet.zone = -3600;
-    cet.daylight = true;
-    cet.hasTransitions = true;
-    cet.daylightStart = {3, 5, 0, 2, 0};
-    cet.daylightEnd = {10, 5, 0, 3, 0};
+    const LocalTimeRules cet = tempra::testing::CentralEurope();
     app.rules = cet;
     const int64_t due = FromLocal(2027, 3, 28, 2, 30, 0, cet);
     ASSERT_EQ(TimeText(due, cet), "3:30:00");
