@@ -63,7 +63,7 @@ TEST_F(WakelyTest, AddEditCancelAndDeleteThroughTheDialogs) {
     EXPECT_TRUE(due.weekday == 1 || due.weekday == 5);
     EXPECT_EQ(ReadIni(),
               "[Events]\r\nNumber=1\r\nEvent1=Tea 100%\r\nTime1=" + std::to_string(added.due) +
-                  "\r\nIconNumber1=0\r\nFlag1=290\r\nDayFlag1=-1\r\n\r\n"
+                  "\r\nIconNumber1=0\r\nFlag1=290\r\nDayFlag1=0\r\n\r\n"
                   "[Event1]\r\nKettle on\r\nTwo cups\r\n");
     EXPECT_EQ(Cell(0, 0), "Tea 100%");
     EXPECT_EQ(Cell(0, 1), DateText(added.due, kUtc));
@@ -129,6 +129,36 @@ TEST_F(WakelyTest, AddEditCancelAndDeleteThroughTheDialogs) {
     EXPECT_EQ(Rows(), 0);
     EXPECT_EQ(ReadIni(), "[Events]\r\nNumber=0\r\n");
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(main, CM_DELETE)));
+}
+
+// A new alarm has no days of the month yet: made MONTHLY it offers the day
+// it is due, and OK as shown rings on that day only.
+TEST_F(WakelyTest, ANewAlarmMadeMonthlyOffersItsOwnDay) {
+    Start();
+    const unsigned day = ToLocal(AlarmClock::FloorDiv(app.Now(), 60) * 60 + 3600, kUtc).day;
+    Script add;
+    add.On("Add event", [](HWND d) { Click(d, IDC_SETTIME); })
+        .On("Set time",
+            [&](HWND d) {
+                SendDlgItemMessageA(d, IDC_REPEAT, CB_SETCURSEL, 2, 0);
+                SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_REPEAT, CBN_SELCHANGE),
+                             reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_REPEAT)));
+                for (unsigned d1 = 1; d1 <= 31; ++d1)
+                    EXPECT_EQ(IsDlgButtonChecked(d, IDC_MONTHDAY1 + d1 - 1) == BST_CHECKED,
+                              d1 == day)
+                        << d1;
+                Click(d, IDOK);
+            })
+        .On("Add event", [](HWND d) {
+            SetFocus(GetDlgItem(d, IDC_SUBJECT));
+            Click(d, IDOK);
+        });
+    Command(CM_ADD);
+    ASSERT_TRUE(add.Run());
+    ASSERT_EQ(Rows(), 1);
+    EXPECT_EQ(app.alarms.begin()->flags, kMonthlyFlags);
+    EXPECT_EQ(app.alarms.begin()->dayMask, 1u << (day - 1));
+    EXPECT_EQ(Ini().Get("Events", "DayFlag1", "", 99), std::to_string(1u << (day - 1)));
 }
 
 TEST_F(WakelyTest, ADueOnceAlarmShowsItsNotificationAndIsGone) {
