@@ -223,8 +223,11 @@ void OnCommand(Wakely& app, UINT id) {
 LRESULT OnListNotify(Wakely& app, NMHDR& header) {
     switch (header.code) {
     case LVN_GETDISPINFOA:
-        SupplyText(app, reinterpret_cast<NMLVDISPINFOA&>(header));
+        SupplyRow(app, reinterpret_cast<NMLVDISPINFOA&>(header));
         break;
+    case LVN_ODFINDITEMA:
+    case LVN_ODFINDITEMW:
+        return FindRow(app, header);
     case LVN_ITEMCHANGED:
         EnableRowCommands(app);
         break;
@@ -279,6 +282,8 @@ void OnDestroy(Wakely& app) {
     app.effects->SetWakeTimer(0);
     app.main = nullptr;
     app.images = nullptr; // the list view destroys it
+    app.rows.clear();
+    app.rowImages.clear();
 }
 
 // The list here, the up-down arrows and tooltips of the other dialogs: their

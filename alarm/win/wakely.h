@@ -9,8 +9,11 @@
 #include <shellapi.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace wakely {
 
@@ -50,6 +53,8 @@ class SystemAlarmClock : public AlarmClock {
     int64_t NowMs() const override;
 };
 
+using RowImageKey = std::pair<std::string, int32_t>;
+
 // Everything the program holds while it runs.
 struct Wakely {
     HINSTANCE instance = nullptr;
@@ -66,6 +71,10 @@ struct Wakely {
     HWND main = nullptr;
     bool modal = true;           // the main window runs as a modal dialog
     HIMAGELIST images = nullptr; // owned by the list view
+    // The list's rows in order, one alarm each (the list asks for what it shows).
+    std::vector<AlarmRecord*> rows;
+    // The list's image of each icon (icon file, number) shown so far.
+    std::map<RowImageKey, int> rowImages;
     HICON trayIcon = nullptr;
     UINT taskbarCreated = 0;
     int modalDepth = 0; // our modal windows open over the main window
@@ -126,10 +135,10 @@ void CheckWritten(Wakely& app, HWND owner, bool written);
 int MessageBoxWakely(HWND owner, const std::string& text, UINT type);
 
 // The main window's list of alarms (alarm_rows.cpp).
-// Columns, images and one row per alarm, when the main window opens.
+// Columns, the image list and one row per alarm, when the main window opens.
 void FillList(Wakely& app);
 void AppendRow(Wakely& app, AlarmRecord& record);
-// After an edit: the row's name and image again.
+// After an edit: the row drawn again, its icon too.
 void UpdateRow(Wakely& app, AlarmRecord& record);
 // The row of a record, -1 when it has none.
 int RowOf(const Wakely& app, const AlarmRecord* record);
@@ -137,8 +146,10 @@ int SelectedRow(const Wakely& app);
 AlarmRecord* SelectedRecord(const Wakely& app);
 // Edit and Delete only while a row is selected.
 void EnableRowCommands(Wakely& app);
-// Columns 1 to 3 come from the record each time they are drawn.
-void SupplyText(Wakely& app, NMLVDISPINFOA& info);
+// Every column and the icon come from the record each time a row is drawn.
+void SupplyRow(Wakely& app, NMLVDISPINFOA& info);
+// Typing in the list: the next row whose name begins with the typed text, -1 for none.
+int FindRow(const Wakely& app, const NMHDR& find);
 // Removes the alarm's row and timer before it is deleted.
 void RemoveAlarmRow(Wakely& app, const AlarmRecord* record);
 void RefreshList(Wakely& app);

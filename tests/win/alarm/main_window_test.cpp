@@ -161,6 +161,52 @@ TEST_F(WakelyTest, ANewAlarmMadeMonthlyOffersItsOwnDay) {
     EXPECT_EQ(Ini().Get("Events", "DayFlag1", "", 99), std::to_string(1u << (day - 1)));
 }
 
+// The list holds no rows of its own: it asks for the rows it draws, and an
+// icon is drawn into its images only once a row shows it, shared by every
+// alarm with that icon. Typing a name's first letters still finds the row.
+TEST_F(WakelyTest, TheListAsksOnlyForTheRowsItShows) {
+    const int64_t now = app.Now();
+    std::string text = "[Events]\r\nNumber=1000\r\n";
+    for (int n = 1; n <= 1000; ++n) {
+        const std::string k = std::to_string(n);
+        text += "Event" + k + "=" + (n == 400 ? std::string("Zebra") : "Alarm " + k) + "\r\nTime" +
+                k + "=" + std::to_string(now + 86400 + n) + "\r\nIconNumber" + k + "=" +
+                std::to_string(n % kBuiltinIconCount) + "\r\n";
+    }
+    WriteIni(text);
+    Start();
+    UpdateWindow(main);
+    ASSERT_EQ(Rows(), 1000);
+    HIMAGELIST images =
+        reinterpret_cast<HIMAGELIST>(SendMessageA(List(), LVM_GETIMAGELIST, LVSIL_SMALL, 0));
+    const int drawn = ImageList_GetImageCount(images);
+    EXPECT_GT(drawn, 0);
+    EXPECT_LT(drawn, 30) << "only the icons of the rows in sight";
+    auto image = [&](int row) {
+        LVITEMA item{};
+        item.mask = LVIF_IMAGE;
+        item.iItem = row;
+        SendMessageA(List(), LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        return item.iImage;
+    };
+    // Rows 0 and 61 are alarms 1000 and 939, both with icon 24.
+    EXPECT_EQ(image(0), image(61));
+    EXPECT_NE(image(0), image(1));
+    EXPECT_EQ(Cell(600, 0), "Zebra");
+    EXPECT_EQ(Cell(999, 0), "Alarm 1");
+    EXPECT_EQ(Cell(999, 2), TimeText(now + 86401, kUtc));
+
+    SetFocus(List());
+    SendMessageA(List(), WM_CHAR, 'z', 1);
+    EXPECT_EQ(SendMessageA(List(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 600);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(main, CM_DELETE)));
+    SendMessageA(List(), WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(Rows(), 999);
+    EXPECT_EQ(app.alarms.FindById(400), nullptr);
+    EXPECT_EQ(Cell(600, 0), "Alarm 399") << "the rows below moved up";
+    EXPECT_EQ(Ini().Get("Events", "Event400", "gone", 99), "gone");
+}
+
 TEST_F(WakelyTest, ADueOnceAlarmShowsItsNotificationAndIsGone) {
     const int64_t due = app.Now() + 1;
     WriteIni("[Events]\r\nNumber=1\r\nEvent1=Wake up\r\nTime1=" + std::to_string(due) +
