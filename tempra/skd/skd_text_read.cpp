@@ -221,10 +221,10 @@ void Reader::Line(std::size_t number, std::string_view line) {
         return Error(number, "not a key: \"" + key +
                                  "\" (keys are the flags of skd add, in "
                                  "lower case, without --)");
-    if (events_.empty())
-        return Error(number, key + ": comes before the first [event]");
     if (skipping_)
         return;
+    if (events_.empty())
+        return Error(number, key + ": comes before the first [event]");
     TextEvent& e = events_.back();
     for (const auto& given : e.keys)
         if (given.first == key)

@@ -2,6 +2,7 @@
 // flag, written in the form skd add reads back to the same value.
 #include "local_time.h"
 #include "skd_text.h"
+#include "skd_values.h"
 
 #include <cstdio>
 
@@ -9,9 +10,11 @@ namespace tempra::skd {
 
 const char kTextHeader[] =
     "# tempra schedule as text: one [event] block per event, in the schedule's order.\n"
-    "# \"skd apply SCHEDULE FILE\" makes a schedule hold exactly these events. The keys are\n"
-    "# the flags of skd add (skd --help); a key left out is a new event's value, except\n"
-    "# the due time and the last run times, which the schedule keeps.\n";
+    "# \"skd apply SCHEDULE FILE\" makes a schedule hold exactly these events. The keys\n"
+    "# are the flags of skd add (skd --help): \"key = value\" as the flag takes it, a\n"
+    "# switch as yes or no; \"key := value\" keeps a stored value the flags do not take\n"
+    "# (a number, or a text in double quotes with \\r \\n \\t \\\" \\\\ \\xHH). A key left\n"
+    "# out is a new event's value, except the due time and the last run times.\n";
 
 bool OtherPass(const Time& time, Time& other) {
     const LocalTimeRules& rules = CurrentTimeEnvironment().rules;
@@ -211,21 +214,18 @@ TextField Plain(const char* key, std::string value, std::string comment = {}) {
     return f;
 }
 
-// Why a stored code is written as a number.
+// What a stored frequency or action written as a number is, where it has a
+// name the Event sheet does not offer.
 std::string CodeComment(const FieldFlag& flag, uint32_t code) {
-    std::string name;
-    const char* kind = "value";
     if (flag.code == &Event::frequency) {
         Event e;
         e.frequency = code;
-        name = e.GetFrequencyString();
-        kind = "frequency";
-    } else if (flag.code == &Event::action) {
-        name = ActionName(code) ? ActionName(code) : "";
-        kind = "action";
+        const std::string name = e.GetFrequencyString();
+        return name.empty() ? name : name + ", a frequency the Event sheet does not offer";
     }
-    return (name.empty() ? std::string() : name + ": ") + "a " + kind +
-           " the Event sheet does not offer, kept as stored";
+    if (flag.code == &Event::action && ActionName(code))
+        return std::string(ActionName(code)) + ", an action the Event sheet does not offer";
+    return {};
 }
 
 TextField FlagField(const FieldFlag& flag, const Event& e, const Event& fresh) {
