@@ -374,6 +374,11 @@ bool ReadScheduleText(std::string_view text, std::vector<TextEvent>& events,
     errors.clear();
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) // a byte-order mark some editors write
         text.remove_prefix(3);
+    std::size_t blocks = 0;
+    for (std::size_t at = text.find("[event]"); at != std::string_view::npos;
+         at = text.find("[event]", at + 1))
+        ++blocks;
+    events.reserve(blocks);
     Reader reader(events, errors);
     std::size_t number = 0;
     while (!text.empty()) {
