@@ -37,10 +37,11 @@ std::string FullUsage() {
            kEditFlagsUsage +
            "  --defaults DSK  (add) start from the default event of tempra's desktop file\n"
            "next shows the next COUNT (1) due times of each enabled event; --at sets \"now\".\n"
-           "export prints the schedule as text: an [event] block per event, a line\n"
-           "  \"key = value\" per field that differs from a new event, keys named as the\n"
-           "  flags above (switches: key = yes|no; \"key := value\" keeps a stored value\n"
-           "  the flags refuse); also last-executed, last-scheduled (M/D/YYYY H:MM:SS), reserved.\n"
+           "export prints the schedule as text: an [event] block per event and a line\n"
+           "  \"key = value\" for each field that differs from a new event, the keys named\n"
+           "  as the flags above (a switch: key = yes|no), and last-executed,\n"
+           "  last-scheduled (M/D/YYYY H:MM:SS) and reserved; \"key := value\" keeps a\n"
+           "  stored value the flags do not take.\n"
            "apply makes FILE hold exactly the events of TEXT (- reads standard input),\n"
            "  found by description: changed ones are updated in place (their due time and\n"
            "  last run times kept unless TEXT sets them), new ones added at the end, the\n"
@@ -175,6 +176,17 @@ bool LoadToShow(const std::string& file, Schedule& s) {
         return false;
     }
     return true;
+}
+
+// Reads a schedule to use whole, without changing it. Gives kOk, or the exit
+// code once the reason is printed ("damaged, not upgraded: record 2 ...").
+int LoadWhole(const std::string& file, const char* notDone, Schedule& s) {
+    if (!LoadToShow(file, s))
+        return kFailed;
+    if (s.result.Complete())
+        return kOk;
+    Fail(file, std::string("damaged, ") + notDone + ": " + s.result.Describe());
+    return kDamaged;
 }
 
 // Whether no file of that name exists; a file that exists but cannot be
@@ -469,12 +481,8 @@ int Upgrade(const Args& args) {
         return code;
     const std::string& file = o.operands[0];
     Schedule s;
-    if (!LoadToShow(file, s))
-        return kFailed;
-    if (!s.result.Complete()) {
-        Fail(file, "damaged, not upgraded: " + s.result.Describe());
-        return kDamaged;
-    }
+    if (const int code = LoadWhole(file, "not upgraded", s))
+        return code;
     const std::string current = WriteSchedule(s.events);
     const std::string count = std::to_string(s.events.size()) + " events";
     if (current == s.bytes) {
@@ -598,13 +606,9 @@ int Export(const Args& args) {
         return code;
     const std::string& file = o.operands[0];
     Schedule s;
-    if (!LoadToShow(file, s))
-        return kFailed;
     // A part of a schedule applied elsewhere would remove the rest there.
-    if (!s.result.Complete()) {
-        Fail(file, "damaged, not exported: " + s.result.Describe());
-        return kDamaged;
-    }
+    if (const int code = LoadWhole(file, "not exported", s))
+        return code;
     Print(stdout, WriteScheduleText(s.events));
     for (const std::string& note : ExportNotes(s.events))
         Print(stderr, "skd: note: " + note + "\n");

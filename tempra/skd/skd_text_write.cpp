@@ -1,6 +1,7 @@
 // The text form of a schedule: every field of an event under the name of its
 // flag, written in the form skd add reads back to the same value.
 #include "local_time.h"
+#include "skd_format.h"
 #include "skd_text.h"
 #include "skd_values.h"
 
@@ -127,38 +128,6 @@ bool StandsAsItIs(std::string_view text, std::size_t limit) {
     return text.empty() || (text.front() != ' ' && text.back() != ' ');
 }
 
-std::string Escaped(std::string_view text) {
-    std::string out = "\"";
-    for (const unsigned char c : text) {
-        switch (c) {
-        case '\\':
-            out += "\\\\";
-            break;
-        case '"':
-            out += "\\\"";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (c < 0x20 || c == 0x7F) {
-                char hex[8];
-                std::snprintf(hex, sizeof hex, "\\x%02x", c);
-                out += hex;
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    return out + "\"";
-}
-
 std::string DateText(const Date& d) {
     return std::to_string(d.Month()) + "/" + std::to_string(d.DayOfMonth()) + "/" +
            std::to_string(d.Year());
@@ -232,7 +201,8 @@ TextField FlagField(const FieldFlag& flag, const Event& e, const Event& fresh) {
     TextField f;
     if (flag.text) {
         const std::string& text = e.*flag.text;
-        f = StandsAsItIs(text, flag.limit) ? Plain(flag.name, text) : Raw(flag.name, Escaped(text));
+        f = StandsAsItIs(text, flag.limit) ? Plain(flag.name, text)
+                                           : Raw(flag.name, Quoted(text, true));
         f.written = text != fresh.*flag.text;
         return f;
     }
