@@ -55,35 +55,20 @@ struct Key {
 // The order of the Event sheet's pages; fields of flags not named here follow
 // the Duration page.
 const char* const kPageOrder[] = {
-    "description",
-    "command",
-    "directory",
-    "run-style",
-    "frequency",
-    "date",
-    "time",
-    "interval",
-    "units",
-    "from",
-    "action",
-    "message",
-    "enable",
-    "audible-alarm",
-    "log",
-    "log-file",
-    "prompt",
-    "execute-if-past-due",
-    "reschedule-if-past-due",
-    "delete-after-execution",
-    "disable-after-execution",
+    // Description
+    "description", "command", "directory", "run-style",
+    // Schedule
+    "frequency", "date", "time", "interval", "units", "from",
+    // Action
+    "action", "message",
+    // Options
+    "enable", "audible-alarm", "log", "log-file", "prompt", "execute-if-past-due",
+    "reschedule-if-past-due", "delete-after-execution", "disable-after-execution",
     "suspend-schedule",
-    "send-keys",
-    "keys",
-    "keys-delay",
-    "indefinitely",
-    "until-date",
-    "until-time",
-};
+    // Keys
+    "send-keys", "keys", "keys-delay",
+    // Duration
+    "indefinitely", "until-date", "until-time"};
 
 const std::vector<Key>& Keys() {
     static const std::vector<Key> keys = [] {
@@ -185,15 +170,11 @@ TextField Plain(const char* key, std::string value, std::string comment = {}) {
 
 // What a stored frequency or action written as a number is, where it has a
 // name the Event sheet does not offer.
-std::string CodeComment(const FieldFlag& flag, uint32_t code) {
-    if (flag.code == &Event::frequency) {
-        Event e;
-        e.frequency = code;
-        const std::string name = e.GetFrequencyString();
-        return name.empty() ? name : name + ", a frequency the Event sheet does not offer";
-    }
-    if (flag.code == &Event::action && ActionName(code))
-        return std::string(ActionName(code)) + ", an action the Event sheet does not offer";
+std::string CodeComment(const FieldFlag& flag, const Event& e) {
+    if (flag.code == &Event::frequency && !e.GetFrequencyString().empty())
+        return e.GetFrequencyString() + ", a frequency the Event sheet does not offer";
+    if (flag.code == &Event::action && ActionName(e.action))
+        return std::string(ActionName(e.action)) + ", an action the Event sheet does not offer";
     return {};
 }
 
@@ -209,7 +190,7 @@ TextField FlagField(const FieldFlag& flag, const Event& e, const Event& fresh) {
     const uint32_t code = e.*flag.code;
     if (flag.offName) {
         f = code <= 1 ? Plain(flag.name, code ? "yes" : "no")
-                      : Raw(flag.name, std::to_string(code), CodeComment(flag, code));
+                      : Raw(flag.name, std::to_string(code), CodeComment(flag, e));
     } else {
         const char* name = flag.value ? flag.value(code) : nullptr;
         const std::string text = name ? name : std::to_string(code);
@@ -217,7 +198,7 @@ TextField FlagField(const FieldFlag& flag, const Event& e, const Event& fresh) {
         std::string ignored;
         f = flag.read(text, back, ignored) && back == code
                 ? Plain(flag.name, text)
-                : Raw(flag.name, std::to_string(code), CodeComment(flag, code));
+                : Raw(flag.name, std::to_string(code), CodeComment(flag, e));
     }
     f.written = code != fresh.*flag.code;
     return f;
