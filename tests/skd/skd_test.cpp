@@ -473,6 +473,7 @@ TEST_F(SkdTest, WritingCommandsRefuseFilesTheyCannotReadWhole) {
         {"remove", "1"},
         {"enable", "1"},
         {"disable", "1"},
+        {"apply", Put("one.txt", "[event]\ndescription = New\n")},
     };
     for (const auto& command : commands) {
         for (const std::string& file : {damaged, foreign}) {
