@@ -30,6 +30,7 @@ probe=build/win32/alarm/win/alarm_startup_probe.exe
 program=build/win32/alarm/win/alarm.exe
 
 : >"$ini"
+wine "$probe" "$program" 1 >/dev/null # a first start warms the prefix: not counted
 echo "== start with an empty alarm.ini"
 empty=$(wine "$probe" "$program" "$runs" | tr -d '\r' | tee /dev/stderr | sed -n 's/^median: \([0-9.]*\) ms/\1/p')
 
