@@ -101,7 +101,8 @@ class Scheduler {
     bool IsCheckTick(Time now, unsigned second, unsigned interval) const;
     bool CheckAndLaunchAt(std::size_t index, bool force, Time checkStart);
     void MoveOffHandledDue(std::size_t index, HandledDue& handled);
-    void RescheduleAfter(Event& event, Time due);
+    void RescheduleAfter(Event& event, Time due, bool ran);
+    static void RescheduleAsOf(Event& event, Time at);
     void NoteIfStillDue(const Event& event, Time due);
     HandledDue* FindHandled(const Event& event);
     std::size_t IndexOf(const Event* event) const;

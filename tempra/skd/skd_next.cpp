@@ -33,6 +33,18 @@ class DryHost : public SchedulerHost {
     unsigned interval_;
 };
 
+// Counts the launches, each one a run: a run leaves no other sure mark, as
+// lastExecuted may hold that very second already.
+class RunCounter : public LaunchObserver {
+  public:
+    void LaunchBegins(const Event&) override { ++runs_; }
+    void LaunchEnds() override {}
+    uint64_t Runs() const { return runs_; }
+
+  private:
+    uint64_t runs_ = 0;
+};
+
 RunPreview::End WhySwitchedOff(const Event& e, bool ranLast) {
     if (e.frequency == OneTime)
         return RunPreview::End::OneTime;
@@ -57,6 +69,8 @@ RunPreview PreviewRuns(const Event& event, Time now, unsigned count, unsigned sc
     const ScopedTimeEnvironment atTheClock({&clock, CurrentTimeEnvironment().rules});
     DryLaunchEffects effects;
     Launcher launcher(effects);
+    RunCounter counter;
+    launcher.SetObserver(&counter);
     DryHost host(interval);
     EventList list;
     list.push_back(std::make_unique<Event>(event));
@@ -105,10 +119,11 @@ RunPreview PreviewRuns(const Event& event, Time now, unsigned count, unsigned sc
         if (before.nextScheduled > t)
             t = before.nextScheduled;
         clock.Set(t.Seconds());
+        const uint64_t runsBefore = counter.Runs();
         if (scheduler.CheckSuspense())
             scheduler.CheckEvents();
 
-        ranLast = list.empty() || (list.front()->lastExecuted == t && before.lastExecuted != t);
+        ranLast = counter.Runs() != runsBefore;
         if (ranLast) {
             preview.times.push_back(before.nextScheduled);
             idleChecks = 0;
