@@ -48,6 +48,8 @@ class SessionSafeEffects : public tempra::LaunchEffects {
         return real_.WaitForProcess(process, ms);
     }
     void CloseProcessHandle(uintptr_t process) override { real_.CloseProcessHandle(process); }
+    tempra::FrontWindow ForegroundWindow() override { return real_.ForegroundWindow(); }
+    uint32_t OwnProcessId() override { return real_.OwnProcessId(); }
     tempra::KeySink& Keys() override { return real_.Keys(); }
     const tempra::KeyboardLayout& Layout() override { return real_.Layout(); }
     void ShowMessageDialog(const tempra::Event& event) override { real_.ShowMessageDialog(event); }
