@@ -26,11 +26,17 @@ void Scheduler::SetStartupFile(const std::string& fileName) {
     started_ = fileName.empty();
 }
 
+void Scheduler::Start() {
+    if (started_)
+        return;
+    started_ = true;
+    if (!startupFile_.empty() && host_.FileExists(startupFile_))
+        host_.OpenFile(startupFile_);
+}
+
 void Scheduler::EvTimer() {
     if (!started_) {
-        if (!startupFile_.empty() && host_.FileExists(startupFile_))
-            host_.OpenFile(startupFile_);
-        started_ = true;
+        Start();
         return;
     }
     host_.SetClockText(Date::Today().AsString() + " " + Time::Now().AsString(false));

@@ -141,6 +141,28 @@ TEST_F(SchedulerTest, FirstTickOnlyOpensTheStartupFile) {
     EXPECT_EQ(rig.fx.Lines("start").size(), 1u);
 }
 
+// The application starts the scheduler as its window shows: the file opens
+// then, once, and the first tick is an ordinary one.
+TEST_F(SchedulerTest, StartOpensTheStartupFileOnceAndTheFirstTickChecks) {
+    rig.host.existing.insert("week.skd");
+    Event due;
+    due.enabled = 1;
+    due.nextScheduled = Noon(12);
+    rig.host.disk = {due};
+    rig.scheduler.SetStartupFile("week.skd");
+
+    rig.scheduler.Start();
+    rig.scheduler.Start();
+    EXPECT_EQ(rig.fx.journal, Journal{"open week.skd"});
+    ASSERT_EQ(rig.events.size(), 1u);
+
+    rig.TickAt(12, 0, 0);
+    EXPECT_EQ(rig.host.clock, "12/12/26 12:00:00 pm");
+    EXPECT_EQ(rig.host.checks, 1);
+    EXPECT_EQ(rig.fx.Lines("open").size(), 1u);
+    EXPECT_EQ(rig.fx.Lines("start").size(), 1u);
+}
+
 TEST_F(SchedulerTest, MissingStartupFileOpensNothing) {
     rig.scheduler.SetStartupFile("missing.skd");
     rig.TickAt(12, 0, 0);

@@ -238,8 +238,9 @@ TEST_F(AppExecution, DueEventsRunFromTheStartupScheduleAndAreSavedRescheduled) {
     SessionSafeEffects effects(ui.App().SystemEffects());
     ui.App().SetLaunchEffects(effects);
 
-    TickAt(ui, 10, 0, 6); // the first tick only opens the file
-    ASSERT_EQ(ui.Lines().size(), 3u);
+    ASSERT_EQ(ui.Lines().size(), 3u); // open as the window was shown
+    TickAt(ui, 10, 0, 6);             // no check second: nothing happens
+    EXPECT_EQ(ui.App().Frame().GetStatusBar().Message(), "");
 
     TickAt(ui, 10, 0, 10); // starts the recorder and types the keys; the rest waits for it
     EXPECT_EQ(ui.App().Frame().GetStatusBar().Message(), "Scheduling suspended");

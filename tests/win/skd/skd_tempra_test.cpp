@@ -69,8 +69,7 @@ TEST_F(SkdWithTempra, ChangesReachTheListOfTheRunningScheduler) {
                       "6/16/30", "--time", "2:00", "--command", "xcopy /d C:\\docs D:\\backup"}),
               0u);
 
-    AppUnderTest ui(file);
-    TickAt(ui, 10, 0, 6); // the first tick opens the file skd wrote
+    AppUnderTest ui(file); // opens the file skd wrote as its window is shown
     ASSERT_EQ(ui.Lines(), std::vector<std::string>{Line("Backup", "Daily", backupAt)});
 
     ASSERT_EQ(RunSkd({"add", file, "--description", "Water the plants", "--frequency", "weekly",
