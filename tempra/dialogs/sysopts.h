@@ -4,7 +4,7 @@
 // record that the caller adopts on OK.
 #include "pathedit.h"
 #include "spinedit.h"
-#include "system_options.h"
+#include "system_options_record.h"
 #include "window.h"
 
 namespace tempra {
