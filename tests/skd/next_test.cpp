@@ -1,10 +1,8 @@
 // The due times skd next shows, checked against the rescheduling rules worked
 // out by hand: each due time is the one the rules give when the event runs
 // at the time before it (US Eastern rules, 2007 on).
-#include "dry_launch_effects.h"
-#include "launch.h"
+#include "dry_run.h"
 #include "model/fake_time.h"
-#include "scheduler.h"
 #include "skd_next.h"
 
 #include <gtest/gtest.h>
@@ -233,57 +231,29 @@ TEST_F(NextTest, AnEventPastDueIsHandledAsTheFirstCheckHandlesIt) {
 // the due times it runs the event for, until `count` runs or the event stops.
 // Checks with nothing due are left out.
 std::vector<Time> ScheduledRuns(const Event& event, Time now, unsigned count, unsigned interval) {
-    class Host : public SchedulerHost {
-      public:
-        explicit Host(unsigned interval) : interval_(interval) {}
-        unsigned ScheduleInterval() const override { return interval_; }
-        bool SchedulingDisabled() const override { return false; }
-        bool SaveSettingsOnExit() const override { return false; }
-        bool FileExists(const std::string&) override { return false; }
-        void OpenFile(const std::string&) override {}
-        bool FileHasBeenModified() override { return false; }
-        std::string ScheduleFileName() const override { return std::string(); }
-        void SaveEventFile() override {}
-        void SaveDesktop() override {}
-        void RebuildList() override {}
-        void SetClockText(const std::string&) override {}
-        void SetStatusText(const std::string&) override {}
-
-      private:
-        unsigned interval_;
-    };
-    class Runs : public LaunchObserver {
-      public:
-        void LaunchBegins(const Event&) override { ++count; }
-        void LaunchEnds() override {}
-        unsigned count = 0;
-    };
     InstantClock clock(now.Seconds());
     const ScopedTimeEnvironment env({&clock, CurrentTimeEnvironment().rules});
     EventList list;
     list.push_back(std::make_unique<Event>(event));
     DryLaunchEffects fx;
     Launcher launcher(fx);
-    Runs runs;
+    LaunchCounter runs;
     launcher.SetObserver(&runs);
-    Host host(interval);
+    DrySchedulerHost host(interval);
     Scheduler scheduler(list, host, launcher);
 
     std::vector<Time> dues;
     for (Time t = now; dues.size() < count && !list.empty() && list.front()->enabled;) {
         clock.Set(t.Seconds());
-        const unsigned before = runs.count;
+        const uint64_t before = runs.Launches();
         const Time due = list.front()->nextScheduled;
         scheduler.CheckEvents();
-        if (runs.count != before)
+        if (runs.Launches() != before)
             dues.push_back(due);
         // The next check that can find it due, on the checks' grid.
-        Time next = t + interval;
-        if (!list.empty() && list.front()->nextScheduled > next) {
-            const uint32_t ahead = list.front()->nextScheduled.Seconds() - now.Seconds();
-            next = now + (ahead + interval - 1) / interval * interval;
-        }
-        t = next;
+        t += interval;
+        while (!list.empty() && list.front()->enabled && t < list.front()->nextScheduled)
+            t += interval;
     }
     return dues;
 }
