@@ -49,6 +49,35 @@ TEST_F(CalicoTest, UserFormatDaySuffixes) {
     }
 }
 
+TEST_F(CalicoTest, UserFormatsReadAsWritten) {
+    // Quoted text written right after a D, and formats around it that were
+    // right before and stay so.
+    platform.SetDate(2026, 12, 13);
+    Start();
+    const std::string month = Locale("MMMM"), weekday = Locale("dddd");
+    struct Case {
+        const char* format;
+        std::string text;
+    } cases[] = {
+        {"MMMM D', 'yyyy", month + " 13th, 2026"},
+        {"D' of 'MMMM", "13th of " + month},
+        {"D' of 'MMMM', 'yyyy", "13th of " + month + ", 2026"},
+        {"D'''s party'", "13th's party"},
+        {"D''", "13th"},
+        {"dddd D MMMM, yyyy", weekday + " 13th " + month + ", 2026"},
+        {"D 'of' MMMM", "13th of " + month},
+        {"'Day' D", "Day 13th"},
+        {"'it''s the' D", "it's the 13th"},
+        {"D-MMM-yy", "13th-" + Locale("MMM") + "-26"},
+        {"d''M", "1312"},
+    };
+    for (const Case& c : cases) {
+        State().options.userFormat = c.format;
+        Command(CM_COPYUSER);
+        EXPECT_EQ(ClipboardText(), c.text) << c.format;
+    }
+}
+
 TEST_F(CalicoTest, LongUserDateGoesWholeToTheClipboard) {
     // 54 characters: more than the 39 the usual buffer holds.
     StoreSettings(HKEY_LOCAL_MACHINE, "NUNW", "dddd dddd dddd MMMM MMMM D");
