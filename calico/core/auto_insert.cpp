@@ -13,8 +13,8 @@ std::vector<KeyStroke> CtrlVStrokes(const std::vector<int>& heldModifiers) {
     auto add = [&](int key, bool up) { strokes.push_back({key, up, IsExtendedKey(key)}); };
     add(vk::kLControl, false);
     for (int key : kModifierKeys) {
-        bool held = std::find(heldModifiers.begin(), heldModifiers.end(), key) !=
-                    heldModifiers.end();
+        bool held =
+            std::find(heldModifiers.begin(), heldModifiers.end(), key) != heldModifiers.end();
         if (held && key != vk::kLControl)
             add(key, true);
     }
@@ -40,10 +40,12 @@ PasteStep DecidePaste(const PasteSituation& s) {
 }
 
 bool IsShellTrayClass(std::string_view className) {
-    for (std::string_view tray : {"Shell_TrayWnd", "Shell_SecondaryTrayWnd",
-                                  "NotifyIconOverflowWindow", "TopLevelWindowForOverflowXamlIsland"})
+    for (std::string_view tray :
+         {"Shell_TrayWnd", "Shell_SecondaryTrayWnd", "NotifyIconOverflowWindow",
+          "TopLevelWindowForOverflowXamlIsland"}) {
         if (className == tray)
             return true;
+    }
     return false;
 }
 

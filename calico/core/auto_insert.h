@@ -50,19 +50,19 @@ constexpr int kPasteWaitTicks = 10;
 
 // What the paste finds at one tick.
 struct PasteSituation {
-    bool gone = false;        // closed, minimised or calico's own
-    bool reachable = true;    // input may reach it (not a program with higher rights)
+    bool gone = false;         // closed, minimised or calico's own
+    bool reachable = true;     // input may reach it (not a program with higher rights)
     bool hasPasteItem = false; // its menu bar has Edit/Paste
-    bool inFront = false;     // it is the foreground window
-    bool keysHeld = false;    // a modifier or the hotkey's key is down
-    int ticks = 1;            // this tick's number, from 1
+    bool inFront = false;      // it is the foreground window
+    bool keysHeld = false;     // a modifier or the hotkey's key is down
+    int ticks = 1;             // this tick's number, from 1
 };
 
 enum class PasteStep {
-    Wait,          // look again at the next tick
-    Drop,          // nothing to paste into: leave the date on the clipboard
-    PostCommand,   // post the Edit/Paste command
-    TypeCtrlV,     // type Ctrl+V (releasing held modifiers)
+    Wait,           // look again at the next tick
+    Drop,           // nothing to paste into: leave the date on the clipboard
+    PostCommand,    // post the Edit/Paste command
+    TypeCtrlV,      // type Ctrl+V (releasing held modifiers)
     TellNotInFront, // the target did not come (or stay) to the front
     TellUnreachable // the target runs with higher rights
 };

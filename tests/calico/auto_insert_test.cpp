@@ -16,7 +16,8 @@ std::string Describe(const std::vector<KeyStroke>& strokes) {
     std::string text;
     for (const KeyStroke& k : strokes) {
         char item[16];
-        std::snprintf(item, sizeof item, "%s%02X%s ", k.up ? "-" : "+", k.vk, k.extended ? "e" : "");
+        std::snprintf(item, sizeof item, "%s%02X%s ", k.up ? "-" : "+", k.vk,
+                      k.extended ? "e" : "");
         text += item;
     }
     return text;
@@ -53,7 +54,9 @@ TEST(AutoInsert, EachAttemptWaitsPastesOrTellsWhy) {
         {"gone", {true, true, true, true, false, 1}, PasteStep::Drop},
         {"gone, unreachable", {true, false, false, true, false, 1}, PasteStep::Drop},
         {"unreachable", {false, false, false, true, false, 1}, PasteStep::TellUnreachable},
-        {"unreachable, menu item", {false, false, true, true, false, 1}, PasteStep::TellUnreachable},
+        {"unreachable, menu item",
+         {false, false, true, true, false, 1},
+         PasteStep::TellUnreachable},
         {"not yet in front", {false, true, false, false, false, 1}, PasteStep::Wait},
         {"still behind", {false, true, false, false, false, kLast - 1}, PasteStep::Wait},
         {"never in front", {false, true, false, false, false, kLast}, PasteStep::TellNotInFront},

@@ -184,7 +184,8 @@ TEST(SettingsStore, HotkeyValueBesideTheOthers) {
     EXPECT_FALSE(LoadOptions(store).hotkey);
 
     // Only an N is off.
-    for (const std::string& stored : {std::string("Y", 2), std::string("n", 2), std::string("", 1)}) {
+    for (const std::string& stored :
+         {std::string("Y", 2), std::string("n", 2), std::string("", 1)}) {
         store.values[{Root::Machine, "Hotkey"}] = stored;
         EXPECT_TRUE(LoadOptions(store).hotkey) << stored;
     }
