@@ -177,4 +177,10 @@ std::string WindowText(HWND window) {
     return text;
 }
 
+std::string TodayText(DWORD flags) {
+    char text[128] = "";
+    ::GetDateFormatA(LOCALE_USER_DEFAULT, flags, nullptr, nullptr, text, sizeof text);
+    return text;
+}
+
 } // namespace calicotest

@@ -138,5 +138,7 @@ class Program {
 };
 
 std::string WindowText(HWND window);
+// Today's date in the user's regional short or long format.
+std::string TodayText(DWORD flags);
 
 } // namespace calicotest
