@@ -42,15 +42,19 @@ void PressHotkey() {
           {VK_LCONTROL, false}});
 }
 
+// A program to paste into, started and brought to the front, and its edit box.
+struct Target {
+    std::unique_ptr<Program> program;
+    HWND window = nullptr;
+    HWND edit = nullptr;
+};
+
 class DeliveryTest : public ::testing::Test {
   protected:
     void SetUp() override { ForgetSettings(); }
     void TearDown() override {
         Keys({{VK_LMENU, false}, {VK_LCONTROL, false}}); // whatever a failed test left down
-        if (calico_) {
-            ::PostMessageA(calico_window_, WM_COMMAND, CM_EXIT, 0);
-            EXPECT_TRUE(calico_->WaitEnd(10000));
-        }
+        StopCalico();
         ForgetSettings();
     }
 
@@ -63,10 +67,12 @@ class DeliveryTest : public ::testing::Test {
         ASSERT_TRUE(
             ::SendMessageTimeoutA(calico_window_, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer));
     }
-
-    static void ToFront(HWND window) {
-        ::SetForegroundWindow(window);
-        ASSERT_TRUE(WaitFor([&] { return ::GetForegroundWindow() == window; }));
+    void StopCalico() {
+        if (!calico_)
+            return;
+        ::PostMessageA(calico_window_, WM_COMMAND, CM_EXIT, 0);
+        EXPECT_TRUE(calico_->WaitEnd(10000));
+        calico_.reset();
     }
 
     // What the shell sends for a double-click on the icon: the mouse moves
@@ -76,26 +82,21 @@ class DeliveryTest : public ::testing::Test {
         ::PostMessageA(calico_window_, WM_TRAYICON, ID_TRAYICON, WM_LBUTTONDBLCLK);
     }
 
-    // The test's own program without a menu, shown, and its edit box.
-    HWND StartPlainTarget(std::unique_ptr<Program>& program, HWND& edit) {
-        program = std::make_unique<Program>("paste_target.exe", "plain show");
-        HWND window = nullptr;
+    // The test's own program without a menu (shown), or Wine's notepad.
+    static Target OpenInFront(bool notepad) {
+        Target t;
+        t.program = notepad ? std::make_unique<Program>("notepad.exe", "", false)
+                            : std::make_unique<Program>("paste_target.exe", "plain show");
         // The window is found before its edit box is made.
         WaitFor([&] {
-            window = ::FindWindowA(pastetarget::kClass, nullptr);
-            return window && (edit = ::GetWindow(window, GW_CHILD));
+            t.window = ::FindWindowA(notepad ? "Notepad" : pastetarget::kClass, nullptr);
+            return t.window && (t.edit = ::FindWindowExA(t.window, nullptr, "Edit", nullptr));
         });
-        return window;
-    }
-
-    HWND StartNotepad(std::unique_ptr<Program>& program, HWND& edit) {
-        program = std::make_unique<Program>("notepad.exe", "", false);
-        HWND window = nullptr;
-        WaitFor([&] {
-            window = ::FindWindowA("Notepad", nullptr);
-            return window && (edit = ::FindWindowExA(window, nullptr, "Edit", nullptr));
-        });
-        return window;
+        if (t.edit) {
+            ::SetForegroundWindow(t.window);
+            WaitFor([&] { return ::GetForegroundWindow() == t.window; });
+        }
+        return t;
     }
 
     std::unique_ptr<Program> calico_;
@@ -104,63 +105,51 @@ class DeliveryTest : public ::testing::Test {
 
 TEST_F(DeliveryTest, DoubleClickPastesIntoAProgramWithoutMenu) {
     StartCalico();
-    std::unique_ptr<Program> program;
-    HWND edit = nullptr;
-    HWND target = StartPlainTarget(program, edit);
-    ASSERT_TRUE(target && edit);
-    ToFront(target);
+    Target target = OpenInFront(false);
+    ASSERT_EQ(::GetForegroundWindow(), target.window);
     DoubleClickOnIcon();
     const std::string date = TodayText(DATE_LONGDATE);
-    EXPECT_TRUE(WaitFor([&] { return EditText(edit) == date; })) << EditText(edit);
+    EXPECT_TRUE(WaitFor([&] { return EditText(target.edit) == date; })) << EditText(target.edit);
     EXPECT_TRUE(WaitFor([&] {
-        return WindowText(target) == "Paste target: +Ctrl +V[Ctrl] -V -Ctrl";
-    })) << WindowText(target);
+        return WindowText(target.window) == "Paste target: +Ctrl +V[Ctrl] -V -Ctrl";
+    })) << WindowText(target.window);
 }
 
-TEST_F(DeliveryTest, DoubleClickPastesIntoNotepad) {
-    StartCalico();
-    std::unique_ptr<Program> program;
-    HWND edit = nullptr;
-    HWND notepad = StartNotepad(program, edit);
-    ASSERT_TRUE(notepad && edit);
-    ToFront(notepad);
-    DoubleClickOnIcon();
+TEST_F(DeliveryTest, DoubleClickAndHotkeyPasteIntoNotepad) {
     const std::string date = TodayText(DATE_LONGDATE);
-    EXPECT_TRUE(WaitFor([&] { return EditText(edit) == date; })) << EditText(edit);
-}
-
-TEST_F(DeliveryTest, HotkeyPastesIntoNotepad) {
-    StartCalico();
-    std::unique_ptr<Program> program;
-    HWND edit = nullptr;
-    HWND notepad = StartNotepad(program, edit);
-    ASSERT_TRUE(notepad && edit);
-    ToFront(notepad);
-    PressHotkey();
-    const std::string date = TodayText(DATE_LONGDATE);
-    EXPECT_TRUE(WaitFor([&] { return EditText(edit) == date; })) << EditText(edit);
+    for (bool hotkey : {false, true}) {
+        SCOPED_TRACE(hotkey ? "hotkey" : "double-click");
+        StartCalico();
+        Target notepad = OpenInFront(true);
+        ASSERT_EQ(::GetForegroundWindow(), notepad.window);
+        if (hotkey)
+            PressHotkey();
+        else
+            DoubleClickOnIcon();
+        EXPECT_TRUE(WaitFor([&] { return EditText(notepad.edit) == date; }))
+            << EditText(notepad.edit);
+        StopCalico();
+    }
 }
 
 TEST_F(DeliveryTest, HotkeyHeldDownLeaksNoModifierIntoThePaste) {
     StartCalico();
-    std::unique_ptr<Program> program;
-    HWND edit = nullptr;
-    HWND target = StartPlainTarget(program, edit);
-    ASSERT_TRUE(target && edit);
-    ToFront(target);
+    Target target = OpenInFront(false);
+    ASSERT_EQ(::GetForegroundWindow(), target.window);
     // Ctrl and Alt stay down after the D: calico waits, then lets them go itself.
     Keys({{VK_LCONTROL, true}, {VK_LMENU, true}, {'D', true}, {'D', false}});
     const std::string date = TodayText(DATE_LONGDATE);
-    EXPECT_TRUE(WaitFor([&] { return EditText(edit) == date; })) << EditText(edit);
+    EXPECT_TRUE(WaitFor([&] { return EditText(target.edit) == date; })) << EditText(target.edit);
     // The hotkey's D went to calico; its release, and calico's keys, to the
     // target: Ctrl down again, Alt up, then a V with Ctrl alone.
     const std::string keys = "Paste target: +Ctrl +Alt -D +Ctrl -Alt +V[Ctrl] -V -Ctrl";
-    EXPECT_TRUE(WaitFor([&] { return WindowText(target) == keys; })) << WindowText(target);
+    EXPECT_TRUE(WaitFor([&] { return WindowText(target.window) == keys; }))
+        << WindowText(target.window);
     // The user lets go of keys already up: nothing more happens.
     Keys({{VK_LMENU, false}, {VK_LCONTROL, false}});
-    EXPECT_TRUE(WaitFor([&] { return WindowText(target) == keys + " -Alt -Ctrl"; }))
-        << WindowText(target);
-    EXPECT_EQ(EditText(edit), date);
+    EXPECT_TRUE(WaitFor([&] { return WindowText(target.window) == keys + " -Alt -Ctrl"; }))
+        << WindowText(target.window);
+    EXPECT_EQ(EditText(target.edit), date);
 }
 
 TEST_F(DeliveryTest, HotkeyHeldByAnotherProgramCalicoRunsOn) {

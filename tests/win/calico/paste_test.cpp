@@ -29,17 +29,21 @@ class PasteTest : public CalicoTest {
         Tray(WM_MOUSEMOVE);
         Command(CM_COPYLONG);
     }
+    // The same with a double-click, the task bar in front by then.
+    void DoubleClickFrom(HWND target) {
+        platform.foreground = target;
+        Tray(WM_MOUSEMOVE);
+        platform.foreground = nullptr;
+        Tray(WM_LBUTTONDBLCLK);
+        EXPECT_EQ(ClipboardText(), Locale(nullptr, DATE_LONGDATE));
+        EXPECT_EQ(platform.broughtForward.back(), target);
+    }
 };
 
 TEST_F(PasteTest, CtrlVIntoAWindowWithoutPasteItem) {
     TargetThread target(false);
     Start();
-    platform.foreground = target.Window();
-    Tray(WM_MOUSEMOVE);
-    platform.foreground = nullptr;
-    Tray(WM_LBUTTONDBLCLK);
-    EXPECT_EQ(ClipboardText(), Locale(nullptr, DATE_LONGDATE));
-    EXPECT_EQ(platform.broughtForward.back(), target.Window());
+    DoubleClickFrom(target.Window());
     EXPECT_EQ(platform.timers[TIMER_PASTE], 100u);
     EXPECT_EQ(PasteTicks(), 1);
     EXPECT_EQ(keyboard.sent, CtrlV());
@@ -132,7 +136,7 @@ TEST_F(PasteTest, NothingForATargetMinimizedOrGoneOrWithAutoInsertOff) {
     EXPECT_EQ(platform.timers.count(TIMER_PASTE), 0u);
 }
 
-TEST_F(PasteTest, AProgramRunAsAdministratorIsToldAboutNotTypedInto) {
+TEST_F(PasteTest, ProgramRunAsAdministratorGetsANoticeNotKeys) {
     TargetThread plain(false), withMenu(true);
     Start();
     keyboard.reachable = false;
@@ -170,12 +174,7 @@ TEST_F(PasteTest, EditMenuTargetGetsItsCommandAndNoKeys) {
     TargetThread target(true);
     Start();
     keyboard.down = {vk::kLAlt}; // the command needs no free keys
-    platform.foreground = target.Window();
-    Tray(WM_MOUSEMOVE);
-    platform.foreground = nullptr;
-    Tray(WM_LBUTTONDBLCLK);
-    EXPECT_EQ(ClipboardText(), Locale(nullptr, DATE_LONGDATE));
-    EXPECT_EQ(platform.broughtForward.back(), target.Window());
+    DoubleClickFrom(target.Window());
     EXPECT_EQ(PasteTicks(), 1);
     // Paste, not Paste Special, and not the View menu's item.
     EXPECT_EQ(SettledCaption(target.Window()), "Paste target: 203 ping");
