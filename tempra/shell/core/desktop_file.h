@@ -4,6 +4,7 @@
 // A file that is missing, of another layout, or cut short is ignored as a
 // whole: the caller keeps its defaults.
 #include "event.h"
+#include "system_options_record.h"
 
 #include <array>
 #include <cstdint>
@@ -14,7 +15,6 @@ namespace tempra {
 
 constexpr const char* kDesktopFileName = "tempra.dsk";
 constexpr uint32_t kDesktopTag = 104;
-constexpr uint32_t kDefaultScheduleInterval = 10;
 
 // The list font as the platform's LOGFONT holds it.
 struct DesktopFont {

@@ -72,8 +72,7 @@ TEST_F(SkdWithTempra, ChangesReachTheListOfTheRunningScheduler) {
                       "6/16/30", "--time", "2:00", "--command", "xcopy /d C:\\docs D:\\backup"}),
               0u);
 
-    AppUnderTest ui(file);
-    TickAt(ui, 10, 0, 6); // the first tick opens the file skd wrote
+    AppUnderTest ui(file); // opens the file skd wrote as its window is shown
     ASSERT_EQ(ui.Lines(), std::vector<std::string>{Line("Backup", "Daily", backupAt)});
 
     ASSERT_EQ(RunSkd({"add", file, "--description", "Water the plants", "--frequency", "weekly",
@@ -123,9 +122,8 @@ TEST_F(SkdWithTempra, AnAppliedTextKeepsWhatTheRunningSchedulerRecorded) {
     ASSERT_EQ(RunSkd({"apply", file, text}), 0u);
 
     tempra::DryLaunchEffects effects; // outlives the application
-    AppUnderTest ui(file);
+    AppUnderTest ui(file); // opens the file skd wrote as its window is shown
     ui.App().SetLaunchEffects(effects);
-    TickAt(ui, 10, 0, 6); // the first tick opens the file skd wrote
     const tempra::Time remindAt(tempra::Date(15, 6, 2030), 10, 0, 10);
     const tempra::Time backupAt(tempra::Date(16, 6, 2030), 2, 0, 0);
     EXPECT_EQ(Sorted(ui.Lines()), (std::vector<std::string>{Line("Backup", "Daily", backupAt),
