@@ -1,9 +1,11 @@
 #include "schedule_file.h"
 
+#include "file_lock.h"
 #include "safe_file.h"
 
 #include <cctype>
 #include <new>
+#include <unordered_map>
 
 namespace tempra {
 
@@ -130,44 +132,191 @@ ScheduleReadResult ReadScheduleFile(const std::string& fileName, EventList& even
 
 // --- The application's schedule file ----------------------------------------
 
-bool ScheduleFile::SaveEventFile(const EventList& events, const std::string& fileName) {
-    if (fileName.empty())
-        return false;
+void ScheduleFile::SetFileName(const std::string& name) {
+    // The same file under another spelling (the lower-case name of the recent
+    // files) keeps what is known of it.
+    if (name != fileName_ &&
+        (name.empty() || fileName_.empty() || FileKey(name) != FileKey(fileName_)))
+        ForgetBase();
+    fileName_ = name;
+}
+
+void ScheduleFile::ForgetBase() {
+    pending_ = false;
+    hasBase_ = false;
+    baseBytes_.clear();
+    baseEvents_.clear();
+}
+
+void ScheduleFile::SetBase(std::string bytes, const EventList& events) {
+    hasBase_ = true;
+    baseBytes_ = std::move(bytes);
+    baseEvents_.clear();
+    baseEvents_.reserve(events.size());
+    for (const auto& event : events)
+        baseEvents_.push_back(event.get());
+}
+
+void ScheduleFile::Forget(const Event* event) {
+    for (const Event*& e : baseEvents_)
+        if (e == event)
+            e = nullptr;
+}
+
+void ScheduleFile::SaveFailed(std::string error) {
+    modified_ = true;
+    if (!error.empty())
+        error[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(error[0])));
+    reporter_->Error("Error saving file.\n\n" + error);
+}
+
+// Writes under a lock the caller holds.
+bool ScheduleFile::Write(const EventList& events, const std::string& fileName,
+                         const std::string& bytes) {
     std::string error;
-    bool saved = false;
-    try {
-        saved = WriteFileSafely(fileName, WriteSchedule(events), error);
-    } catch (const std::bad_alloc&) {
-        error = "Out of memory";
-    }
-    if (!saved) {
-        modified_ = true;
-        reporter_->Error("Error saving file.\n\n" + error);
+    if (!WriteFileSafely(fileName, bytes, error)) {
+        SaveFailed(error);
         return false;
     }
     fileName_ = fileName;
     modified_ = false;
     damaged_ = false;
-    StoreFileInformation();
+    pending_ = false;
+    SetBase(bytes, events);
+    StoreFileInformation(); // before the lock goes: no other writer's change is taken for ours
     return true;
 }
 
-bool ScheduleFile::SaveAfterLaunch(const EventList& events) {
+bool ScheduleFile::SaveEventFile(const EventList& events, const std::string& fileName) {
+    if (fileName.empty())
+        return false;
+    lastMerge_ = MergeReport();
+    try {
+        std::string error;
+        FileLock lock;
+        if (lock.Acquire(fileName, kLockWait, error) != FileLock::Locked) {
+            SaveFailed(error);
+            return false;
+        }
+        if (fileName_.empty() || FileKey(fileName) != FileKey(fileName_))
+            ForgetBase();
+        return Write(events, fileName, WriteSchedule(events));
+    } catch (const std::bad_alloc&) {
+        SaveFailed("Out of memory");
+        return false;
+    }
+}
+
+bool ScheduleFile::SaveSchedule(EventList& events) {
+    return Save(events, false);
+}
+
+bool ScheduleFile::SaveAfterLaunch(EventList& events) {
     if (damaged_) {
         // The damage was reported at load; the user decides when to replace it.
         modified_ = true;
         return false;
     }
-    return SaveEventFile(events, fileName_);
+    return Save(events, true);
+}
+
+bool ScheduleFile::Save(EventList& events, bool automatic) {
+    if (fileName_.empty())
+        return false;
+    // Until a save succeeds, the list holds changes the file has not.
+    pending_ = true;
+    if (!hasBase_) // nothing read or written here yet: the list is the schedule
+        return SaveEventFile(events, fileName_);
+    lastMerge_ = MergeReport();
+    removed_.clear(); // what the last merge removed is no longer held
+    try {
+        std::string error;
+        FileLock lock;
+        if (lock.Acquire(fileName_, kLockWait, error) != FileLock::Locked) {
+            SaveFailed(error);
+            return false;
+        }
+        // A file that is gone is made again; one that cannot be read now is
+        // left alone, since what it holds is not known.
+        if (!ReadFileStamp(fileName_))
+            return Write(events, fileName_, WriteSchedule(events));
+        std::string now;
+        if (!ReadWholeFile(fileName_, now, error)) {
+            SaveFailed(error);
+            return false;
+        }
+        if (now == baseBytes_)
+            return Write(events, fileName_, WriteSchedule(events));
+
+        // Another program wrote the file since: its changes join the list.
+        EventList theirs, base;
+        const ScheduleReadResult read = ReadSchedule(now, theirs);
+        if (!read.Complete()) {
+            if (!automatic)
+                return Write(events, fileName_, WriteSchedule(events));
+            damaged_ = true;
+            modified_ = true;
+            pending_ = false; // nothing to retry until the user saves
+            reporter_->Error("The schedule file was changed by another program and is now "
+                             "damaged (" +
+                             read.Describe() +
+                             "). It will not be saved "
+                             "automatically; Save or Save As writes the events shown.");
+            return false;
+        }
+        ReadSchedule(baseBytes_, base);
+        std::unordered_map<const Event*, std::size_t> baseIndex;
+        for (std::size_t b = 0; b < baseEvents_.size() && b < base.size(); ++b)
+            if (baseEvents_[b])
+                baseIndex.emplace(baseEvents_[b], b);
+        std::vector<std::size_t> baseOf;
+        baseOf.reserve(events.size());
+        for (const auto& event : events) {
+            const auto found = baseIndex.find(event.get());
+            baseOf.push_back(found == baseIndex.end() ? kAddedEvent : found->second);
+        }
+        std::vector<std::size_t> inTheirs;
+        lastMerge_ = MergeSchedule(base, baseOf, events, theirs, removed_, inTheirs);
+
+        if (Write(events, fileName_, WriteSchedule(events)))
+            return true;
+        // The list holds the merge now: the file as it is becomes the base.
+        baseBytes_ = std::move(now);
+        baseEvents_.assign(read.count, nullptr);
+        for (std::size_t i = 0; i < events.size(); ++i)
+            if (inTheirs[i] != kAddedEvent && inTheirs[i] < baseEvents_.size())
+                baseEvents_[inTheirs[i]] = events[i].get();
+        return false;
+    } catch (const std::bad_alloc&) {
+        SaveFailed("Out of memory");
+        return false;
+    }
 }
 
 bool ScheduleFile::LoadEventFile(EventList& events) {
     // The status is taken before reading, so a change made while reading is
     // still seen as a change afterwards.
     stamp_ = ReadFileStamp(fileName_);
-    const ScheduleReadResult result = ReadScheduleFile(fileName_, events);
+    removed_.clear();
+    ForgetBase();
+    std::string bytes, error;
+    ScheduleReadResult result;
+    events.clear();
+    try {
+        if (!ReadWholeFile(fileName_, bytes, error)) {
+            result.status = ScheduleReadResult::NotASchedule;
+            result.reason = error + ".";
+        } else {
+            result = ReadSchedule(bytes, events);
+        }
+    } catch (const std::bad_alloc&) {
+        result.status = ScheduleReadResult::OutOfMemory;
+        result.reason = "out of memory";
+    }
     modified_ = false;
     damaged_ = false;
+    if (result.status != ScheduleReadResult::NotASchedule)
+        SetBase(std::move(bytes), events);
     switch (result.status) {
     case ScheduleReadResult::Intact:
         return true;

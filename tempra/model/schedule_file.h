@@ -6,12 +6,14 @@
 #include "event.h"
 #include "file_platform.h"
 #include "object_stream.h"
+#include "schedule_merge.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tempra {
 
@@ -64,26 +66,52 @@ ScheduleReadResult ReadScheduleFile(const std::string& fileName, EventList& even
 // The schedule file of the application: its name, whether the list has unsaved
 // changes, the file status recorded at the last load or save, and whether the
 // file was found damaged.
+//
+// Every save takes the file's lock (file_lock.h) for its compare and replace.
+// A save to the schedule's own file also keeps what another program (skd, a
+// script) wrote since this one last read or wrote the file: under the lock it
+// compares the file with that version (the base) and, when they differ,
+// merges the other program's changes into the list (schedule_merge.h) before
+// it writes. Which event of the list grew from which event of the base is
+// known by the event objects themselves, so an edit changes an event in place.
 class ScheduleFile {
   public:
     explicit ScheduleFile(ErrorReporter& reporter) : reporter_(&reporter) {}
 
     const std::string& FileName() const { return fileName_; }
-    void SetFileName(const std::string& name) { fileName_ = name; }
+    // Another file than the current one forgets the base.
+    void SetFileName(const std::string& name);
     bool IsModified() const { return modified_; }
     void SetModified(bool modified = true) { modified_ = modified; }
     // The list holds less than the file: a save that nobody asked for must
     // not overwrite the file.
     bool IsDamaged() const { return damaged_; }
 
-    // The user's Save or Save As. Does nothing (false) for an empty name. On
-    // success the name becomes the schedule's, the schedule is unmodified and
-    // the file status is recorded; on failure the old file stays untouched,
-    // the error is reported and nothing else changes.
+    // Writes the list as it is to the named file: Save As, the first save of
+    // a new schedule. Does nothing (false) for an empty name. On success the
+    // name becomes the schedule's, the schedule is unmodified and the file
+    // status is recorded; on failure (the lock not had within kLockWait
+    // included) the old file stays untouched, the error is reported and
+    // nothing else changes.
     bool SaveEventFile(const EventList& events, const std::string& fileName);
-    // The scheduler's save after launching events: the same, to the current
-    // file, but never over a file that was loaded damaged.
-    bool SaveAfterLaunch(const EventList& events);
+    // The user's Save of the schedule's own file: the same, but what another
+    // program wrote since the last read or write is merged into `events`
+    // first (the merge stays in the list also when the write then fails). A
+    // file that another program left unreadable is overwritten, as the user
+    // asked.
+    bool SaveSchedule(EventList& events);
+    // The scheduler's save after launching events: as SaveSchedule, but never
+    // over a file that was loaded damaged or that another program left so.
+    bool SaveAfterLaunch(EventList& events);
+    // A save of the schedule's own file failed (its lock stayed taken, a
+    // full disk): the list holds changes the file lacks, and the next check
+    // must save them (merging what changed meanwhile) rather than reload.
+    bool SavePending() const { return pending_; }
+    // What the last save merged; all zero when the file was as last seen.
+    const MergeReport& LastMerge() const { return lastMerge_; }
+    // An event leaves the list for good (deleted by the user): a new event
+    // made later at its address is not taken for it.
+    void Forget(const Event* event);
 
     // Empties the list and reads the current file into it. False, with the
     // error reported and the list empty, when the file is unreadable or not a
@@ -98,11 +126,26 @@ class ScheduleFile {
     bool FileHasBeenModified(bool autoLoadChanges) const;
 
   private:
+    bool Save(EventList& events, bool automatic);
+    bool Write(const EventList& events, const std::string& fileName, const std::string& bytes);
+    void SetBase(std::string bytes, const EventList& events);
+    void ForgetBase();
+    void SaveFailed(std::string error);
+
     ErrorReporter* reporter_;
     std::string fileName_;
     bool modified_ = false;
     bool damaged_ = false;
+    bool pending_ = false;
     std::optional<FileStamp> stamp_;
+    // The file as last read or written, and the event of the list each of its
+    // records became (nullptr: deleted since).
+    bool hasBase_ = false;
+    std::string baseBytes_;
+    std::vector<const Event*> baseEvents_;
+    // Events the last merge took out of the list: a launch may still hold one.
+    EventList removed_;
+    MergeReport lastMerge_;
 };
 
 } // namespace tempra

@@ -1,6 +1,7 @@
 #include "skd_commands.h"
 
 #include "desktop_file.h"
+#include "file_lock.h"
 #include "safe_file.h"
 #include "schedule_file.h"
 #include "skd_apply.h"
@@ -249,6 +250,37 @@ bool StillAsRead(const Schedule& s) {
     return ReadWholeFile(s.file, bytes, error) && bytes == s.bytes;
 }
 
+// How long skd waits for a schedule's lock: longer than tempra, as nobody
+// waits on a script's window meanwhile.
+constexpr std::chrono::milliseconds kSkdLockWait{10000};
+
+enum class Replaced { Done, ChangedMeanwhile, Busy, Failed };
+
+// Replaces the file with `bytes` under its lock, when `unchanged` (if given)
+// finds it still as skd read it. The lock is what makes the comparison and
+// the replace one step for every other writer (tempra, another skd).
+Replaced ReplaceLocked(const std::string& file, const std::string& bytes,
+                       const std::function<bool()>& unchanged, std::string& error) {
+    FileLock lock;
+    bool told = false;
+    const auto waiting = [&] {
+        if (!told)
+            Print(stderr, "skd: " + file + ": waiting while another program writes it\n");
+        told = true;
+    };
+    switch (lock.Acquire(file, kSkdLockWait, error, waiting)) {
+    case FileLock::Locked:
+        break;
+    case FileLock::Busy:
+        return Replaced::Busy;
+    case FileLock::Failed:
+        return Replaced::Failed;
+    }
+    if (unchanged && !unchanged())
+        return Replaced::ChangedMeanwhile;
+    return WriteFileSafely(file, bytes, error) ? Replaced::Done : Replaced::Failed;
+}
+
 void PrintNotes(const Outcome& outcome) {
     for (const std::string& note : outcome.notes)
         Print(stderr, "skd: note: " + note + "\n");
@@ -282,10 +314,19 @@ int ChangeSchedule(const std::string& file, bool mayCreate, const Change& change
             Print(stdout, "unchanged: " + outcome.what + "\n");
             return kOk;
         }
-        if (!StillAsRead(s))
+        saveError.clear();
+        switch (ReplaceLocked(
+            file, bytes, [&] { return StillAsRead(s); }, saveError)) {
+        case Replaced::ChangedMeanwhile:
             continue;
-        if (!WriteFileSafely(file, bytes, saveError))
+        case Replaced::Busy:
+            Fail(file, saveError + "; not changed");
+            return kFailed;
+        case Replaced::Failed:
             continue;
+        case Replaced::Done:
+            break;
+        }
         Print(stdout, outcome.details + outcome.verb + ": " + outcome.what + "\n");
         PrintNotes(outcome);
         return kOk;
@@ -480,22 +521,40 @@ int Upgrade(const Args& args) {
     if (const int code = ReadOptions(args, 0, 1, o))
         return code;
     const std::string& file = o.operands[0];
-    Schedule s;
-    if (const int code = LoadWhole(file, "not upgraded", s))
-        return code;
-    const std::string current = WriteSchedule(s.events);
-    const std::string count = std::to_string(s.events.size()) + " events";
-    if (current == s.bytes) {
-        Print(stdout, "up to date: " + file + " (" + count + ")\n");
+    // Another program's save meanwhile: read the file it left, once more.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        Schedule s;
+        if (const int code = LoadWhole(file, "not upgraded", s))
+            return code;
+        const std::string current = WriteSchedule(s.events);
+        const std::string count = std::to_string(s.events.size()) + " events";
+        if (current == s.bytes) {
+            Print(stdout, "up to date: " + file + " (" + count + ")\n");
+            return kOk;
+        }
+        std::string error;
+        const auto unchanged = [&] {
+            std::string bytes, ignored;
+            return ReadWholeFile(file, bytes, ignored) && bytes == s.bytes;
+        };
+        switch (ReplaceLocked(file, current, unchanged, error)) {
+        case Replaced::ChangedMeanwhile:
+            continue;
+        case Replaced::Busy:
+            Fail(file, error + "; not upgraded");
+            return kFailed;
+        case Replaced::Failed:
+            return ValueError("Error saving file. " + error);
+        case Replaced::Done:
+            break;
+        }
+        Print(stdout, "upgraded: " + file + " (" + count + ", file version " +
+                          std::to_string(s.result.fileVersion) + " to " +
+                          std::to_string(kScheduleFileVersion) + ")\n");
         return kOk;
     }
-    std::string error;
-    if (!WriteFileSafely(file, current, error))
-        return ValueError("Error saving file. " + error);
-    Print(stdout, "upgraded: " + file + " (" + count + ", file version " +
-                      std::to_string(s.result.fileVersion) + " to " +
-                      std::to_string(kScheduleFileVersion) + ")\n");
-    return kOk;
+    Fail(file, "kept changing while skd worked on it; not upgraded");
+    return kFailed;
 }
 
 int Demo(const Args& args) {
@@ -503,8 +562,16 @@ int Demo(const Args& args) {
     if (const int code = ReadOptions(args, 0, 1, o))
         return code;
     std::string error;
-    if (!WriteFileSafely(o.operands[0], WriteSchedule(DemoSchedule()), error))
+    switch (ReplaceLocked(o.operands[0], WriteSchedule(DemoSchedule()), nullptr, error)) {
+    case Replaced::Busy:
+        Fail(o.operands[0], error + "; not written");
+        return kFailed;
+    case Replaced::Failed:
+    case Replaced::ChangedMeanwhile:
         return ValueError("Error saving file. " + error);
+    case Replaced::Done:
+        break;
+    }
     return kOk;
 }
 

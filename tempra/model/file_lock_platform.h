@@ -1,0 +1,17 @@
+#pragma once
+// The platform's part of FileLock: opening the lock file, one try at the
+// lock, and closing the file, which releases the lock.
+#include <cstdint>
+#include <string>
+
+namespace tempra::lock_detail {
+
+// What one try at the lock gave.
+enum class Try { Locked, Taken, Unsupported, Failed };
+
+// A handle, or -1 with the reason.
+intptr_t OpenLockFile(const std::string& lockName, std::string& error);
+Try TryLock(intptr_t handle, std::string& error);
+void CloseLockFile(intptr_t handle);
+
+} // namespace tempra::lock_detail
