@@ -194,7 +194,7 @@ bool ScheduleFile::SaveEventFile(const EventList& events, const std::string& fil
     try {
         std::string error;
         FileLock lock;
-        if (lock.Acquire(fileName, kLockWait, error) != FileLock::Locked) {
+        if (lock.Acquire(fileName, lockWait_, error) != FileLock::Locked) {
             SaveFailed(error);
             return false;
         }
@@ -232,7 +232,7 @@ bool ScheduleFile::Save(EventList& events, bool automatic) {
     try {
         std::string error;
         FileLock lock;
-        if (lock.Acquire(fileName_, kLockWait, error) != FileLock::Locked) {
+        if (lock.Acquire(fileName_, lockWait_, error) != FileLock::Locked) {
             SaveFailed(error);
             return false;
         }

@@ -4,10 +4,12 @@
 // and says what is damaged; saving replaces the old file only once the new
 // one is completely written.
 #include "event.h"
+#include "file_lock.h"
 #include "file_platform.h"
 #include "object_stream.h"
 #include "schedule_merge.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -109,6 +111,8 @@ class ScheduleFile {
     bool SavePending() const { return pending_; }
     // What the last save merged; all zero when the file was as last seen.
     const MergeReport& LastMerge() const { return lastMerge_; }
+    // How long a save waits for the file's lock (kLockWait).
+    void SetLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
     // An event leaves the list for good (deleted by the user): a new event
     // made later at its address is not taken for it.
     void Forget(const Event* event);
@@ -137,6 +141,7 @@ class ScheduleFile {
     bool modified_ = false;
     bool damaged_ = false;
     bool pending_ = false;
+    std::chrono::milliseconds lockWait_ = kLockWait;
     std::optional<FileStamp> stamp_;
     // The file as last read or written, and the event of the list each of its
     // records became (nullptr: deleted since).

@@ -1,0 +1,212 @@
+// Both writers' changes kept: the merge of what another program wrote into
+// tempra's list, against the version tempra last read or wrote.
+#include "model/stream_bytes.h"
+#include "schedule_merge.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace tempra {
+namespace {
+
+std::unique_ptr<Event> Make(const std::string& description, const std::string& command) {
+    auto e = std::make_unique<Event>();
+    e->description = description;
+    e->commandLine = command;
+    e->enabled = 1;
+    return e;
+}
+
+// The base: A, B, C, D, and two events alike in every field, P and P.
+EventList Base() {
+    EventList events;
+    for (const char* d : {"A", "B", "C", "D", "P", "P"})
+        events.push_back(Make(d, std::string(1, static_cast<char>(d[0] + 32))));
+    for (std::size_t i = 0; i < events.size(); ++i)
+        events[i]->nextScheduled += static_cast<int32_t>(60 * (i < 4 ? i : 4));
+    return events;
+}
+
+EventList Copy(const EventList& events) {
+    EventList copy;
+    for (const auto& e : events)
+        copy.push_back(std::make_unique<Event>(*e));
+    return copy;
+}
+
+// "A a +0": description, command, minutes after the base's first due time,
+// and "off" for a disabled event.
+std::string Show(const Event& e, Time first) {
+    return e.description + " " + e.commandLine + " +" +
+           std::to_string((e.nextScheduled.Seconds() - first.Seconds()) / 60) +
+           (e.enabled ? "" : " off");
+}
+
+Event& Named(EventList& events, const std::string& description, int nth = 0) {
+    for (auto& e : events)
+        if (e->description == description && nth-- == 0)
+            return *e;
+    throw std::runtime_error("no event " + description);
+}
+
+struct MergeCase {
+    const char* name;
+    std::function<void(EventList& ours)> ourChange;
+    std::function<void(EventList& theirs)> theirChange;
+    std::vector<std::string> merged;
+    std::size_t changed, added, removed, conflicts;
+};
+
+class ScheduleMergeTest : public ::testing::Test {
+  protected:
+    testing::GmtNoon noon_;
+};
+
+TEST_F(ScheduleMergeTest, EachSidesChangesAreKept) {
+    auto erase = [](EventList& events, const std::string& description) {
+        events.erase(std::find_if(events.begin(), events.end(),
+                                  [&](const auto& e) { return e->description == description; }));
+    };
+    const MergeCase cases[] = {
+        {"tempra runs A while skd adds E",
+         [](EventList& ours) {
+             Named(ours, "A").nextScheduled += 1440 * 60;
+             Named(ours, "A").lastExecuted = Named(ours, "A").nextScheduled;
+         },
+         [](EventList& theirs) { theirs.push_back(Make("E", "e")); },
+         {"A a +1440", "B b +1", "C c +2", "D d +3", "P p +4", "P p +4", "E e +0"},
+         0,
+         1,
+         0,
+         0},
+        {"each side changes another field of A",
+         [](EventList& ours) { Named(ours, "A").nextScheduled += 60; },
+         [](EventList& theirs) { Named(theirs, "A").enabled = 0; },
+         {"A a +1 off", "B b +1", "C c +2", "D d +3", "P p +4", "P p +4"},
+         1,
+         0,
+         0,
+         0},
+        {"both move A: the other program's time stands",
+         [](EventList& ours) { Named(ours, "A").nextScheduled += 600; },
+         [](EventList& theirs) { Named(theirs, "A").nextScheduled += 1200; },
+         {"A a +20", "B b +1", "C c +2", "D d +3", "P p +4", "P p +4"},
+         1,
+         0,
+         0,
+         1},
+        {"skd removes B while tempra runs it",
+         [](EventList& ours) { Named(ours, "B").nextScheduled += 600; },
+         [&](EventList& theirs) { erase(theirs, "B"); },
+         {"A a +0", "C c +2", "D d +3", "P p +4", "P p +4"},
+         0,
+         0,
+         1,
+         1},
+        {"tempra deletes C after its run while skd changes it",
+         [&](EventList& ours) { erase(ours, "C"); },
+         [](EventList& theirs) { Named(theirs, "C").commandLine = "c2"; },
+         {"A a +0", "B b +1", "D d +3", "P p +4", "P p +4"},
+         0,
+         0,
+         0,
+         1},
+        {"skd renames B, found between its neighbours",
+         [](EventList& ours) { Named(ours, "B").nextScheduled += 300; },
+         [](EventList& theirs) { Named(theirs, "B").description = "B2"; },
+         {"A a +0", "B2 b +6", "C c +2", "D d +3", "P p +4", "P p +4"},
+         1,
+         0,
+         0,
+         0},
+        {"skd removes A and changes C, found by its description",
+         [](EventList& ours) { Named(ours, "C").nextScheduled += 300; },
+         [&](EventList& theirs) {
+             erase(theirs, "A");
+             Named(theirs, "C").commandLine = "c2";
+         },
+         {"B b +1", "C c2 +7", "D d +3", "P p +4", "P p +4"},
+         1,
+         0,
+         1,
+         0},
+        {"events alike pair in order",
+         [](EventList& ours) { Named(ours, "P", 0).nextScheduled += 300; },
+         [](EventList& theirs) { Named(theirs, "P", 1).commandLine = "p2"; },
+         {"A a +0", "B b +1", "C c +2", "D d +3", "P p +9", "P p2 +4"},
+         1,
+         0,
+         0,
+         0},
+        {"both add: tempra's where it stands, the other's at the end",
+         [](EventList& ours) { ours.insert(ours.begin() + 1, Make("X", "x")); },
+         [](EventList& theirs) { theirs.push_back(Make("Y", "y")); },
+         {"A a +0", "X x +0", "B b +1", "C c +2", "D d +3", "P p +4", "P p +4", "Y y +0"},
+         0,
+         1,
+         0,
+         0},
+        {"tempra's list in its own order",
+         [](EventList& ours) {
+             std::reverse(ours.begin(), ours.end());
+             Named(ours, "A").nextScheduled += 60;
+         },
+         [](EventList& theirs) { Named(theirs, "D").enabled = 0; },
+         {"P p +4", "P p +4", "D d +3 off", "C c +2", "B b +1", "A a +1"},
+         1,
+         0,
+         0,
+         0},
+    };
+    for (const MergeCase& c : cases) {
+        const EventList base = Base();
+        const Time first = base[0]->nextScheduled;
+        EventList ours = Copy(base), theirs = Copy(base);
+        std::vector<const Event*> origin;
+        for (const auto& e : ours)
+            origin.push_back(e.get());
+        c.ourChange(ours);
+        c.theirChange(theirs);
+        std::vector<std::size_t> baseOf;
+        std::vector<const Event*> before;
+        for (const auto& e : ours) {
+            const auto at = std::find(origin.begin(), origin.end(), e.get());
+            baseOf.push_back(at == origin.end() ? kAddedEvent
+                                                : static_cast<std::size_t>(at - origin.begin()));
+            before.push_back(e.get());
+        }
+        EventList removed;
+        std::vector<std::size_t> inTheirs;
+        const MergeReport report = MergeSchedule(base, baseOf, ours, theirs, removed, inTheirs);
+
+        std::vector<std::string> shown;
+        for (const auto& e : ours)
+            shown.push_back(Show(*e, first));
+        EXPECT_EQ(shown, c.merged) << c.name;
+        EXPECT_EQ(report.changedByOther, c.changed) << c.name;
+        EXPECT_EQ(report.addedByOther, c.added) << c.name;
+        EXPECT_EQ(report.removedByOther, c.removed) << c.name;
+        EXPECT_EQ(report.conflicts, c.conflicts) << c.name;
+        EXPECT_EQ(removed.size(), c.removed) << c.name;
+        ASSERT_EQ(inTheirs.size(), ours.size()) << c.name;
+        // Tempra's events stay the objects they were; each merged event
+        // stands where theirs holds it.
+        for (std::size_t i = 0; i < ours.size(); ++i) {
+            const bool tempras =
+                std::find(before.begin(), before.end(), ours[i].get()) != before.end();
+            if (i < c.merged.size() - c.added) {
+                EXPECT_TRUE(tempras) << c.name << " " << i;
+            }
+            if (inTheirs[i] != kAddedEvent) {
+                EventList now = Copy(base);
+                c.theirChange(now);
+                EXPECT_EQ(now[inTheirs[i]]->description, ours[i]->description) << c.name;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace tempra
