@@ -28,21 +28,42 @@ void FileProfile::TakeOutsideChanges() {
         Load();
 }
 
+// The lock for a change; when it cannot be had, the change stays in memory
+// and the write is reported as failed, as a full disk would be.
+bool FileProfile::Lock() {
+    return lock_.Held() ||
+           lock_.Acquire(path_, tempra::kLockWait, error_) == tempra::FileLock::Locked;
+}
+
 void FileProfile::BeginBatch() {
-    if (batch_++ == 0)
+    if (batch_++ == 0 && Lock())
         TakeOutsideChanges();
 }
 
 bool FileProfile::EndBatch() {
-    if (batch_ == 0 || --batch_ > 0 || !dirty_)
+    if (batch_ == 0 || --batch_ > 0)
         return true;
-    return Flush();
+    const bool written = !dirty_ || (lock_.Held() && Flush());
+    lock_.Release();
+    return written;
 }
 
-// Writes the file when no batch is open.
-bool FileProfile::Changed() {
+// One change: alone, read what another program wrote, change and write, all
+// under the lock; within a batch, in memory until the batch ends.
+template <class Change> bool FileProfile::Apply(const Change& change) {
+    if (batch_ > 0) {
+        change();
+        dirty_ = true;
+        return true;
+    }
+    const bool locked = Lock();
+    if (locked)
+        TakeOutsideChanges();
+    change();
     dirty_ = true;
-    return batch_ > 0 || Flush();
+    const bool written = locked && Flush();
+    lock_.Release();
+    return written;
 }
 
 bool FileProfile::Flush() {
@@ -55,31 +76,19 @@ bool FileProfile::Flush() {
 }
 
 bool FileProfile::Set(std::string_view section, std::string_view key, std::string_view value) {
-    if (batch_ == 0)
-        TakeOutsideChanges();
-    ini_.Set(section, key, value);
-    return Changed();
+    return Apply([&] { ini_.Set(section, key, value); });
 }
 
 bool FileProfile::Remove(std::string_view section, std::string_view key) {
-    if (batch_ == 0)
-        TakeOutsideChanges();
-    ini_.Remove(section, key);
-    return Changed();
+    return Apply([&] { ini_.Remove(section, key); });
 }
 
 bool FileProfile::ReplaceSection(std::string_view section, const std::vector<std::string>& lines) {
-    if (batch_ == 0)
-        TakeOutsideChanges();
-    ini_.ReplaceSection(section, lines);
-    return Changed();
+    return Apply([&] { ini_.ReplaceSection(section, lines); });
 }
 
 bool FileProfile::RemoveSection(std::string_view section) {
-    if (batch_ == 0)
-        TakeOutsideChanges();
-    ini_.RemoveSection(section);
-    return Changed();
+    return Apply([&] { ini_.RemoveSection(section); });
 }
 
 } // namespace wakely

@@ -1,7 +1,10 @@
 #pragma once
 // alarm.ini on disk: read once, changed in memory, and written whole and
 // safely after each change (a temporary file replaces the old one, so a
-// crash or a full disk never leaves half a file).
+// crash or a full disk never leaves half a file). Each change (or batch of
+// changes) takes the file's lock (alarm.ini.lock beside it) for its read of
+// what another program wrote, the change and the write.
+#include "file_lock.h"
 #include "file_platform.h"
 #include "profile.h"
 
@@ -41,7 +44,8 @@ class FileProfile : public ProfileStore {
 
   private:
     void TakeOutsideChanges();
-    bool Changed();
+    bool Lock();
+    template <class Change> bool Apply(const Change& change);
     bool Flush();
 
     std::string path_;
@@ -49,6 +53,7 @@ class FileProfile : public ProfileStore {
     std::string error_;
     int batch_ = 0;
     bool dirty_ = false;
+    tempra::FileLock lock_; // held for one change, or for a whole batch
     // The version of the file last read or written; nothing when there was none.
     std::optional<tempra::FileStamp> stamp_;
 };

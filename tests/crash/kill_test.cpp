@@ -2,8 +2,11 @@
 // versions of a file over each other without pause and is killed with SIGKILL
 // after varied delays spread over several whole saves. Whatever the moment,
 // the file on disk must be exactly one of the two versions and read intact;
-// the next successful save must leave no temporary file behind.
+// the next successful save must leave no temporary file behind. Every save
+// holds the file's lock, so many kills land while it is held: the lock must
+// be free the moment the killed saver is gone.
 #include "alarm_versions.h"
+#include "file_lock.h"
 #include "safe_file.h"
 #include "versions.h"
 
@@ -97,6 +100,10 @@ class KillTest : public ::testing::Test {
             }
             if (fs::exists(TemporaryFileFor(path)))
                 ++tally.temporaryLeft;
+            FileLock lock;
+            std::string lockError;
+            EXPECT_EQ(lock.Acquire(path, std::chrono::milliseconds(0), lockError), FileLock::Locked)
+                << "kill " << kill << " left the lock taken: " << lockError;
         }
         std::printf("%d kills, one save %.2f ms: old/new version %d/%d, other %d, killed "
                     "with the temporary file present %d\n",

@@ -1,9 +1,11 @@
 // Crash safety under Windows semantics: a saving process is ended with
 // TerminateProcess after delays spread over several whole saves; the file must
 // always be exactly the old or the new version, and the next save leaves no
-// temporary file.
+// temporary file. Every save holds the file's lock: it must be free the moment
+// the terminated saver is gone.
 #include "crash/alarm_versions.h"
 #include "crash/versions.h"
+#include "file_lock.h"
 #include "safe_file.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +80,10 @@ void KillWhileSaving(const std::string& path, const char* kind, const std::strin
                           << " bytes that are neither version";
         if (Exists(TemporaryFileFor(path)))
             ++temporaryLeft;
+        FileLock lock;
+        std::string lockError;
+        EXPECT_EQ(lock.Acquire(path, std::chrono::milliseconds(0), lockError), FileLock::Locked)
+            << "kill " << kill << " left the lock taken: " << lockError;
     }
     CloseHandle(ready);
     std::printf("%d kills, one save %.2f ms: old/new version %d/%d, killed with the temporary "
