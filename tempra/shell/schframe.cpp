@@ -9,6 +9,7 @@ namespace tempra {
 WL_BEGIN_TABLE(SchedulerFrame)
     WL_EV(WM_SYSCOMMAND, EvSysCommand),
     WL_EV(WM_DROPFILES, EvDropFiles),
+    WL_EV(WM_COPYDATA, EvCopyData),
 WL_END_TABLE
 // clang-format on
 
@@ -54,6 +55,11 @@ LRESULT SchedulerFrame::EvSysCommand(WPARAM wParam, LPARAM lParam) {
     default:
         return DefaultProc(WM_SYSCOMMAND, wParam, lParam);
     }
+}
+
+// Another tempra asks whether this one runs a schedule.
+LRESULT SchedulerFrame::EvCopyData(WPARAM, LPARAM lParam) {
+    return app_.AnswerClaimQuery(WM_COPYDATA, lParam) ? TRUE : FALSE;
 }
 
 LRESULT SchedulerFrame::EvDropFiles(WPARAM wParam, LPARAM) {

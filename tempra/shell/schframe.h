@@ -34,6 +34,7 @@ class SchedulerFrame : public winlayer::DecoratedFrame {
   private:
     LRESULT EvSysCommand(WPARAM, LPARAM);
     LRESULT EvDropFiles(WPARAM, LPARAM);
+    LRESULT EvCopyData(WPARAM, LPARAM);
     void CheckSystemItem(UINT id, bool on);
 
     Tempra& app_;

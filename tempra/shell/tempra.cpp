@@ -11,6 +11,7 @@
 #include "splash.h"
 #include "time.h"
 
+#include <algorithm>
 #include <io.h>
 
 namespace tempra {
@@ -80,6 +81,7 @@ WL_BEGIN_TABLE(Tempra)
     WL_CM(CM_SAVESETTINGS, CmSaveSettings),
     WL_CM(CM_SAVESETTINGSNOW, CmSaveSettingsNow),
     WL_CM(CM_SYSTEMOPTIONS, CmSystemOptions),
+    WL_CM(CM_STARTATLOGON, CmStartAtLogon),
     // Help menu.
     WL_CM(CM_HELPCONTENTS, CmHelpContents),
     WL_CM(CM_USINGHELP, CmUsingHelp),
@@ -103,6 +105,7 @@ WL_BEGIN_TABLE(Tempra)
     WL_CE(CM_TOGGLESTATUS, CeToggleStatus),
     WL_CE(CM_TOGGLELABEL, CeToggleLabel),
     WL_CE(CM_SAVESETTINGS, CeSaveSettings),
+    WL_CE(CM_STARTATLOGON, CeStartAtLogon),
 WL_END_TABLE
 // clang-format on
 
@@ -146,6 +149,7 @@ void Tempra::InitMainWindow() {
     client_.SetCommandTarget(this);
     client_.SetDropHandler([this](const std::vector<TFileDrop>& files) { AddFiles(files); });
     SetMainWindow(&frame_);
+    suite::AnswerClaimsIn(frame_.Handle());
     accelerators_ = ::LoadAcceleratorsA(module, MAKEINTRESOURCEA(IDA_TEMPRA));
     SetAccelerators(accelerators_);
 
@@ -238,7 +242,15 @@ bool Tempra::SchedulerLink::FileExists(const std::string& fileName) {
 void Tempra::SchedulerLink::OpenFile(const std::string& fileName) {
     app_.OpenFile(fileName);
 }
+// A save that failed (the lock stayed taken) left changes only here: they are
+// saved now, merged with what changed on disk, rather than thrown away by a
+// reload.
 bool Tempra::SchedulerLink::FileHasBeenModified() {
+    if (app_.file_.SavePending()) {
+        if (app_.file_.SaveAfterLaunch(app_.events_))
+            RebuildList();
+        return false;
+    }
     return app_.file_.FileHasBeenModified(app_.settings_.bAutoLoadChanges);
 }
 std::string Tempra::SchedulerLink::ScheduleFileName() const {
@@ -368,18 +380,19 @@ void Tempra::CmEventEdit() {
     int sel = GetSelEvent();
     if (sel < 0 || static_cast<size_t>(sel) >= events_.size())
         return;
-    const Event* original = events_[static_cast<size_t>(sel)].get();
+    Event* original = events_[static_cast<size_t>(sel)].get();
     auto copy = std::make_unique<Event>(*original);
     if (!EditCopy(*copy, "Edit", true))
         return;
     // The list may have changed while the sheet was open (a dropped file
-    // re-sorts it): the copy replaces the event it was made from.
-    for (auto& event : events_)
-        if (event.get() == original) {
-            event = std::move(copy);
-            break;
-        }
-    if (copy) // the event went away meanwhile: keep the user's edit as a new one
+    // re-sorts it): the event the copy was made from takes its fields, and
+    // stays the event the schedule file knows (a save merging another
+    // program's changes finds it so).
+    const bool present = std::any_of(events_.begin(), events_.end(),
+                                     [&](const auto& event) { return event.get() == original; });
+    if (present)
+        *original = *copy;
+    else // the event went away meanwhile: keep the user's edit as a new one
         events_.push_back(std::move(copy));
     ScheduleChanged();
 }
@@ -401,6 +414,7 @@ void Tempra::CmEventDelete() {
     int sel = GetSelEvent();
     if (sel < 0 || static_cast<size_t>(sel) >= events_.size())
         return;
+    file_.Forget(events_[static_cast<size_t>(sel)].get());
     events_.erase(events_.begin() + sel);
     client_.List().ResetLongest();
     savedSelection_ = 0;

@@ -6,9 +6,11 @@
 #include "cllayout.h"
 #include "desktop_file.h"
 #include "gdi.h"
+#include "instance_claim.h"
 #include "launch.h"
 #include "prompts.h"
 #include "recent_files.h"
+#include "run_key_win32.h"
 #include "schedule_file.h"
 #include "scheduler.h"
 #include "schframe.h"
@@ -36,6 +38,16 @@ class Tempra : public winlayer::Application, public ErrorReporter {
     // The dialogs that ask the user; the program's own by default.
     void SetPrompts(TempraPrompts& prompts) { prompts_ = &prompts; }
     void UseSystemPrompts() { prompts_ = &systemPrompts_; }
+    // The user's Run key, for "Start Tempra When I Log On"; the registry's by default.
+    void SetRunKey(suite::RunKey& key) { runKey_ = &key; }
+    // The claim of the start-up file, made before the application was built.
+    void AdoptClaim(suite::InstanceClaim claim) { claim_ = std::move(claim); }
+    // What marks the open schedule as this copy's: one tempra per schedule.
+    static std::string ScheduleClaim(const std::string& fileName);
+    const suite::InstanceClaim& Claim() const { return claim_; }
+    // Another copy asks for the schedule: true when it is ours (the main
+    // window then comes forward).
+    bool AnswerClaimQuery(UINT message, LPARAM lParam);
     // What launching does to the world; the program's own by default.
     void SetLaunchEffects(LaunchEffects& effects);
     // The program's own effects, for a test that replaces only some of them.
@@ -148,6 +160,7 @@ class Tempra : public winlayer::Application, public ErrorReporter {
     void CmSaveSettings();
     void CmSaveSettingsNow();
     void CmSystemOptions();
+    void CmStartAtLogon();
     void CmViewLogFile();
     void CmHelpContents();
     void CmUsingHelp();
@@ -161,6 +174,7 @@ class Tempra : public winlayer::Application, public ErrorReporter {
     void CeToggleStatus(winlayer::CommandEnabler& ce);
     void CeToggleLabel(winlayer::CommandEnabler& ce);
     void CeSaveSettings(winlayer::CommandEnabler& ce);
+    void CeStartAtLogon(winlayer::CommandEnabler& ce);
 
   protected:
     void IdleAction() override;
@@ -212,6 +226,14 @@ class Tempra : public winlayer::Application, public ErrorReporter {
     // (a cancelled file dialog is no failure).
     bool SaveSchedule();
     bool SaveScheduleAs();
+    // Whether this copy may make a file its schedule: it holds the file's
+    // claim already, or `claim` takes it now. False, after saying so, when
+    // another tempra has the file open.
+    bool ClaimFor(const std::string& fileName, suite::InstanceClaim& claim);
+    // Takes the claim of a schedule about to become the open one.
+    bool ClaimSchedule(const std::string& fileName);
+    // After a save that merged another program's changes: the list shows them.
+    void ShowMerge();
     void SortBy(uint32_t key);
     void OpenRecent(unsigned k);
     void ApplyMenuChanges(const std::vector<RecentMenuChange>& changes);
@@ -234,6 +256,10 @@ class Tempra : public winlayer::Application, public ErrorReporter {
     std::unique_ptr<Win32LaunchEffects> systemEffects_;
     std::unique_ptr<Launcher> launcher_;
     std::unique_ptr<Scheduler> scheduler_;
+
+    suite::Win32RunKey systemRunKey_;
+    suite::RunKey* runKey_ = &systemRunKey_;
+    suite::InstanceClaim claim_;
 
     std::string startupFile_;
     int showCmd_;

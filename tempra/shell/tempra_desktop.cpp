@@ -57,7 +57,21 @@ winlayer::DecoratedFrame::Side SideOf(uint32_t position) {
 }
 
 void MoveTo(HWND hwnd, const DesktopRect& r) {
-    ::MoveWindow(hwnd, r.x, r.y, static_cast<int>(r.width), static_cast<int>(r.height), TRUE);
+    if (!::IsIconic(hwnd)) {
+        ::MoveWindow(hwnd, r.x, r.y, static_cast<int>(r.width), static_cast<int>(r.height), TRUE);
+        return;
+    }
+    // Started minimized (at log-on): the rectangle is where it comes back to,
+    // given in work-area coordinates.
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof wp;
+    ::GetWindowPlacement(hwnd, &wp);
+    RECT work{};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    wp.rcNormalPosition =
+        RECT{r.x - work.left, r.y - work.top, r.x - work.left + static_cast<LONG>(r.width),
+             r.y - work.top + static_cast<LONG>(r.height)};
+    ::SetWindowPlacement(hwnd, &wp);
 }
 
 } // namespace

@@ -40,6 +40,7 @@ void Tempra::CmFileNew() {
     ClearEventList();
     events_.clear();
     file_.SetFileName(std::string());
+    claim_.Release();
     SetMainWindowCaption();
     client_.List().ResetLongest();
 }
@@ -55,26 +56,35 @@ void Tempra::CmFileOpen() {
     if (!prompts_->AskFileName(MainHandle(), nullptr,
                                OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, name))
         return;
-    file_.SetFileName(name);
     if (OpenFile(name) && SaveFileNameToMenu())
         AddFileNamesToMenu();
 }
 
 bool Tempra::OpenFile(const std::string& fileName) {
+    // A schedule another tempra runs is left to it, and what is open stays.
+    if (!ClaimSchedule(fileName))
+        return false;
     file_.SetFileName(fileName);
     file_.StoreFileInformation();
     ClearEventList();
     bool ok = file_.LoadEventFile(events_);
-    if (ok)
+    if (ok) {
         FillEventList();
-    else
+    } else {
         file_.SetFileName(std::string());
+        claim_.Release();
+    }
     SetMainWindowCaption();
     file_.SetModified(false);
     return ok;
 }
 
 bool Tempra::QuickOpen(const std::string& fileName) {
+    // Asked first: no question about saving for a schedule that is not opened.
+    suite::InstanceClaim probe;
+    if (!ClaimFor(fileName, probe))
+        return false;
+    probe.Release();
     if (!CheckSave())
         return false;
     return OpenFile(fileName);
@@ -99,8 +109,16 @@ void Tempra::CmOpenFile4() {
     OpenRecent(4);
 }
 
+// The schedule's own file keeps what another program wrote to it meanwhile;
+// another file gets the list as it is.
 bool Tempra::SaveEventFile(const std::string& fileName) {
-    return file_.SaveEventFile(events_, fileName);
+    const bool own = !file_.FileName().empty() && (fileName == file_.FileName() ||
+                                                   FileKey(fileName) == FileKey(file_.FileName()));
+    if (!own)
+        return file_.SaveEventFile(events_, fileName);
+    const bool saved = file_.SaveSchedule(events_);
+    ShowMerge();
+    return saved;
 }
 
 void Tempra::CmFileSave() {
@@ -125,9 +143,15 @@ bool Tempra::SaveScheduleAs() {
                                chosen))
         return true;
     std::string name = SaveAsFileName(chosen);
+    // The file becomes this copy's schedule: not one another tempra runs.
+    suite::InstanceClaim claim;
+    if (!ClaimFor(name, claim))
+        return true;
     if (FileExists(name) && Ask(MainHandle(), "Overwrite existing file?") != IDYES)
         return true;
     const bool saved = SaveEventFile(name);
+    if (saved && !claim.Key().empty())
+        claim_ = std::move(claim);
     SetMainWindowCaption();
     return saved;
 }
