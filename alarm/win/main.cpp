@@ -1,8 +1,25 @@
 // Wakely: an alarm clock that sits in the notification area.
+//
+// One copy runs per alarm.ini: a second one started brings the first forward
+// and ends, so that no alarm rings twice. Started at log-on ("alarm.exe
+// /logon", the Run value of "Start Wakely When I Log On"), Wakely shows only
+// its icon.
+#include "file_lock.h"
+#include "instance_claim.h"
+#include "run_key_win32.h"
 #include "wakely.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     using namespace wakely;
+    const std::string iniPath = DefaultAlarmIniPath();
+    static suite::InstanceClaim claim; // held until the process ends
+    const std::string key = suite::ClaimKey("wakely", tempra::FileKey(iniPath));
+    if (!claim.Claim(key)) {
+        suite::BringHolderForward(key);
+        return 0;
+    }
+    static suite::Win32RunKey runKey;
+    suite::FollowMovedProgram(runKey, "Wakely");
     static SystemAlarmClock clock;
     static Win32Effects effects;
     static Wakely app; // lives until the process ends
@@ -13,7 +30,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     app.rules = app.readRules();
     app.askIconFile = AskIconFileName;
     app.askSoundFile = AskSoundFileName;
-    app.file = std::make_unique<FileProfile>(DefaultAlarmIniPath());
+    app.runKey = &runKey;
+    app.claimKey = key;
+    app.startHidden = suite::ReadStartArguments(suite::ProgramArguments()).logon;
+    app.file = std::make_unique<FileProfile>(iniPath);
     if (!app.file->Load()) {
         // Going on would write over alarms that could not be read.
         MessageBoxWakely(nullptr,

@@ -1,6 +1,8 @@
 // The main window (dialog 103): its buttons, menus and keys, the
 // notification-area icon, and the commands Add, Edit, Delete, Hide, Exit.
+#include "instance_claim.h"
 #include "resource.h"
+#include "run_key_win32.h"
 #include "wakely.h"
 
 #include <commctrl.h>
@@ -71,8 +73,14 @@ void DeleteTrayIcon(Wakely& app) {
 }
 
 void ShowMainWindow(Wakely& app) {
+    app.startHidden = false;
     ShowWindow(app.main, IsIconic(app.main) ? SW_RESTORE : SW_SHOW);
     SetForegroundWindow(app.main);
+}
+
+suite::RunKey& RunKeyOf(Wakely& app) {
+    static suite::Win32RunKey registry;
+    return app.runKey ? *app.runKey : registry;
 }
 
 void OnTray(Wakely& app, LPARAM event) {
@@ -190,6 +198,23 @@ void CmWake(Wakely& app) {
     CheckWritten(app, app.main, written);
 }
 
+void ShowLogonItem(Wakely& app) {
+    CheckMenuItem(
+        GetSystemMenu(app.main, FALSE), CM_LOGON,
+        MF_BYCOMMAND |
+            (suite::LogonOption(RunKeyOf(app), "Wakely").IsOn() ? MF_CHECKED : MF_UNCHECKED));
+}
+
+// Switched on, Wakely starts at log-on with its icon only.
+void CmLogon(Wakely& app) {
+    suite::LogonOption option(RunKeyOf(app), "Wakely");
+    if (option.IsOn())
+        option.SwitchOff();
+    else
+        option.SwitchOn(suite::ThisProgram(), {});
+    ShowLogonItem(app);
+}
+
 void CmSound(Wakely& app) {
     RunModal(app, [&] { return RunSoundDialog(app, app.main); });
 }
@@ -202,6 +227,7 @@ struct SystemMenuItem {
 constexpr SystemMenuItem kSystemMenu[] = {
     {0, nullptr},
     {CM_ABOUT, "&About"},
+    {CM_LOGON, "Start Wakely When I &Log On"},
     {CM_WAKE, "&Wake the computer for alarms"},
     {CM_SOUND, "Alarm &Sound..."},
 };
@@ -211,6 +237,7 @@ void AddSystemMenuItems(Wakely& app) {
     for (const SystemMenuItem& item : kSystemMenu)
         AppendMenuA(system, item.id ? MF_STRING : MF_SEPARATOR, item.id, item.text);
     CheckMenuItem(system, CM_WAKE, MF_BYCOMMAND | (app.wakeComputer ? MF_CHECKED : MF_UNCHECKED));
+    ShowLogonItem(app);
 }
 
 // False for the system's own commands.
@@ -221,6 +248,9 @@ bool OnSystemCommand(Wakely& app, WPARAM id) {
         return true;
     case CM_WAKE:
         CmWake(app);
+        return true;
+    case CM_LOGON:
+        CmLogon(app);
         return true;
     case CM_SOUND:
         CmSound(app);
@@ -303,6 +333,7 @@ void OnInit(HWND hwnd, Wakely& app) {
     AddSystemMenuItems(app);
 
     app.taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+    suite::AnswerClaimsIn(hwnd);
     AddTrayIcon(app);
     ArmAll(app);
     EnableRowCommands(app);
@@ -368,6 +399,22 @@ INT_PTR CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case WM_TIMECHANGE:
         OnClockChanged(*app);
+        return TRUE;
+    case WM_INITMENUPOPUP:
+        if (HIWORD(lParam)) // the system menu: the Run value may have changed meanwhile
+            ShowLogonItem(*app);
+        return FALSE;
+    case WM_WINDOWPOSCHANGING:
+        // Started at log-on: the dialog's own showing is held back.
+        if (app->startHidden)
+            reinterpret_cast<WINDOWPOS*>(lParam)->flags &= ~SWP_SHOWWINDOW;
+        return FALSE;
+    case WM_COPYDATA:
+        // Another copy was started on our alarm.ini: we come forward.
+        if (!suite::AsksFor(message, lParam, app->claimKey))
+            return FALSE;
+        ShowMainWindow(*app);
+        SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, TRUE);
         return TRUE;
     case WM_POWERBROADCAST:
         if (wParam == kPbtResumeSuspend || wParam == kPbtResumeAutomatic)

@@ -3,6 +3,7 @@
 #include "alarm_list.h"
 #include "alarm_sound.h"
 #include "file_profile.h"
+#include "logon_start.h"
 #include "snooze.h"
 
 #include <windows.h>
@@ -84,6 +85,15 @@ struct Wakely {
     AlarmSound sound;                          // what a ringing alarm sounds like
     int snoozeMinutes = kDefaultSnoozeMinutes; // the length offered first
     Ringer ringer;                             // sounds while notifications are open
+
+    // The user's Run key ("Start Wakely When I Log On"); the registry's when none.
+    suite::RunKey* runKey = nullptr;
+    // Started at log-on: the main window stays hidden (the icon shows) until
+    // the user opens it.
+    bool startHidden = false;
+    // What this copy claims: one Wakely per alarm.ini; another copy started
+    // on it brings this one forward.
+    std::string claimKey;
 
     HWND main = nullptr;
     bool modal = true;           // the main window runs as a modal dialog

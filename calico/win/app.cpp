@@ -1,4 +1,5 @@
 #include "calico.h"
+#include "run_key_win32.h"
 
 namespace calico {
 
@@ -7,13 +8,16 @@ CalicoState& Calico() {
     return state;
 }
 
-bool StartCalico(HINSTANCE instance, Platform& platform, Keyboard& keyboard, KeyStore& store) {
+bool StartCalico(HINSTANCE instance, Platform& platform, Keyboard& keyboard, KeyStore& store,
+                 suite::RunKey* runKey) {
     CalicoState& s = Calico();
     s = CalicoState();
     s.instance = instance;
     s.platform = &platform;
     s.keyboard = &keyboard;
     s.store = &store;
+    static suite::Win32RunKey registry;
+    s.runKey = runKey ? runKey : &registry;
 
     WNDCLASSA wc{};
     wc.style = CS_HREDRAW | CS_VREDRAW;

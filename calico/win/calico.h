@@ -11,7 +11,9 @@ constexpr char kWindowTitle[] = "Calico";
 
 // Registers the window class and creates the hidden window, which reads the
 // settings, adds the icon and registers the hotkey. False when either fails.
-bool StartCalico(HINSTANCE instance, Platform& platform, Keyboard& keyboard, KeyStore& store);
+// Without a Run key the registry's is used.
+bool StartCalico(HINSTANCE instance, Platform& platform, Keyboard& keyboard, KeyStore& store,
+                 suite::RunKey* runKey = nullptr);
 // Runs the message loop until the quit message; returns its code.
 int RunCalico();
 // Ends a started window without a message loop (tests).
@@ -65,6 +67,12 @@ void ToggleHotkey();
 // Sets the Hotkey item's check mark and text before the menu opens.
 void ShowHotkeyItem(HMENU menu);
 void OnHotkey(int id);
+
+// ---- starting at log-on (logon.cpp) ----
+// The tray menu's item: switches the Run value that starts Calico at log-on.
+void ToggleLogon();
+// Sets its check mark before the menu opens.
+void ShowLogonItem(HMENU menu);
 
 // ---- the two modeless windows (options.cpp) ----
 void OpenOptions();

@@ -4,6 +4,7 @@
 // modeless windows.
 #include "gdi.h"
 #include "keyboard.h"
+#include "logon_start.h"
 #include "platform.h"
 #include "settings_store.h"
 
@@ -51,6 +52,7 @@ struct CalicoState {
     Platform* platform = nullptr;
     Keyboard* keyboard = nullptr;
     KeyStore* store = nullptr;
+    suite::RunKey* runKey = nullptr; // the user's Run key ("Start Calico When I Log On")
 
     StoredOptions options; // settings string, user format and their key
     SYSTEMTIME now{};      // the most recent reading of the clock

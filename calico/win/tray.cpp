@@ -35,7 +35,7 @@ void BringProgramForward() {
 
 // Items of the tray menu that show a state (a check mark, a note), each set
 // when the menu opens.
-void (*const kMenuStates[])(HMENU) = {ShowHotkeyItem};
+void (*const kMenuStates[])(HMENU) = {ShowHotkeyItem, ShowLogonItem};
 
 void ShowTrayMenu() {
     CalicoState& s = Calico();
@@ -124,6 +124,7 @@ const CommandEntry kCommands[] = {
     {CM_OPTIONS, OpenOptions},
     {CM_SHIFTICON, OnShiftCommand},
     {CM_HOTKEY, ToggleHotkey},
+    {CM_LOGON, ToggleLogon},
     {CM_COPYSHORT, [] { CopyDate('S'); }},
     {CM_COPYLONG, [] { CopyDate('L'); }},
     {CM_COPYUSER, [] { CopyDate('U'); }},

@@ -39,6 +39,7 @@
 #define CM_OPEN 40009
 #define CM_WAKE 40020 /* system menu: wake the computer for alarms */
 #define CM_SOUND 40021 /* system menu: the alarm sound */
+#define CM_LOGON 40022 /* system menu: start Wakely when the user logs on */
 
 /* Main window controls. */
 #define IDC_LIST 1001

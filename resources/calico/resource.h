@@ -23,6 +23,7 @@
 #define CM_COPYUSER 40032
 #define CM_SHIFTICON 40034
 #define CM_HOTKEY 40035
+#define CM_LOGON 40036
 
 /* Options window controls. */
 #define IDC_SHIFTICON 1001
