@@ -30,7 +30,7 @@ struct Search {
     bool answered = false;
 };
 
-BOOL CALLBACK AskWindow(HWND window, LPARAM param) {
+BOOL CALLBACK AskMarkedWindow(HWND window, LPARAM param) {
     auto* search = reinterpret_cast<Search*>(param);
     if (!GetPropA(window, kAnswersProperty))
         return TRUE;
@@ -40,16 +40,8 @@ BOOL CALLBACK AskWindow(HWND window, LPARAM param) {
         return TRUE;
     // The holder may take the foreground: this copy has it, as the one just started.
     AllowSetForegroundWindow(process);
-    COPYDATASTRUCT data{kClaimQuery, static_cast<DWORD>(search->key->size()),
-                        const_cast<char*>(search->key->data())};
-    DWORD_PTR result = 0;
-    if (SendMessageTimeoutA(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
-                            SMTO_ABORTIFHUNG | SMTO_BLOCK, kAnswerWaitMs, &result) &&
-        result == TRUE) {
-        search->answered = true;
-        return FALSE;
-    }
-    return TRUE;
+    search->answered = AskWindow(window, *search->key);
+    return !search->answered;
 }
 
 } // namespace
@@ -104,9 +96,17 @@ bool AsksFor(UINT message, LPARAM lParam, const std::string& key) {
            key.compare(0, key.size(), static_cast<const char*>(data->lpData), data->cbData) == 0;
 }
 
+bool AskWindow(HWND window, const std::string& key) {
+    COPYDATASTRUCT data{kClaimQuery, static_cast<DWORD>(key.size()), const_cast<char*>(key.data())};
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
+                               SMTO_ABORTIFHUNG | SMTO_BLOCK, kAnswerWaitMs, &result) &&
+           result == TRUE;
+}
+
 bool BringHolderForward(const std::string& key) {
     Search search{&key};
-    EnumWindows(AskWindow, reinterpret_cast<LPARAM>(&search));
+    EnumWindows(AskMarkedWindow, reinterpret_cast<LPARAM>(&search));
     return search.answered;
 }
 

@@ -39,8 +39,11 @@ void AnswerClaimsIn(HWND window);
 // Whether a message the marked window received asks for `key`: the window
 // then comes forward and answers TRUE.
 bool AsksFor(UINT message, LPARAM lParam, const std::string& key);
-// Asks the marked windows which one holds `key`; that one comes forward.
-// True when one answered.
+// Asks one window whether it holds `key` (it then comes forward): true when it
+// answered so.
+bool AskWindow(HWND window, const std::string& key);
+// Asks the marked windows of other processes which one holds `key`; that one
+// comes forward. True when one answered.
 bool BringHolderForward(const std::string& key);
 // Brings a window of this program forward: restored when minimized, shown
 // when hidden, then in front.

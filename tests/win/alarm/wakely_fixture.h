@@ -188,6 +188,7 @@ class WakelyTest : public ::testing::Test {
             DestroyWindow(app.main);
         Pump();
         DeleteFileA(path.c_str());
+        DeleteFileA((path + ".lock").c_str());
     }
 
     void WriteIni(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }

@@ -116,6 +116,7 @@ TEST(KillUnderWindows, ScheduleAndDesktopFileAreAlwaysTheOldOrTheNewVersion) {
     });
 
     DeleteFileA(schedulePath.c_str());
+    DeleteFileA((schedulePath + ".lock").c_str());
     DeleteFileA(desktopPath.c_str());
     RemoveDirectoryA(folder.c_str());
 }
@@ -135,6 +136,7 @@ TEST(KillUnderWindows, AlarmFileIsAlwaysTheOldOrTheNewVersion) {
         while (toggler.Holds() != (v == 0));
     });
     DeleteFileA(path.c_str());
+    DeleteFileA((path + ".lock").c_str());
     RemoveDirectoryA(folder.c_str());
 }
 

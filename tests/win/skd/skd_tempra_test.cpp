@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -122,7 +123,7 @@ TEST_F(SkdWithTempra, AnAppliedTextKeepsWhatTheRunningSchedulerRecorded) {
     ASSERT_EQ(RunSkd({"apply", file, text}), 0u);
 
     tempra::DryLaunchEffects effects; // outlives the application
-    AppUnderTest ui(file); // opens the file skd wrote as its window is shown
+    AppUnderTest ui(file);            // opens the file skd wrote as its window is shown
     ui.App().SetLaunchEffects(effects);
     const tempra::Time remindAt(tempra::Date(15, 6, 2030), 10, 0, 10);
     const tempra::Time backupAt(tempra::Date(16, 6, 2030), 2, 0, 0);
@@ -177,6 +178,64 @@ TEST_F(SkdWithTempra, AnAppliedTextKeepsWhatTheRunningSchedulerRecorded) {
     TickAt(ui, 10, 0, 30);
     EXPECT_EQ(ui.Lines(), std::vector<std::string>{Line("Backup", "Daily", movedAt)});
     EXPECT_FALSE(ui.App().File().IsModified());
+}
+
+// skd writes while tempra launches an event: after tempra read the schedule
+// (the reload of its check) and before it saved what the launch changed.
+// tempra's save keeps skd's changes, and skd's the record of the run.
+TEST_F(SkdWithTempra, ChangesSkdMakesDuringALaunchAreKept) {
+    const std::string file = dir.Path() + "\\during.skd";
+    ASSERT_EQ(RunSkd({"add", file, "--description", "Backup", "--frequency", "daily", "--date",
+                      "6/15/30", "--time", "10:00:10", "--command", "backup.exe"}),
+              0u);
+    ASSERT_EQ(RunSkd({"add", file, "--description", "Remind", "--date", "6/20/30", "--time", "9:00",
+                      "--action", "message", "--message", "hello"}),
+              0u);
+
+    // The launch of Backup runs skd twice before it ends.
+    struct SkdDuringLaunch : tempra::DryLaunchEffects {
+        std::function<void()> during;
+        int launches = 0;
+        bool StartProcess(const std::string&, const std::string&, uint32_t,
+                          tempra::ProcessInfo&) override {
+            ++launches;
+            during();
+            return false;
+        }
+    } effects;
+    effects.during = [&] {
+        EXPECT_EQ(RunSkd({"add", file, "--description", "Added meanwhile", "--date", "7/1/30",
+                          "--time", "8:00"}),
+                  0u);
+        EXPECT_EQ(RunSkd({"disable", file, "Remind"}), 0u);
+    };
+    AppUnderTest ui(file);
+    ui.App().SetLaunchEffects(effects);
+    TickAt(ui, 10, 0, 10);
+    ASSERT_EQ(effects.launches, 1);
+
+    const tempra::Time ranAt(tempra::Date(15, 6, 2030), 10, 0, 10);
+    tempra::EventList saved;
+    ASSERT_TRUE(tempra::ReadScheduleFile(file, saved).Complete());
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[0]->description, "Backup");
+    EXPECT_EQ(saved[0]->lastExecuted, ranAt) << "tempra's record of the run";
+    EXPECT_EQ(saved[0]->nextScheduled, ranAt + 86400);
+    EXPECT_EQ(saved[1]->enabled, 0u) << "skd switched Remind off";
+    EXPECT_EQ(saved[2]->description, "Added meanwhile");
+    EXPECT_EQ(
+        Sorted(ui.Lines()),
+        (std::vector<std::string>{
+            Line("Added meanwhile", "One Time", tempra::Time(tempra::Date(1, 7, 2030), 8, 0, 0)),
+            Line("Backup", "Daily", ranAt + 86400),
+            Line("Remind", "Disabled", tempra::Time(tempra::Date(20, 6, 2030), 9, 0, 0))}));
+    EXPECT_FALSE(ui.App().File().IsModified());
+
+    // The next check finds the file as tempra saved it: nothing runs or changes.
+    const std::string bytes = ReadFileBytes(file);
+    TickAt(ui, 10, 0, 20);
+    EXPECT_EQ(effects.launches, 1);
+    EXPECT_EQ(ReadFileBytes(file), bytes);
 }
 
 } // namespace

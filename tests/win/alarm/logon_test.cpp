@@ -1,0 +1,91 @@
+// Wakely at log-on: the system-menu row that switches its Run value, a start
+// that shows only the icon, and the answer to a second copy started on the
+// same alarm.ini.
+#include "instance_claim.h"
+#include "run_key_win32.h"
+#include "wakely_fixture.h"
+
+#include <map>
+
+namespace wakelytest {
+namespace {
+
+class RecordingRunKey : public suite::RunKey {
+  public:
+    std::map<std::string, std::string> values;
+    std::optional<std::string> Read(const std::string& name) override {
+        const auto found = values.find(name);
+        return found == values.end() ? std::nullopt : std::optional<std::string>(found->second);
+    }
+    bool Write(const std::string& name, const std::string& value) override {
+        values[name] = value;
+        return true;
+    }
+    bool Remove(const std::string& name) override {
+        values.erase(name);
+        return true;
+    }
+};
+
+bool Checked(HWND main, UINT id) {
+    return GetMenuState(GetSystemMenu(main, FALSE), id, MF_BYCOMMAND) & MF_CHECKED;
+}
+
+TEST_F(WakelyTest, StartAtLogonIsARowOfTheSystemMenu) {
+    RecordingRunKey key;
+    app.runKey = &key;
+    Start();
+    HMENU system = GetSystemMenu(main, FALSE);
+    const int count = GetMenuItemCount(system);
+    std::vector<std::pair<std::string, UINT>> rows;
+    for (int i = count - 4; i < count; ++i) {
+        char text[64] = "";
+        GetMenuStringA(system, i, text, sizeof text, MF_BYPOSITION);
+        rows.push_back({text, GetMenuItemID(system, i)});
+    }
+    EXPECT_EQ(rows,
+              (std::vector<std::pair<std::string, UINT>>{{"&About", CM_ABOUT},
+                                                         {"Start Wakely When I &Log On", CM_LOGON},
+                                                         {"&Wake the computer for alarms", CM_WAKE},
+                                                         {"Alarm &Sound...", CM_SOUND}}));
+    EXPECT_FALSE(Checked(main, CM_LOGON));
+
+    SendMessageA(main, WM_SYSCOMMAND, CM_LOGON, 0);
+    EXPECT_EQ(key.values, (std::map<std::string, std::string>{
+                              {"Wakely", "\"" + suite::ThisProgram() + "\" /logon"}}));
+    EXPECT_TRUE(Checked(main, CM_LOGON));
+    SendMessageA(main, WM_SYSCOMMAND, CM_LOGON, 0);
+    EXPECT_TRUE(key.values.empty());
+    EXPECT_FALSE(Checked(main, CM_LOGON));
+
+    // Switched on elsewhere (by setup): the mark shows when the menu opens.
+    key.values["Wakely"] = "\"C:\\Programs\\alarm.exe\" /logon";
+    SendMessageA(main, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(system), MAKELPARAM(0, TRUE));
+    EXPECT_TRUE(Checked(main, CM_LOGON));
+}
+
+TEST_F(WakelyTest, ALogonStartShowsOnlyTheIconUntilOpened) {
+    app.startHidden = true;
+    Start();
+    ShowWindow(main, SW_SHOWNORMAL); // what the dialog's own loop does when it first idles
+    Pump();
+    EXPECT_FALSE(IsWindowVisible(main));
+    ASSERT_EQ(effects.trayCalls.size(), 1u);
+    EXPECT_EQ(effects.trayCalls[0].first, DWORD(NIM_ADD));
+
+    SendMessageA(main, 0x8064, 1, WM_LBUTTONDBLCLK); // the icon double-clicked
+    EXPECT_TRUE(IsWindowVisible(main));
+}
+
+TEST_F(WakelyTest, ASecondCopyOnTheSameFileBringsThisOneForward) {
+    app.startHidden = true;
+    app.claimKey = suite::ClaimKey("wakely", "c:\\windows\\alarm.ini");
+    Start();
+    EXPECT_FALSE(suite::AskWindow(main, suite::ClaimKey("wakely", "d:\\other\\alarm.ini")));
+    EXPECT_FALSE(IsWindowVisible(main));
+    EXPECT_TRUE(suite::AskWindow(main, app.claimKey));
+    EXPECT_TRUE(IsWindowVisible(main)) << "it came forward";
+}
+
+} // namespace
+} // namespace wakelytest

@@ -1,0 +1,169 @@
+// One tempra per schedule inside the program: a schedule another tempra has
+// open is neither opened nor saved over, and the main window answers for its
+// own schedule; "Start Tempra When I Log On"; a Save that meets a change
+// another program made.
+#include "file_lock.h"
+#include "gui_support.h"
+#include "instance_claim.h"
+#include "resource.h"
+#include "safe_file.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace guitest;
+
+namespace {
+
+class RecordingRunKey : public suite::RunKey {
+  public:
+    std::map<std::string, std::string> values;
+    std::optional<std::string> Read(const std::string& name) override {
+        const auto found = values.find(name);
+        return found == values.end() ? std::nullopt : std::optional<std::string>(found->second);
+    }
+    bool Write(const std::string& name, const std::string& value) override {
+        values[name] = value;
+        return true;
+    }
+    bool Remove(const std::string& name) override {
+        values.erase(name);
+        return true;
+    }
+};
+
+std::string FullPath(const std::string& name) {
+    char full[MAX_PATH];
+    ::GetFullPathNameA(name.c_str(), MAX_PATH, full, nullptr);
+    return full;
+}
+
+class ShellClaims : public ::testing::Test {
+  protected:
+    ScratchDir dir;
+    AppUnderTest ui;
+
+    void MakeSchedule(const std::string& name, const char* description) {
+        tempra::EventList events;
+        events.push_back(std::make_unique<tempra::Event>());
+        events.back()->description = description;
+        WriteFileBytes(name, tempra::WriteSchedule(events));
+    }
+    void Open(const std::string& name) {
+        ui.Prompts().fileNames = {name};
+        ui.Command(CM_FILEOPEN);
+    }
+};
+
+TEST_F(ShellClaims, AScheduleOpenInAnotherTempraIsLeftToIt) {
+    MakeSchedule("a.skd", "A");
+    MakeSchedule("b.skd", "B");
+    Open("a.skd");
+    Open("b.skd"); // a.skd goes to the second place of the recent files
+    ASSERT_EQ(ui.Caption(), "Tempra - [b.skd]");
+    suite::InstanceClaim other; // the other tempra, running a.skd
+    ASSERT_TRUE(other.Claim(tempra::Tempra::ScheduleClaim("a.skd")));
+    EXPECT_FALSE(suite::InstanceClaim().Claim(tempra::Tempra::ScheduleClaim("B.SKD")))
+        << "this one holds its own, whatever the spelling";
+    ui.AddEvents({"c:\\tools\\new.exe"});
+
+    const std::string a = ReadFileBytes("a.skd");
+    const struct {
+        const char* name;
+        bool unsaved; // no save question comes for a refused file
+        std::function<void()> attempt;
+    } tries[] = {
+        {"Open", false, [&] { Open(".\\A.SKD"); }},
+        {"a recent file", true, [&] { ui.Command(CM_OPENFILE2); }},
+        {"Save As", true,
+         [&] {
+             ui.Prompts().fileNames = {"a.skd"};
+             ui.Command(CM_FILESAVEAS);
+         }},
+    };
+    for (const auto& t : tries) {
+        ui.App().File().SetModified(t.unsaved);
+        BoxAnswerer answers({IDOK, IDOK});
+        t.attempt();
+        ASSERT_EQ(answers.Seen().size(), 1u) << t.name;
+        EXPECT_EQ(answers.Seen()[0].caption, "Tempra");
+        EXPECT_NE(answers.Seen()[0].text.find("is open in another Tempra window"),
+                  std::string::npos)
+            << answers.Seen()[0].text;
+        EXPECT_EQ(ui.Caption(), "Tempra - [b.skd]") << t.name;
+        EXPECT_EQ(ui.Lines().size(), 2u) << t.name << ": the schedule shown stays";
+        EXPECT_EQ(ui.App().File().IsModified(), t.unsaved) << t.name;
+        EXPECT_EQ(ReadFileBytes("a.skd"), a) << t.name;
+    }
+
+    // Once the other tempra is gone, the schedule opens here.
+    other.Release();
+    ui.App().File().SetModified(false);
+    ui.Command(CM_OPENFILE2);
+    EXPECT_EQ(ui.Caption(), "Tempra - [a.skd]");
+    EXPECT_FALSE(other.Claim(tempra::Tempra::ScheduleClaim("a.skd")));
+    EXPECT_TRUE(other.Claim(tempra::Tempra::ScheduleClaim("b.skd"))) << "b.skd is free again";
+}
+
+TEST_F(ShellClaims, TheMainWindowAnswersForItsOwnSchedule) {
+    MakeSchedule("a.skd", "A");
+    MakeSchedule("b.skd", "B");
+    Open("a.skd");
+    EXPECT_TRUE(suite::AskWindow(ui.Frame(), tempra::Tempra::ScheduleClaim(FullPath("A.skd"))));
+    EXPECT_FALSE(suite::AskWindow(ui.Frame(), tempra::Tempra::ScheduleClaim("b.skd")));
+    ui.Command(CM_FILECLOSE);
+    EXPECT_FALSE(suite::AskWindow(ui.Frame(), tempra::Tempra::ScheduleClaim("a.skd")));
+}
+
+TEST_F(ShellClaims, StartAtLogonNamesTheScheduleOpenWhenSwitchedOn) {
+    RecordingRunKey key;
+    ui.App().SetRunKey(key);
+    const std::string program = suite::ThisProgram();
+    EXPECT_FALSE(ui.Checked(CM_STARTATLOGON));
+    ui.Command(CM_STARTATLOGON);
+    EXPECT_EQ(key.values["Tempra"], "\"" + program + "\" /logon") << "untitled: the most recent";
+    EXPECT_TRUE(ui.Checked(CM_STARTATLOGON));
+    ui.Command(CM_STARTATLOGON);
+    EXPECT_TRUE(key.values.empty());
+    EXPECT_FALSE(ui.Checked(CM_STARTATLOGON));
+
+    ::CreateDirectoryA("my jobs", nullptr);
+    MakeSchedule("my jobs\\daily.skd", "A");
+    MakeSchedule("a.skd", "A");
+    Open("my jobs\\daily.skd");
+    ui.Command(CM_STARTATLOGON);
+    EXPECT_EQ(key.values["Tempra"],
+              "\"" + program + "\" /logon \"" + FullPath("my jobs\\daily.skd") + "\"");
+    Open("a.skd"); // another schedule later: the option keeps the one it named
+    EXPECT_TRUE(ui.Checked(CM_STARTATLOGON));
+    EXPECT_NE(key.values["Tempra"].find("daily.skd"), std::string::npos);
+}
+
+// The user's Save after skd changed the file: both changes are in the file
+// and in the list.
+TEST_F(ShellClaims, SaveKeepsWhatAnotherProgramWroteMeanwhile) {
+    MakeSchedule("a.skd", "A");
+    Open("a.skd");
+    tempra::EventList theirs;
+    tempra::ReadScheduleFile("a.skd", theirs);
+    theirs.push_back(std::make_unique<tempra::Event>());
+    theirs.back()->description = "From skd";
+    std::string error;
+    ASSERT_TRUE(tempra::WriteFileSafely("a.skd", tempra::WriteSchedule(theirs), error));
+
+    ui.App().Events()[0]->enabled = 1; // switched on here
+    ui.App().File().SetModified();
+    ui.Command(CM_FILESAVE);
+    tempra::EventList saved;
+    ASSERT_TRUE(tempra::ReadScheduleFile("a.skd", saved).Complete());
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0]->enabled, 1u);
+    EXPECT_EQ(saved[1]->description, "From skd");
+    EXPECT_EQ(ui.Lines().size(), 2u);
+    EXPECT_FALSE(ui.App().File().IsModified());
+    EXPECT_EQ(ui.App().Frame().GetStatusBar().Message(),
+              "Saved with the changes another program made meanwhile");
+}
+
+} // namespace
