@@ -264,8 +264,10 @@ Replaced ReplaceLocked(const std::string& file, const std::string& bytes,
     FileLock lock;
     bool told = false;
     const auto waiting = [&] {
-        if (!told)
+        if (!told) {
             Print(stderr, "skd: " + file + ": waiting while another program writes it\n");
+            std::fflush(stderr); // shown now, not when skd ends
+        }
         told = true;
     };
     switch (lock.Acquire(file, kSkdLockWait, error, waiting)) {

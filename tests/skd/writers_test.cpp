@@ -94,6 +94,12 @@ class SkdProcess {
     bool Started() const {
         return started_;
     }
+    // What it wrote on its error output.
+    std::string Errors() const {
+        std::string bytes, error;
+        ReadWholeFile(err_, bytes, error);
+        return bytes;
+    }
     // Whether it said so on its error output within a minute.
     bool Says(const std::string& text) const {
         for (int i = 0; i < 6000; ++i) {
@@ -228,7 +234,7 @@ TEST_F(WritersTest, TempraSavingWhileSkdComparesKeepsBoth) {
     ASSERT_TRUE(WriteFileSafely(path_, WriteSchedule(saved), error)) << error;
     tempraSaving.Release();
 
-    EXPECT_EQ(skd.Wait(), 0);
+    EXPECT_EQ(skd.Wait(), 0) << skd.Errors() << " / " << LockFileFor(path_);
     const EventList disk = OnDisk();
     ASSERT_EQ(disk.size(), 2u);
     EXPECT_EQ(disk[0]->nextScheduled, saved[0]->nextScheduled) << "tempra's save stays";
@@ -246,8 +252,8 @@ TEST_F(WritersTest, TwoSkdAtOnceBothAdd) {
                       PathOf("err2.txt"));
     ASSERT_TRUE(first.Says("waiting") && second.Says("waiting"));
     held.Release();
-    EXPECT_EQ(first.Wait(), 0);
-    EXPECT_EQ(second.Wait(), 0);
+    EXPECT_EQ(first.Wait(), 0) << first.Errors();
+    EXPECT_EQ(second.Wait(), 0) << second.Errors();
     std::vector<std::string> names = Descriptions();
     ASSERT_EQ(names.size(), 4u);
     std::sort(names.begin() + 2, names.end());
