@@ -3,25 +3,34 @@
 ;   VERSION   the suite's version, e.g. 1.05
 ;   STAGE     the staged folder (the programs, the user guide, the licence)
 ;   LISTS     the folder with the generated files.nsh, unfiles.nsh,
-;             shortcuts.nsh and unshortcuts.nsh
+;             shortcuts.nsh, unshortcuts.nsh and the logon*.nsh of the page
+;             "Start when you log on" (one check box per GUI program)
 ;   OUTFILE   the installer to write
 ;   ESTIMATED_SIZE_KB  the size of the installed files
 ;   ICON      the icon of the installer and the uninstaller
 ; It installs for the current user, so it needs no administrator rights:
 ; the programs under %LOCALAPPDATA%\Programs\Tempra, shortcuts in the user's
-; Start menu, and an entry in the user's list of installed programs.
+; Start menu, an entry in the user's list of installed programs, and, for the
+; programs chosen on its log-on page (all of them unless told otherwise), a
+; value in the user's Run key that starts the program when the user logs on:
+;   "C:\...\tempra.exe" /logon
+; /S takes the page's defaults (every program starts at log-on); /NOSTART
+; leaves every box empty, so that none does.
 
 Unicode true
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 
+!include "FileFunc.nsh"
 !include "LogicLib.nsh"
+!include "nsDialogs.nsh"
 !include "WinMessages.nsh"
 
 !define PRODUCT "Tempra"
 !define PUBLISHER "The Tempra Developers"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tempra"
 !define MENU_FOLDER "$SMPROGRAMS\Tempra"
+!define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
 
 Name "${PRODUCT} ${VERSION}"
 Caption "${PRODUCT} ${VERSION} Setup"
@@ -42,8 +51,12 @@ VIAddVersionKey "FileVersion" "${VERSION}"
 VIAddVersionKey "ProductVersion" "${VERSION}"
 
 LicenseData "${STAGE}\LICENSE.txt"
+!include "${LISTS}\logon_vars.nsh"
+Var LogonTop
+
 Page license
 Page directory
+Page custom LogonPage LogonPageLeave
 Page instfiles
 UninstPage uninstConfirm
 UninstPage instfiles
@@ -143,6 +156,98 @@ FunctionEnd
 !insertmacro CLOSE_PROGRAMS_FUNCTIONS ""
 !insertmacro CLOSE_PROGRAMS_FUNCTIONS "un."
 
+; ---- Starting at log-on ----------------------------------------------------
+
+Function .onInit
+  ; Every box checked, or none with /NOSTART.
+  StrCpy $R1 ${BST_CHECKED}
+  ${GetParameters} $R0
+  ClearErrors
+  ${GetOptions} $R0 "/NOSTART" $R2
+  ${IfNot} ${Errors}
+    StrCpy $R1 ${BST_UNCHECKED}
+  ${EndIf}
+  !include "${LISTS}\logon_init.nsh"
+FunctionEnd
+
+!macro LOGON_BOX N TEXT
+  StrCpy $1 $LogonTop
+  ${NSD_CreateCheckbox} 10u $1u 100% 12u "${TEXT}"
+  Pop $LogonBox${N}
+  ${NSD_SetState} $LogonBox${N} $LogonState${N}
+  IntOp $LogonTop $LogonTop + 16
+!macroend
+
+Function LogonPage
+  nsDialogs::Create 1018
+  Pop $0
+  ${If} $0 == error
+    Abort
+  ${EndIf}
+  ${NSD_CreateLabel} 0 0 100% 30u "Start these programs whenever you log on to Windows, \
+      so that your events run and your alarms ring without your starting them. Each \
+      program can switch this later in its own menu."
+  Pop $0
+  StrCpy $LogonTop 38
+  !include "${LISTS}\logon_boxes.nsh"
+  nsDialogs::Show
+FunctionEnd
+
+Function LogonPageLeave
+  !include "${LISTS}\logon_leave.nsh"
+FunctionEnd
+
+; $R9: a Run value. $R8: the program it starts (inside its quotes, or up to
+; the first blank).
+!macro RUN_VALUE_PROGRAM_FUNCTION UN
+Function ${UN}RunValueProgram
+  StrCpy $R8 ""
+  StrCpy $R7 0
+  StrCpy $R6 "$R9" 1
+  StrCpy $R5 " "
+  ${If} $R6 == '"'
+    StrCpy $R5 '"'
+    StrCpy $R7 1
+  ${EndIf}
+  ${Do}
+    StrCpy $R6 "$R9" 1 $R7
+    ${If} $R6 == ""
+    ${OrIf} $R6 == $R5
+      ${Break}
+    ${EndIf}
+    StrCpy $R8 "$R8$R6"
+    IntOp $R7 $R7 + 1
+  ${Loop}
+FunctionEnd
+!macroend
+!insertmacro RUN_VALUE_PROGRAM_FUNCTION ""
+!insertmacro RUN_VALUE_PROGRAM_FUNCTION "un."
+
+; A checked program gets its value, unless its value already starts this
+; installation's program (it may name tempra's schedule, chosen in tempra);
+; an unchecked one loses the value that starts this installation's program.
+!macro LOGON_VALUE STATE NAME EXE
+  ReadRegStr $R9 HKCU "${RUN_KEY}" "${NAME}"
+  Call RunValueProgram
+  ${If} ${STATE} == ${BST_CHECKED}
+    ${If} $R8 != "$INSTDIR\${EXE}"
+      WriteRegStr HKCU "${RUN_KEY}" "${NAME}" '"$INSTDIR\${EXE}" /logon'
+    ${EndIf}
+  ${ElseIf} $R8 == "$INSTDIR\${EXE}"
+    DeleteRegValue HKCU "${RUN_KEY}" "${NAME}"
+  ${EndIf}
+!macroend
+
+; Removing the installation removes the values that start its programs; a
+; value that starts a copy elsewhere stays.
+!macro REMOVE_LOGON_VALUE NAME EXE
+  ReadRegStr $R9 HKCU "${RUN_KEY}" "${NAME}"
+  Call un.RunValueProgram
+  ${If} $R8 == "$INSTDIR\${EXE}"
+    DeleteRegValue HKCU "${RUN_KEY}" "${NAME}"
+  ${EndIf}
+!macroend
+
 Section "Install"
   SetShellVarContext current
   Call CloseRunningPrograms
@@ -168,11 +273,14 @@ Section "Install"
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" ${ESTIMATED_SIZE_KB}
+
+  !include "${LISTS}\logon_write.nsh"
 SectionEnd
 
 Section "Uninstall"
   SetShellVarContext current
   Call un.CloseRunningPrograms
+  !include "${LISTS}\unlogon.nsh"
   ; Only what was installed: schedules, tempra.dsk and logs the user made stay,
   ; and so do Wakely's alarm.ini and Calico's registry settings.
   !include "${LISTS}\unfiles.nsh"

@@ -41,11 +41,26 @@ menu_name() {
     esac
 }
 
+# What the installer's log-on page says of a program beside its name.
+logon_note() {
+    case "$1" in
+    tempra) echo "Tempra, minimized, with your most recent schedule" ;;
+    alarm) echo "Wakely, with only its icon beside the clock" ;;
+    calico) echo "Calico, the date beside the clock" ;;
+    *) menu_name "$1" ;;
+    esac
+}
+
 win() { printf '%s' "$1" | tr / '\\'; }
 : >"$lists/files.nsh"
 : >"$lists/unfiles.nsh"
 : >"$lists/shortcuts.nsh"
 : >"$lists/unshortcuts.nsh"
+# The log-on page: a check box per GUI program, and its Run value.
+for f in logon_vars logon_init logon_boxes logon_leave logon_write unlogon; do
+    : >"$lists/$f.nsh"
+done
+logon_count=0
 current_dir=.
 (cd "$stage" && find . -type f | sed 's|^\./||' | LC_ALL=C sort) >"$lists/staged.txt"
 while IFS= read -r rel; do
@@ -64,6 +79,15 @@ while IFS= read -r rel; do
         link="\${MENU_FOLDER}\\$(menu_name "${rel%.exe}").lnk"
         echo "CreateShortCut \"$link\" \"\$INSTDIR\\$rel\"" >>"$lists/shortcuts.nsh"
         echo "Delete \"$link\"" >>"$lists/unshortcuts.nsh"
+        logon_count=$((logon_count + 1))
+        n=$logon_count value=$(menu_name "${rel%.exe}")
+        echo "Var LogonBox$n" >>"$lists/logon_vars.nsh"
+        echo "Var LogonState$n" >>"$lists/logon_vars.nsh"
+        echo "StrCpy \$LogonState$n \$R1" >>"$lists/logon_init.nsh"
+        echo "!insertmacro LOGON_BOX $n \"$(logon_note "${rel%.exe}")\"" >>"$lists/logon_boxes.nsh"
+        echo "\${NSD_GetState} \$LogonBox$n \$LogonState$n" >>"$lists/logon_leave.nsh"
+        echo "!insertmacro LOGON_VALUE \$LogonState$n \"$value\" \"$rel\"" >>"$lists/logon_write.nsh"
+        echo "!insertmacro REMOVE_LOGON_VALUE \"$value\" \"$rel\"" >>"$lists/unlogon.nsh"
     fi
 done <"$lists/staged.txt"
 # Folders deepest first, each removed only when empty.

@@ -1,5 +1,6 @@
 // The installer as a user gets it: run silently, it installs the programs, the
-// Start-menu shortcuts and the entry in the list of installed programs; the
+// Start-menu shortcuts, the entry in the list of installed programs and the
+// Run values that start the programs at log-on (none with /NOSTART); the
 // installed programs start and run; the uninstaller, run silently while Wakely
 // and Calico still run, closes them and leaves nothing of what was installed,
 // but the settings that are the user's (alarm.ini, Calico's registry key).
@@ -21,6 +22,8 @@ namespace {
 
 const char* const kWineOverrides = "Software\\Wine\\DllOverrides";
 const char* const kUninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tempra";
+const char* const kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+const char* const kRunValues[] = {"Tempra", "Wakely", "Calico"};
 
 std::string FolderPath(int csidl) {
     char path[MAX_PATH] = "";
@@ -57,6 +60,35 @@ bool ReadEntry(const char* name, std::string& value) {
         return false;
     value = buffer;
     return true;
+}
+
+// A value of the user's Run key; nothing when it is missing.
+bool ReadRunValue(const char* name, std::string& value) {
+    char buffer[1024];
+    DWORD size = sizeof buffer;
+    if (RegGetValueA(HKEY_CURRENT_USER, kRunKey, name, RRF_RT_REG_SZ, nullptr, buffer, &size) !=
+        ERROR_SUCCESS)
+        return false;
+    value = buffer;
+    return true;
+}
+
+void WriteRunValue(const char* name, const std::string& value) {
+    HKEY key;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
+        return;
+    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>(value.size() + 1));
+    RegCloseKey(key);
+}
+
+void RemoveRunValue(const char* name) {
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kRunKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
+        return;
+    RegDeleteValueA(key, name);
+    RegCloseKey(key);
 }
 
 bool EntryExists() {
@@ -269,11 +301,22 @@ class InstallerTest : public ::testing::Test {
         // A run that failed half-way may have left an installation behind.
         if (Exists(installDir_ + "\\uninstall.exe"))
             UninstallAndWait();
+        // The user's own Run values are put back at the end.
+        for (const char* name : kRunValues) {
+            std::string value;
+            if (ReadRunValue(name, value))
+                savedRunValues_.emplace_back(name, value);
+            RemoveRunValue(name);
+        }
     }
     void TearDown() override {
         // A failed test still leaves the prefix without the installation.
         if (Exists(installDir_ + "\\uninstall.exe"))
             UninstallAndWait();
+        for (const char* name : kRunValues)
+            RemoveRunValue(name);
+        for (const auto& [name, value] : savedRunValues_)
+            WriteRunValue(name.c_str(), value);
         HKEY overrides;
         if (RegOpenKeyExA(HKEY_CURRENT_USER, kWineOverrides, 0, KEY_SET_VALUE, &overrides) ==
             ERROR_SUCCESS) {
@@ -291,7 +334,25 @@ class InstallerTest : public ::testing::Test {
             Sleep(100);
     }
 
+    // The Run values, by name, that start the installed programs at log-on.
+    std::vector<std::string> InstalledRunValues() {
+        std::vector<std::string> found;
+        for (const char* name : kRunValues) {
+            std::string value;
+            if (ReadRunValue(name, value))
+                found.push_back(std::string(name) + " = " + Lower(value));
+        }
+        return found;
+    }
+    std::vector<std::string> ExpectedRunValues() {
+        const std::string dir = Lower(installDir_);
+        return {"Tempra = \"" + dir + "\\tempra.exe\" /logon",
+                "Wakely = \"" + dir + "\\alarm.exe\" /logon",
+                "Calico = \"" + dir + "\\calico.exe\" /logon"};
+    }
+
     std::string installDir_, menuDir_, workDir_;
+    std::vector<std::pair<std::string, std::string>> savedRunValues_;
 };
 
 TEST_F(InstallerTest, InstallsRunsAndUninstallsWithoutTrace) {
@@ -322,6 +383,7 @@ TEST_F(InstallerTest, InstallsRunsAndUninstallsWithoutTrace) {
     EXPECT_EQ(Lower(ReadShortcut(menuDir_ + "\\User Guide.lnk").target),
               Lower(installDir_ + "\\user-guide.txt"));
     EXPECT_FALSE(Exists(menuDir_ + "\\skd.lnk")) << "a console tool gets no shortcut";
+    EXPECT_EQ(InstalledRunValues(), ExpectedRunValues()) << "each program starts at log-on";
 
     // The installed programs run: skd writes and checks a schedule, tempra
     // opens it and shows its window until it is closed.
@@ -359,14 +421,20 @@ TEST_F(InstallerTest, InstallsRunsAndUninstallsWithoutTrace) {
     SavedFile::WriteAll(alarmIni, alarms);
     CalicoKeys calicoKeys;
 
-    // Wakely lets a second copy run: both must be closed.
-    Program wakely("\"" + installDir_ + "\\alarm.exe\"", workDir_);
-    Program wakely2("\"" + installDir_ + "\\alarm.exe\"", workDir_);
+    // Wakely as it starts at log-on: its window stays hidden; a second copy
+    // on the same alarm.ini brings it forward and ends.
+    Program wakely("\"" + installDir_ + "\\alarm.exe\" /logon", workDir_);
     Program calico("\"" + installDir_ + "\\calico.exe\"", workDir_);
-    ASSERT_TRUE(wakely.Started() && wakely2.Started() && calico.Started());
-    const HWND wakelyWindow = WaitForWindow(wakely.Id(), "#32770", "Main Wakely dialog", true);
-    ASSERT_NE(wakelyWindow, nullptr) << "Wakely shows its window";
-    ASSERT_NE(WaitForWindow(wakely2.Id(), "#32770", "Main Wakely dialog", true), nullptr);
+    ASSERT_TRUE(wakely.Started() && calico.Started());
+    const HWND wakelyWindow = WaitForWindow(wakely.Id(), "#32770", "Main Wakely dialog", false);
+    ASSERT_NE(wakelyWindow, nullptr) << "Wakely makes its window";
+    EXPECT_EQ(WaitForInputIdle(wakely.Process(), 30000), 0u);
+    EXPECT_FALSE(IsWindowVisible(wakelyWindow)) << "only its icon shows";
+    Program wakely2("\"" + installDir_ + "\\alarm.exe\"", workDir_);
+    ASSERT_TRUE(wakely2.Started());
+    EXPECT_TRUE(wakely2.Ended(30000) && wakely2.ExitCode() == 0) << "the second copy ends";
+    EXPECT_NE(WaitForWindow(wakely.Id(), "#32770", "Main Wakely dialog", true), nullptr)
+        << "and the first comes forward";
     const HWND alarmList = FindWindowExA(wakelyWindow, nullptr, "SysListView32", nullptr);
     EXPECT_EQ(SendMessageA(alarmList, LVM_GETITEMCOUNT, 0, 0), 1) << "with the alarm of alarm.ini";
     ASSERT_NE(WaitForWindow(calico.Id(), "Calico", "Calico", false), nullptr)
@@ -376,15 +444,33 @@ TEST_F(InstallerTest, InstallsRunsAndUninstallsWithoutTrace) {
     // Uninstalling while they run closes them (not by force), then removes all.
     UninstallAndWait();
     EXPECT_TRUE(wakely.Ended(10000) && wakely.ExitCode() == 0) << "Wakely was closed";
-    EXPECT_TRUE(wakely2.Ended(10000) && wakely2.ExitCode() == 0) << "its second copy too";
     EXPECT_TRUE(calico.Ended(10000) && calico.ExitCode() == 0) << "Calico was closed";
     EXPECT_FALSE(EntryExists());
+    EXPECT_TRUE(InstalledRunValues().empty()) << "nothing starts at log-on any more";
     EXPECT_FALSE(Exists(installDir_)) << "the installation folder is gone";
     EXPECT_FALSE(Exists(menuDir_)) << "the Start-menu folder is gone";
     EXPECT_TRUE(Exists(schedule)) << "the user's own files stay";
     std::string kept;
     EXPECT_TRUE(SavedFile::ReadAll(alarmIni, kept) && kept == alarms) << "alarm.ini stays";
     EXPECT_TRUE(CalicoKeys::AnyExists()) << "Calico's settings stay";
+}
+
+// /NOSTART leaves every box of the log-on page empty; the uninstaller leaves
+// a Run value that starts a copy of a program elsewhere.
+TEST_F(InstallerTest, NoStartInstallsNothingThatStartsAtLogon) {
+    const std::string elsewhere = "\"C:\\Portable\\calico.exe\" /logon";
+    WriteRunValue("Calico", elsewhere);
+    ASSERT_EQ(RunAndWait("\"" TEMPRA_INSTALLER "\" /S /NOSTART"), 0);
+    ASSERT_TRUE(Exists(installDir_ + "\\tempra.exe"));
+    EXPECT_EQ(InstalledRunValues(), std::vector<std::string>{"Calico = " + Lower(elsewhere)});
+
+    // Installed again with the defaults: the values are made, the copy's
+    // value is replaced by this installation's.
+    ASSERT_EQ(RunAndWait("\"" TEMPRA_INSTALLER "\" /S"), 0);
+    EXPECT_EQ(InstalledRunValues(), ExpectedRunValues());
+    WriteRunValue("Calico", elsewhere);
+    UninstallAndWait();
+    EXPECT_EQ(InstalledRunValues(), std::vector<std::string>{"Calico = " + Lower(elsewhere)});
 }
 
 } // namespace
