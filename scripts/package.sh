@@ -51,6 +51,15 @@ logon_note() {
     esac
 }
 
+logon_rank() {
+    case "$1" in
+    tempra) echo 1 ;;
+    alarm) echo 2 ;;
+    calico) echo 3 ;;
+    *) echo 9 ;;
+    esac
+}
+
 win() { printf '%s' "$1" | tr / '\\'; }
 : >"$lists/files.nsh"
 : >"$lists/unfiles.nsh"
@@ -84,12 +93,16 @@ while IFS= read -r rel; do
         echo "Var LogonBox$n" >>"$lists/logon_vars.nsh"
         echo "Var LogonState$n" >>"$lists/logon_vars.nsh"
         echo "StrCpy \$LogonState$n \$R1" >>"$lists/logon_init.nsh"
-        echo "!insertmacro LOGON_BOX $n \"$(logon_note "${rel%.exe}")\"" >>"$lists/logon_boxes.nsh"
+        echo "$(logon_rank "${rel%.exe}") !insertmacro LOGON_BOX $n \"$(logon_note "${rel%.exe}")\"" \
+            >>"$lists/logon_boxes.nsh"
         echo "\${NSD_GetState} \$LogonBox$n \$LogonState$n" >>"$lists/logon_leave.nsh"
         echo "!insertmacro LOGON_VALUE \$LogonState$n \"$value\" \"$rel\"" >>"$lists/logon_write.nsh"
         echo "!insertmacro REMOVE_LOGON_VALUE \"$value\" \"$rel\"" >>"$lists/unlogon.nsh"
     fi
 done <"$lists/staged.txt"
+# The boxes in the order of the suite: the scheduler first.
+sort -s -n -k1,1 "$lists/logon_boxes.nsh" | cut -d' ' -f2- >"$lists/logon_boxes.sorted"
+mv "$lists/logon_boxes.sorted" "$lists/logon_boxes.nsh"
 # Folders deepest first, each removed only when empty.
 (cd "$stage" && find . -mindepth 1 -type d | sed 's|^\./||' | LC_ALL=C sort -r) |
     while IFS= read -r d; do echo "RMDir \"\$INSTDIR\\$(win "$d")\""; done >>"$lists/unfiles.nsh"
