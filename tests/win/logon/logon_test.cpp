@@ -1,0 +1,459 @@
+// The programs as Windows starts them. Two tempra.exe on one schedule, one
+// after the other or at the same moment: one runs it, the other brings it
+// forward and ends, and a due event runs once. Each program started with its
+// log-on command line: tempra minimized in the user's Documents, without its
+// start-up picture, with its most recent schedule; Wakely with its icon only;
+// Calico as always. The Run values the programs' menus switch, and a value
+// that names a program which moved, rewritten at the program's next start.
+#include "desktop_file.h"
+#include "schedule_file.h"
+
+#include <gtest/gtest.h>
+
+#include <shlobj.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr UINT kTempraStartAtLogon = 716; // tempra's CM_STARTATLOGON
+constexpr UINT kWakelyLogon = 40022;      // Wakely's system-menu CM_LOGON
+constexpr UINT kCalicoLogon = 40036;      // Calico's tray-menu CM_LOGON
+const char* const kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+const char* const kRunValues[] = {"Tempra", "Wakely", "Calico"};
+
+// A program of the build tree as this process reaches it: drive Z: under Wine.
+std::string Exe(const char* path) {
+    std::string exe = path;
+    if (!exe.empty() && exe[0] == '/') {
+        for (char& c : exe)
+            c = c == '/' ? '\\' : c;
+        exe = "Z:" + exe;
+    }
+    return exe;
+}
+
+std::string Lower(std::string s) {
+    if (!s.empty())
+        CharLowerBuffA(&s[0], static_cast<DWORD>(s.size()));
+    return s;
+}
+
+// Waits for a condition, up to 30 seconds.
+bool WaitFor(const std::function<bool()>& condition) {
+    for (int i = 0; i < 300; ++i) {
+        if (condition())
+            return true;
+        Sleep(100);
+    }
+    return condition();
+}
+
+bool ReadRunValue(const char* name, std::string& value) {
+    char buffer[2048];
+    DWORD size = sizeof buffer;
+    if (RegGetValueA(HKEY_CURRENT_USER, kRunKey, name, RRF_RT_REG_SZ, nullptr, buffer, &size) !=
+        ERROR_SUCCESS)
+        return false;
+    value = buffer;
+    return true;
+}
+
+std::string RunValue(const char* name) {
+    std::string value;
+    return ReadRunValue(name, value) ? value : "<none>";
+}
+
+void WriteRunValue(const char* name, const std::string& value) {
+    HKEY key;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
+        return;
+    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>(value.size() + 1));
+    RegCloseKey(key);
+}
+
+void RemoveRunValue(const char* name) {
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kRunKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
+        return;
+    RegDeleteValueA(key, name);
+    RegCloseKey(key);
+}
+
+bool ReadFile(const std::string& path, std::string& bytes) {
+    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    if (f == INVALID_HANDLE_VALUE)
+        return false;
+    bytes.clear();
+    char buffer[4096];
+    DWORD n = 0;
+    while (::ReadFile(f, buffer, sizeof buffer, &n, nullptr) && n > 0)
+        bytes.append(buffer, n);
+    CloseHandle(f);
+    return true;
+}
+
+// A file of the user's that a test writes over: put back at the end.
+class SavedFile {
+  public:
+    explicit SavedFile(std::string path) : path_(std::move(path)) {
+        had_ = ReadFile(path_, bytes_);
+    }
+    ~SavedFile() {
+        if (!had_) {
+            DeleteFileA(path_.c_str());
+            return;
+        }
+        HANDLE f = CreateFileA(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD n = 0;
+        WriteFile(f, bytes_.data(), static_cast<DWORD>(bytes_.size()), &n, nullptr);
+        CloseHandle(f);
+    }
+
+  private:
+    std::string path_, bytes_;
+    bool had_;
+};
+
+// A started program; ended by force when the test leaves before it ended.
+class Program {
+  public:
+    Program(const std::string& commandLine, const std::string& directory) {
+        std::string line = commandLine;
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        started_ = CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr,
+                                  directory.c_str(), &si, &pi_);
+    }
+    ~Program() {
+        if (!started_)
+            return;
+        if (!Ended(0))
+            TerminateProcess(pi_.hProcess, 1);
+        CloseHandle(pi_.hThread);
+        CloseHandle(pi_.hProcess);
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool Started() const { return started_; }
+    HANDLE Process() const { return pi_.hProcess; }
+    DWORD Id() const { return pi_.dwProcessId; }
+    bool Ended(DWORD ms) const { return WaitForSingleObject(pi_.hProcess, ms) == WAIT_OBJECT_0; }
+    DWORD ExitCode() const {
+        DWORD code = 0;
+        GetExitCodeProcess(pi_.hProcess, &code);
+        return code;
+    }
+
+  private:
+    bool started_ = false;
+    PROCESS_INFORMATION pi_{};
+};
+
+struct Search {
+    DWORD process;
+    const char* className;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK Collect(HWND hwnd, LPARAM param) {
+    auto* search = reinterpret_cast<Search*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(hwnd, &owner);
+    char className[64] = "";
+    GetClassNameA(hwnd, className, sizeof className);
+    if (owner == search->process && std::string(className) == search->className)
+        search->found.push_back(hwnd);
+    return TRUE;
+}
+
+// The top-level windows of a process with a class.
+std::vector<HWND> WindowsOf(DWORD process, const char* className) {
+    Search search{process, className, {}};
+    EnumWindows(Collect, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::string CaptionOf(HWND hwnd) {
+    char text[512] = "";
+    GetWindowTextA(hwnd, text, sizeof text);
+    return text;
+}
+
+// tempra's main window once it shows this caption; nullptr after 30 seconds.
+HWND TempraFrame(const Program& tempra, const std::string& caption) {
+    HWND frame = nullptr;
+    WaitFor([&] {
+        for (HWND hwnd : WindowsOf(tempra.Id(), "WinlayerFrame"))
+            if (Lower(CaptionOf(hwnd)) == Lower(caption))
+                frame = hwnd;
+        return frame != nullptr;
+    });
+    return frame;
+}
+
+class LogonTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        dir_ = std::string(temp) + "tempra-logon-" + std::to_string(GetCurrentProcessId());
+        CreateDirectoryA(dir_.c_str(), nullptr);
+        // The user's Run values are put back at the end; none starts with a test.
+        for (const char* name : kRunValues) {
+            std::string value;
+            if (ReadRunValue(name, value))
+                savedRunValues_.emplace_back(name, value);
+            RemoveRunValue(name);
+        }
+    }
+    void TearDown() override {
+        for (const char* name : kRunValues)
+            RemoveRunValue(name);
+        for (const auto& [name, value] : savedRunValues_)
+            WriteRunValue(name.c_str(), value);
+        WIN32_FIND_DATAA found;
+        HANDLE find = FindFirstFileA((dir_ + "\\*").c_str(), &found);
+        if (find != INVALID_HANDLE_VALUE) {
+            do
+                DeleteFileA((dir_ + "\\" + found.cFileName).c_str());
+            while (FindNextFileA(find, &found));
+            FindClose(find);
+        }
+        RemoveDirectoryA(dir_.c_str());
+    }
+
+    std::string PathOf(const std::string& name) const { return dir_ + "\\" + name; }
+
+    // A desktop file: checks every second, settings not written back on exit.
+    void WriteDesktopFile(const std::string& path, const std::string& recent = "") {
+        tempra::DesktopSettings desktop;
+        desktop.nScheduleInterval = 1;
+        desktop.saveSettingsOnExit = false;
+        desktop.window = tempra::DesktopRect{100, 120, 500, 300};
+        desktop.recentFiles[0] = recent;
+        std::string error;
+        ASSERT_TRUE(tempra::SaveDesktopFile(path, desktop, error)) << error;
+    }
+    // A schedule with one message event, logged to runs.log, due in `seconds`.
+    std::string WriteSchedule(const std::string& name, int seconds) {
+        tempra::EventList events;
+        auto e = std::make_unique<tempra::Event>();
+        e->description = "Tick";
+        e->action = tempra::DisplayMessage;
+        e->messageText = "Tick";
+        e->enabled = 1;
+        e->logToFile = 1;
+        e->logFileName = "runs.log";
+        e->nextScheduled = tempra::Time::Now() + seconds;
+        events.push_back(std::move(e));
+        const std::string path = PathOf(name);
+        FILE* f = std::fopen(path.c_str(), "wb");
+        const std::string bytes = tempra::WriteSchedule(events);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        return path;
+    }
+    int LogLines() {
+        std::string log;
+        if (!ReadFile(PathOf("runs.log"), log))
+            return 0;
+        int lines = 0;
+        for (char c : log)
+            lines += c == '\n';
+        return lines;
+    }
+    bool EventRan(const std::string& schedule) {
+        tempra::EventList events;
+        return tempra::ReadScheduleFile(schedule, events).Complete() && events.size() == 1 &&
+               events[0]->enabled == 0;
+    }
+    static void Close(Program& program, HWND window, UINT message = WM_CLOSE, WPARAM w = 0,
+                      LPARAM l = 0) {
+        PostMessageA(window, message, w, l);
+        EXPECT_TRUE(program.Ended(30000));
+    }
+
+    std::string dir_;
+    std::vector<std::pair<std::string, std::string>> savedRunValues_;
+};
+
+TEST_F(LogonTest, ASecondTempraOnTheSameScheduleEndsAndTheEventRunsOnce) {
+    WriteDesktopFile(PathOf("tempra.dsk"));
+    const std::string schedule = WriteSchedule("Shared.skd", 6);
+    const std::string tempra = "\"" + Exe(TEMPRA_EXE) + "\" ";
+
+    Program first(tempra + "\"" + schedule + "\"", dir_);
+    const HWND frame = TempraFrame(first, "Tempra - [" + schedule + "]");
+    ASSERT_NE(frame, nullptr) << "the first tempra runs the schedule";
+    // The same file, spelt otherwise.
+    Program second(tempra + "\"" + Lower(dir_) + "\\.\\SHARED.SKD\"", dir_);
+    ASSERT_TRUE(second.Started());
+    EXPECT_TRUE(second.Ended(30000)) << "the second one ends";
+    EXPECT_EQ(second.ExitCode(), 0u);
+    EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == frame; }))
+        << "after bringing the first forward";
+
+    ASSERT_TRUE(WaitFor([&] { return EventRan(schedule); })) << "the event ran";
+    EXPECT_TRUE(WaitFor([&] { return LogLines() >= 1; }));
+    EXPECT_EQ(LogLines(), 1) << "once";
+
+    // Another schedule runs beside it.
+    const std::string other = WriteSchedule("Other.skd", 3600);
+    Program beside(tempra + "\"" + other + "\"", dir_);
+    const HWND otherFrame = TempraFrame(beside, "Tempra - [" + other + "]");
+    EXPECT_NE(otherFrame, nullptr);
+    Close(beside, otherFrame);
+    Close(first, frame);
+}
+
+TEST_F(LogonTest, TwoTempraStartedAtOnceRunTheScheduleOnce) {
+    WriteDesktopFile(PathOf("tempra.dsk"));
+    const std::string schedule = WriteSchedule("Shared.skd", 8);
+    const std::string line = "\"" + Exe(TEMPRA_EXE) + "\" \"" + schedule + "\"";
+    Program a(line, dir_), b(line, dir_);
+    ASSERT_TRUE(a.Started() && b.Started());
+    ASSERT_TRUE(WaitFor([&] { return a.Ended(0) || b.Ended(0); })) << "one of them ends";
+    Program& survivor = a.Ended(0) ? b : a;
+    Program& ended = a.Ended(0) ? a : b;
+    EXPECT_EQ(ended.ExitCode(), 0u);
+    const HWND frame = TempraFrame(survivor, "Tempra - [" + schedule + "]");
+    ASSERT_NE(frame, nullptr) << "the other runs the schedule";
+    ASSERT_TRUE(WaitFor([&] { return EventRan(schedule); }));
+    EXPECT_TRUE(WaitFor([&] { return LogLines() >= 1; }));
+    EXPECT_EQ(LogLines(), 1);
+    Close(survivor, frame);
+}
+
+// At log-on tempra works in the user's Documents, as its Start-menu shortcut
+// starts it: the tempra.dsk there gives the window and the most recent schedule.
+TEST_F(LogonTest, TempraAtLogonStartsMinimizedWithItsMostRecentSchedule) {
+    char documents[MAX_PATH] = "";
+    ASSERT_TRUE(SUCCEEDED(
+        SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)));
+    CreateDirectoryA(documents, nullptr);
+    const std::string desktop = std::string(documents) + "\\tempra.dsk";
+    SavedFile saved(desktop);
+    const std::string recent = WriteSchedule("Recent.skd", 3600);
+    const std::string named = WriteSchedule("Named.skd", 3600);
+    WriteDesktopFile(desktop, Lower(recent));
+
+    const std::string tempra = "\"" + Exe(TEMPRA_EXE) + "\" ";
+    const struct {
+        std::string arguments, opened;
+    } starts[] = {{"/logon", recent}, {"/LOGON \"" + named + "\"", named}};
+    for (const auto& start : starts) {
+        Program program(tempra + start.arguments, dir_); // the current folder is another
+        const HWND frame = TempraFrame(program, "Tempra - [" + start.opened + "]");
+        ASSERT_NE(frame, nullptr) << start.arguments;
+        EXPECT_EQ(WaitForInputIdle(program.Process(), 30000), 0u);
+        EXPECT_TRUE(IsIconic(frame)) << start.arguments << ": minimized";
+        EXPECT_TRUE(WindowsOf(program.Id(), "SplashClass").empty())
+            << start.arguments << ": no start-up picture";
+        ShowWindow(frame, SW_RESTORE);
+        RECT r{};
+        GetWindowRect(frame, &r);
+        EXPECT_EQ(r.left, 100);
+        EXPECT_EQ(r.top, 120);
+        EXPECT_EQ(r.right - r.left, 500) << "the window of the tempra.dsk in Documents";
+        EXPECT_EQ(r.bottom - r.top, 300);
+        Close(program, frame);
+    }
+}
+
+TEST_F(LogonTest, WakelyAndCalicoAtLogon) {
+    char windows[MAX_PATH] = "";
+    GetWindowsDirectoryA(windows, MAX_PATH);
+    SavedFile savedIni(std::string(windows) + "\\alarm.ini");
+    Program wakely("\"" + Exe(ALARM_EXE) + "\" /logon", dir_);
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (HWND hwnd : WindowsOf(wakely.Id(), "#32770"))
+            if (CaptionOf(hwnd) == "Main Wakely dialog")
+                dialog = hwnd;
+        return dialog != nullptr;
+    }));
+    EXPECT_EQ(WaitForInputIdle(wakely.Process(), 30000), 0u);
+    EXPECT_FALSE(IsWindowVisible(dialog)) << "only the icon shows";
+
+    Program calico("\"" + Exe(CALICO_EXE) + "\" /logon", dir_);
+    HWND hidden = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        const std::vector<HWND> found = WindowsOf(calico.Id(), "Calico");
+        hidden = found.empty() ? nullptr : found[0];
+        return hidden != nullptr;
+    })) << "Calico runs as always";
+    EXPECT_FALSE(IsWindowVisible(hidden));
+
+    Close(wakely, dialog, WM_ENDSESSION, TRUE, 0);
+    Close(calico, hidden);
+}
+
+// The menu items switch the Run values in the registry; a value that names a
+// program that moved follows it at the program's next start.
+TEST_F(LogonTest, RunValuesSwitchedByTheProgramsAndFollowingAMove) {
+    char windows[MAX_PATH] = "";
+    GetWindowsDirectoryA(windows, MAX_PATH);
+    SavedFile savedIni(std::string(windows) + "\\alarm.ini");
+    WriteDesktopFile(PathOf("tempra.dsk"));
+    const std::string schedule = WriteSchedule("My Jobs.skd", 3600);
+    const std::string tempraExe = Exe(TEMPRA_EXE), alarmExe = Exe(ALARM_EXE),
+                      calicoExe = Exe(CALICO_EXE);
+    // Moved programs: what their values named before.
+    WriteRunValue("Tempra", "\"C:\\Moved Away\\tempra.exe\" /logon \"C:\\Docs\\daily jobs.skd\"");
+    WriteRunValue("Wakely", "\"C:\\Moved Away\\alarm.exe\" /logon");
+    WriteRunValue("Calico", "C:\\Gone\\calico.exe /logon");
+
+    Program tempra("\"" + tempraExe + "\" \"" + schedule + "\"", dir_);
+    Program wakely("\"" + alarmExe + "\" /logon", dir_);
+    Program calico("\"" + calicoExe + "\" /logon", dir_);
+    const HWND frame = TempraFrame(tempra, "Tempra - [" + schedule + "]");
+    ASSERT_NE(frame, nullptr);
+    HWND dialog = nullptr, hidden = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (HWND hwnd : WindowsOf(wakely.Id(), "#32770"))
+            if (CaptionOf(hwnd) == "Main Wakely dialog")
+                dialog = hwnd;
+        const std::vector<HWND> found = WindowsOf(calico.Id(), "Calico");
+        hidden = found.empty() ? nullptr : found[0];
+        return dialog && hidden;
+    }));
+    EXPECT_EQ(Lower(RunValue("Tempra")),
+              Lower("\"" + tempraExe + "\" /logon \"C:\\Docs\\daily jobs.skd\""));
+    EXPECT_EQ(Lower(RunValue("Wakely")), Lower("\"" + alarmExe + "\" /logon"));
+    EXPECT_EQ(Lower(RunValue("Calico")), Lower("\"" + calicoExe + "\" /logon"));
+
+    // Each menu item switches its program's value off, and on again.
+    const struct {
+        const char* name;
+        HWND window;
+        UINT message, id;
+        std::string on;
+    } items[] = {
+        {"Tempra", frame, WM_COMMAND, kTempraStartAtLogon,
+         "\"" + tempraExe + "\" /logon \"" + schedule + "\""},
+        {"Wakely", dialog, WM_SYSCOMMAND, kWakelyLogon, "\"" + alarmExe + "\" /logon"},
+        {"Calico", hidden, WM_COMMAND, kCalicoLogon, "\"" + calicoExe + "\" /logon"},
+    };
+    for (const auto& item : items) {
+        PostMessageA(item.window, item.message, item.id, 0);
+        EXPECT_TRUE(WaitFor([&] { return RunValue(item.name) == "<none>"; })) << item.name;
+        PostMessageA(item.window, item.message, item.id, 0);
+        EXPECT_TRUE(WaitFor([&] { return Lower(RunValue(item.name)) == Lower(item.on); }))
+            << item.name << ": " << RunValue(item.name);
+    }
+    Close(tempra, frame);
+    Close(wakely, dialog, WM_ENDSESSION, TRUE, 0);
+    Close(calico, hidden);
+}
+
+} // namespace
