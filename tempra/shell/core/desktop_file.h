@@ -14,6 +14,9 @@ namespace tempra {
 
 constexpr const char* kDesktopFileName = "tempra.dsk";
 constexpr uint32_t kDesktopTag = 104;
+// Written instead when the default event is a wide record (a time past
+// 6 February 2037), so that readers of old ignore the file as a whole.
+constexpr uint32_t kWideDesktopTag = 105;
 constexpr uint32_t kDefaultScheduleInterval = 10;
 
 // The list font as the platform's LOGFONT holds it.
