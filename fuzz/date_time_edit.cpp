@@ -37,7 +37,8 @@ void CheckPrinted(const Edit& edit, const std::string& text, const Date& date, c
             return;
         Date back;
         Require(StringToDate(text, back), "a printed date reads");
-        // Two-digit years show 1938 to 2037; the keys keep to them.
+        // Two digits where they read back, four where not; the keys keep to
+        // the days of 1901 to 9999.
         Require(back == date, "a printed date reads back as itself");
         Require(edit.Field().IsValid(text), "a printed date passes the check");
     } else {
