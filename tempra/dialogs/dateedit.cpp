@@ -18,13 +18,16 @@ void TPictureEdit::SetupWindow() {
 bool TPictureEdit::IsValid(bool report) {
     if (!hwnd_ || !::IsWindowEnabled(hwnd_) || Field().IsValid(GetText()))
         return true;
-    if (report) {
-        ::MessageBoxA(MessageOwner(hwnd_), ErrorText(), "Tempra",
-                      MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
-        ::SetFocus(hwnd_);
-        SelectAll();
-    }
+    if (report)
+        ReportInvalid();
     return false;
+}
+
+void TPictureEdit::ReportInvalid() {
+    ::MessageBoxA(MessageOwner(hwnd_), ErrorText(), "Tempra",
+                  MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+    ::SetFocus(hwnd_);
+    SelectAll();
 }
 
 LRESULT TPictureEdit::EvKeyDown(WPARAM key, LPARAM lParam) {
