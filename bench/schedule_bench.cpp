@@ -13,7 +13,9 @@ namespace {
 
 constexpr int kEvents = 10000;
 
-EventList MakeSchedule() {
+// Events due from now on, a minute apart; with `past2037` each is due twenty
+// years later, past the last second a word holds, and so is a wide record.
+EventList MakeSchedule(bool past2037 = false) {
     EventList events;
     for (int i = 0; i < kEvents; ++i) {
         auto e = std::make_unique<Event>();
@@ -22,7 +24,7 @@ EventList MakeSchedule() {
         e->workingDirectory = "C:\\TOOLS\\";
         e->enabled = 1;
         e->frequency = static_cast<uint32_t>(i % 12);
-        e->nextScheduled += static_cast<uint32_t>(i * 60);
+        e->nextScheduled += i * 60 + (past2037 ? 20 * 365 * 86400LL : 0);
         events.push_back(std::move(e));
     }
     return events;
@@ -87,6 +89,37 @@ void BM_LoadScheduleFile(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_LoadScheduleFile)->Unit(benchmark::kMillisecond);
+
+void BM_SaveWideScheduleFile(benchmark::State& state) {
+    bench::BenchClock clock;
+    const EventList events = MakeSchedule(true);
+    NoReporter reporter;
+    ScheduleFile file(reporter);
+    const std::string path = BenchFile();
+    for (auto _ : state) {
+        if (!file.SaveEventFile(events, path))
+            state.SkipWithError("save failed");
+    }
+    state.SetItemsProcessed(state.iterations() * kEvents);
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_SaveWideScheduleFile)->Unit(benchmark::kMillisecond);
+
+void BM_LoadWideScheduleFile(benchmark::State& state) {
+    bench::BenchClock clock;
+    NoReporter reporter;
+    ScheduleFile file(reporter);
+    const std::string path = BenchFile();
+    file.SaveEventFile(MakeSchedule(true), path);
+    EventList events;
+    for (auto _ : state) {
+        if (!file.LoadEventFile(events) || events.size() != kEvents)
+            state.SkipWithError("load failed");
+    }
+    state.SetItemsProcessed(state.iterations() * kEvents);
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_LoadWideScheduleFile)->Unit(benchmark::kMillisecond);
 
 // The floor for a load: reading the same bytes from the same file, nothing more.
 void BM_ReadScheduleBytes(benchmark::State& state) {
