@@ -59,9 +59,10 @@ void BM_DecodeSchedule(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeSchedule)->Unit(benchmark::kMillisecond);
 
-void BM_SaveScheduleFile(benchmark::State& state) {
+// Saves the schedule to a file again and again.
+void SaveFile(benchmark::State& state, bool past2037) {
     bench::BenchClock clock;
-    const EventList events = MakeSchedule();
+    const EventList events = MakeSchedule(past2037);
     NoReporter reporter;
     ScheduleFile file(reporter);
     const std::string path = BenchFile();
@@ -71,53 +72,41 @@ void BM_SaveScheduleFile(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kEvents);
     std::filesystem::remove(path);
+}
+
+// Loads the saved schedule again and again.
+void LoadFile(benchmark::State& state, bool past2037) {
+    bench::BenchClock clock;
+    NoReporter reporter;
+    ScheduleFile file(reporter);
+    const std::string path = BenchFile();
+    file.SaveEventFile(MakeSchedule(past2037), path);
+    EventList events;
+    for (auto _ : state) {
+        if (!file.LoadEventFile(events) || events.size() != kEvents)
+            state.SkipWithError("load failed");
+    }
+    state.SetItemsProcessed(state.iterations() * kEvents);
+    std::filesystem::remove(path);
+}
+
+void BM_SaveScheduleFile(benchmark::State& state) {
+    SaveFile(state, false);
 }
 BENCHMARK(BM_SaveScheduleFile)->Unit(benchmark::kMillisecond);
 
 void BM_LoadScheduleFile(benchmark::State& state) {
-    bench::BenchClock clock;
-    NoReporter reporter;
-    ScheduleFile file(reporter);
-    const std::string path = BenchFile();
-    file.SaveEventFile(MakeSchedule(), path);
-    EventList events;
-    for (auto _ : state) {
-        if (!file.LoadEventFile(events) || events.size() != kEvents)
-            state.SkipWithError("load failed");
-    }
-    state.SetItemsProcessed(state.iterations() * kEvents);
-    std::filesystem::remove(path);
+    LoadFile(state, false);
 }
 BENCHMARK(BM_LoadScheduleFile)->Unit(benchmark::kMillisecond);
 
 void BM_SaveWideScheduleFile(benchmark::State& state) {
-    bench::BenchClock clock;
-    const EventList events = MakeSchedule(true);
-    NoReporter reporter;
-    ScheduleFile file(reporter);
-    const std::string path = BenchFile();
-    for (auto _ : state) {
-        if (!file.SaveEventFile(events, path))
-            state.SkipWithError("save failed");
-    }
-    state.SetItemsProcessed(state.iterations() * kEvents);
-    std::filesystem::remove(path);
+    SaveFile(state, true);
 }
 BENCHMARK(BM_SaveWideScheduleFile)->Unit(benchmark::kMillisecond);
 
 void BM_LoadWideScheduleFile(benchmark::State& state) {
-    bench::BenchClock clock;
-    NoReporter reporter;
-    ScheduleFile file(reporter);
-    const std::string path = BenchFile();
-    file.SaveEventFile(MakeSchedule(true), path);
-    EventList events;
-    for (auto _ : state) {
-        if (!file.LoadEventFile(events) || events.size() != kEvents)
-            state.SkipWithError("load failed");
-    }
-    state.SetItemsProcessed(state.iterations() * kEvents);
-    std::filesystem::remove(path);
+    LoadFile(state, true);
 }
 BENCHMARK(BM_LoadWideScheduleFile)->Unit(benchmark::kMillisecond);
 
