@@ -70,11 +70,18 @@ Date DaysAfter(const Date& day, int64_t days) {
     return julian <= int64_t(Date::Last().Julian()) ? Date(uint32_t(julian)) : Date();
 }
 
+// Whether a time falls on a day up to 31 December 9999 on this clock. Only in
+// the last two days of the range of Time can it be a later day somewhere.
+bool UpTo9999HereToo(const Time& t) {
+    constexpr int64_t kTwoDays = 2 * 86400;
+    return t.Seconds() < Time::kLastSecond - kTwoDays || Date(t) <= Date::Last();
+}
+
 // Stores a computed due time. One that cannot be a Time, or falls on a day
 // after 31 December 9999 on this clock, is never stored: the event keeps its
 // old time and stops, as at the end of scheduling.
 void Adopt(Event& event, const Time& next) {
-    if (next.IsValid() && Date(next) <= Date::Last())
+    if (next.IsValid() && UpTo9999HereToo(next))
         event.nextScheduled = next;
     else
         event.enabled = 0;
