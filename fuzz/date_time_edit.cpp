@@ -83,9 +83,7 @@ void Apply(Edit& edit, const TypedText& typed, const std::string& before) {
 // the value and shows it with everything selected.
 void Key(Edit& edit, FieldKey key) {
     if (edit.isDate) {
-        Date typed; // the value stays when the text does not read
-        if (StringToDate(edit.text, typed))
-            edit.date = typed;
+        ReadDateField(edit.text, edit.date); // the value stays when the text does not read
         edit.date = DateAfterKey(edit.date, key, Date::Today());
         edit.text = DateFieldText(edit.date);
     } else {

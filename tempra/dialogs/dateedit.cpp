@@ -109,16 +109,15 @@ void TDateEdit::SetDate(const Date& date) {
 
 bool TDateEdit::SetDate(const std::string& text) {
     Date d;
-    if (!StringToDate(text, d))
+    if (!ReadDateField(text, d))
         return false;
     SetDate(d);
     return true;
 }
 
 Date TDateEdit::GetDate() {
-    Date d;
-    if (hwnd_ && StringToDate(GetText(), d))
-        date_ = d;
+    if (hwnd_)
+        ReadDateField(GetText(), date_);
     return date_;
 }
 

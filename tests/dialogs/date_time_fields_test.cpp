@@ -67,6 +67,27 @@ TEST_F(FieldTest, TextFormsReadBackAsTheSameValue) {
     EXPECT_EQ(DateFieldText(Date()), "");
 }
 
+// The edit reads only days of 1901 to 9999: a year typed halfway is no date,
+// and the edit keeps the one it had.
+TEST_F(FieldTest, TheEditReadsOnlyDaysATimeFallsOn) {
+    const struct {
+        const char* text;
+        Date read; // invalid: not read
+    } cases[] = {
+        {"12/31/99", Date(31, 12, 1999)},
+        {"3/1/2045", Date(1, 3, 2045)},
+        {"12/31/9999", Date(31, 12, 9999)},
+        {"12/31/999", Date()},
+        {"1/1/1900", Date()},
+        {"1/1/0100", Date()},
+    };
+    for (const auto& c : cases) {
+        Date d(4, 7, 1996);
+        EXPECT_EQ(ReadDateField(c.text, d), c.read.IsValid()) << c.text;
+        EXPECT_EQ(d, c.read.IsValid() ? c.read : Date(4, 7, 1996)) << c.text;
+    }
+}
+
 TEST_F(FieldTest, TypingFillsLiteralsAndRefusesWhatCannotFit) {
     Keystroke last;
     EXPECT_EQ(TypeAll(DateField(), "", "12311996", &last), "12/31/1996");

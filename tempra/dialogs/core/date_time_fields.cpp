@@ -24,6 +24,14 @@ std::string TimeFieldText(const Time& time) {
     return time.IsValid() ? time.AsString(false) : std::string();
 }
 
+bool ReadDateField(std::string_view text, Date& date) {
+    Date read;
+    if (!StringToDate(text, read) || read < Date::First() || read > Date::Last())
+        return false;
+    date = read;
+    return true;
+}
+
 PictureField::PictureField(std::string_view picture, Converts converts)
     : picture_(picture), converts_(converts) {}
 
@@ -82,10 +90,9 @@ bool PictureField::IsValid(const std::string& text) const {
 
 namespace {
 
-// A date the edits take is one a Time can fall on.
 bool ConvertsToDate(std::string_view text) {
     Date d;
-    return StringToDate(text, d) && d >= Date::First() && d <= Date::Last();
+    return ReadDateField(text, d);
 }
 
 // The model reads 10:75 as 11:15 and 93:00 as four days on; in an edit the

@@ -20,6 +20,10 @@ constexpr const char kTimePicture[] = "#[#]:##[ ,:## ][{am,pm}]";
 std::string DateFieldText(const Date& date);
 // h:mm:ss am/pm, the clock time without the date.
 std::string TimeFieldText(const Time& time);
+// The date in a date edit's text as StringToDate reads it, when it is a day a
+// Time can fall on (1901 to 9999). False, with the date untouched, otherwise:
+// a text typed halfway ("12/31/999") must not become the year 999.
+bool ReadDateField(std::string_view text, Date& date);
 
 // What a typed character did.
 enum class Keystroke {
