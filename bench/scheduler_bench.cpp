@@ -26,6 +26,8 @@ class NoEffects : public LaunchEffects, public KeySink, public KeyboardLayout {
     void WaitForInputIdle(const ProcessInfo&, uint32_t) override { Fail(); }
     ProcessWait WaitForProcess(uintptr_t, uint32_t) override { Fail(); }
     void CloseProcessHandle(uintptr_t) override { Fail(); }
+    FrontWindow ForegroundWindow() override { Fail(); }
+    uint32_t OwnProcessId() override { Fail(); }
     KeySink& Keys() override { return *this; }
     const KeyboardLayout& Layout() override { return *this; }
     void ShowMessageDialog(const Event&) override { Fail(); }

@@ -184,7 +184,8 @@ def alarm_seeds():
 # calico: a first byte (day, and 0x80 for a double-byte code page), then the format.
 USER_FORMAT_SEEDS = [b"\x15dddd D MMMM, yyyy", b"\x00D'D'DD", b"\x0a" + b"D" * 34,
                      b"\x02'it''s' D", b"\x96\x81\x44 \x82\x27 D", b"\x80D\x81",
-                     b"\x16yy yyy MMM d\0D", b"\x9e\xe0\x5c'D'\x9f"]
+                     b"\x16yy yyy MMM d\0D", b"\x9e\xe0\x5c'D'\x9f",
+                     b"\x0cMMMM D', 'yyyy", b"\x00D''D'''s' D'"]
 
 # The date and time edits: a first byte (0 date, 1 time; 2 to start from the
 # value's text), then keystrokes (see date_time_edit.cpp).

@@ -1,8 +1,9 @@
 // calico's user date format over any bytes: the expanded picture keeps to its
 // 39 characters, never splits a double-byte character, turns every D outside
-// quotes (and only those) into the day with its suffix, and stops only at the
-// end of the text or at its limit. The first byte picks the day and the code
-// page; the rest is the format.
+// quotes (and only those) into the day with its suffix, whose quoted run a
+// quoted text right after it continues, and stops only at the end of the text
+// or at its limit. The first byte picks the day and the code page; the rest is
+// the format.
 #include "user_format.h"
 #include "fuzz_support.h"
 #include "text_cut.h"
@@ -36,9 +37,15 @@ void CheckExpansion(std::string_view format, int day, LeadBytePredicate isLead) 
             in += 2;
             at += 2;
         } else if (c == 'D' && !quoted) {
-            Require(out.compare(at, suffix.size(), suffix) == 0, "D becomes the day and suffix");
-            ++in;
-            at += suffix.size();
+            // A quote right after the D opens no run of its own: the suffix's
+            // run goes on, so no two quotes ever meet after a suffix.
+            const bool joined = in + 1 < format.size() && format[in + 1] == '\'';
+            const std::size_t size = joined ? suffix.size() - 1 : suffix.size();
+            Require(out.compare(at, size, suffix, 0, size) == 0, "D becomes the day and suffix");
+            in += joined ? 2 : 1;
+            at += size;
+            quoted = joined;
+            Require(joined || at >= out.size() || out[at] != '\'', "a suffix's run ends once");
         } else {
             Require(out[at] == c, "every other character copied");
             quoted ^= c == '\'';

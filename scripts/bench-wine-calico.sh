@@ -14,6 +14,11 @@ cmake --build build/win32 -j 2 --target calico_probe calico_test_copy >/dev/null
 . scripts/wine-env.sh
 trap wine_env_stop EXIT
 wine_env_start "$top"
+# calico is a 32-bit program: on a 64-bit prefix its HKLM\Software is the
+# 32-bit view (Wow6432Node), whichever reg.exe the wine command starts.
+key='HKLM\Software\Orvane'
+had_key=0
+wine reg query "$key" /reg:32 >/dev/null 2>&1 && had_key=1
 report=$(wine build/win32/tests/win/calico/calico_probe.exe bench "$runs" | tr -d '\r')
 echo "$report"
 if [ -n "${BENCH_ROWS:-}" ]; then
@@ -21,5 +26,12 @@ if [ -n "${BENCH_ROWS:-}" ]; then
     echo "$report" | sed -n 's/^\(.*[a-z]\) *\([0-9.][0-9.]*\) ms.*/calico under Wine: \1\t\2\t/p' \
         >>"$BENCH_ROWS"
 fi
-# The timed runs made the settings key of a first start: leave no trace.
-wine reg delete 'HKLM\Software\Orvane' /f >/dev/null 2>&1 || true
+# The timed runs made the settings key of a first start: leave no trace (a key
+# that was there before is the user's and stays).
+if [ "$had_key" = 0 ]; then
+    wine reg delete "$key" /f /reg:32 >/dev/null 2>&1 || true
+    if wine reg query "$key" /reg:32 >/dev/null 2>&1; then
+        echo "bench-wine-calico: could not remove $key (32-bit view)" >&2
+        exit 1
+    fi
+fi

@@ -66,6 +66,9 @@ targets = [
     (r"BM_StringToTime$", "StringToTime", None),
     (r"BM_NextDueTime/", "NextDueTime, worst case", None),
     (r"BM_LoadThousandAlarms$", "Load 1,000 alarms (alarm.ini in memory, 500 moved on)", None),
+    (r"BM_SkdExport$", "skd export of 10,000 events (file to text)", 250.0),
+    (r"BM_SkdApply/ontoItself:0", "skd apply of 10,000 events onto an empty schedule", 250.0),
+    (r"BM_SkdApply/ontoItself:1", "skd apply of 10,000 events onto itself", 250.0),
 ]
 
 def show(ms):

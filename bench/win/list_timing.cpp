@@ -3,7 +3,11 @@
 //   tempra_list_timing make FILE N         writes a schedule of N events
 //   tempra_list_timing start EXE FILE RUNS starts EXE FILE RUNS times and prints,
 //                                          per run, the milliseconds until its
-//                                          caption names the file
+//                                          caption names the file and its list
+//                                          holds the file's events
+//   tempra_list_timing bare EXE RUNS       starts EXE (a bare window program)
+//                                          RUNS times and prints, per run, the
+//                                          milliseconds until its window shows
 //   tempra_list_timing paths FILE REPS     opens FILE in the real application
 //                                          object with its window shown and
 //                                          prints the milliseconds of each
@@ -74,6 +78,7 @@ int Make(const std::string& file, int count) {
 
 // ---- start ----
 
+// A shown top-level window of a process whose caption holds a text.
 struct CaptionSearch {
     DWORD pid;
     std::string wanted;
@@ -84,7 +89,7 @@ BOOL CALLBACK FindCaption(HWND hwnd, LPARAM lParam) {
     auto* s = reinterpret_cast<CaptionSearch*>(lParam);
     DWORD pid = 0;
     ::GetWindowThreadProcessId(hwnd, &pid);
-    if (pid != s->pid)
+    if (pid != s->pid || !::IsWindowVisible(hwnd))
         return TRUE;
     char text[512] = "";
     ::GetWindowTextA(hwnd, text, sizeof text);
@@ -94,42 +99,93 @@ BOOL CALLBACK FindCaption(HWND hwnd, LPARAM lParam) {
     return FALSE;
 }
 
+BOOL CALLBACK FindEventList(HWND hwnd, LPARAM lParam) {
+    if (::GetDlgCtrlID(hwnd) != IDW_EVENTLIST)
+        return TRUE;
+    *reinterpret_cast<HWND*>(lParam) = hwnd;
+    return FALSE;
+}
+
+// The lines in tempra's list, -1 while there is no list or it does not answer.
+int ListCount(HWND frame) {
+    HWND list = nullptr;
+    ::EnumChildWindows(frame, &FindEventList, reinterpret_cast<LPARAM>(&list));
+    DWORD_PTR count = 0;
+    if (!list || !::SendMessageTimeoutA(list, LB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 1000, &count))
+        return -1;
+    return static_cast<int>(count);
+}
+
+// Starts a command line and waits until `ready` finds the window it waits
+// for; prints "name milliseconds" and closes that window.
+int TimeStart(const char* name, std::string commandLine,
+              const std::function<HWND(DWORD pid)>& ready) {
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    const double started = NowMs();
+    if (!::CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &si, &pi)) {
+        std::fprintf(stderr, "cannot start %s\n", commandLine.c_str());
+        return 1;
+    }
+    double elapsed = -1;
+    HWND found = nullptr;
+    while (NowMs() - started < 120000) {
+        found = ready(pi.dwProcessId);
+        if (found) {
+            elapsed = NowMs() - started;
+            break;
+        }
+        ::Sleep(2);
+    }
+    if (found)
+        ::PostMessageA(found, WM_CLOSE, 0, 0);
+    if (::WaitForSingleObject(pi.hProcess, 30000) != WAIT_OBJECT_0)
+        ::TerminateProcess(pi.hProcess, 1);
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    std::printf("%s %.1f\n", name, elapsed);
+    std::fflush(stdout);
+    return found ? 0 : 1;
+}
+
 std::string Lower(std::string s) {
     for (char& c : s)
         c = static_cast<char>(::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
+// Until the list holds the schedule: the caption names the file (it is set
+// once the list is filled) and the list has a line for each of its events.
 int Start(const std::string& exe, const std::string& file, int runs) {
+    EventList events;
+    ReadScheduleFile(file, events);
+    const int expected = static_cast<int>(events.size());
     for (int run = 0; run < runs; ++run) {
-        std::string commandLine = "\"" + exe + "\" " + file;
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        PROCESS_INFORMATION pi{};
-        const double started = NowMs();
-        if (!::CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                              nullptr, &si, &pi)) {
-            std::fprintf(stderr, "cannot start %s\n", exe.c_str());
-            return 1;
-        }
-        CaptionSearch search{pi.dwProcessId, "[" + Lower(file) + "]"};
-        double elapsed = -1;
-        while (NowMs() - started < 120000) {
+        const int failed = TimeStart(
+            "start until the list holds the schedule", "\"" + exe + "\" " + file,
+            [&](DWORD pid) -> HWND {
+                CaptionSearch search{pid, "[" + Lower(file) + "]"};
+                ::EnumWindows(&FindCaption, reinterpret_cast<LPARAM>(&search));
+                return search.found && ListCount(search.found) == expected ? search.found : nullptr;
+            });
+        if (failed)
+            return failed;
+    }
+    return 0;
+}
+
+// Until the bare window is shown.
+int Bare(const std::string& exe, int runs) {
+    for (int run = 0; run < runs; ++run) {
+        const int failed = TimeStart("bare window start", "\"" + exe + "\"", [](DWORD pid) {
+            CaptionSearch search{pid, "Bare window"};
             ::EnumWindows(&FindCaption, reinterpret_cast<LPARAM>(&search));
-            if (search.found) {
-                elapsed = NowMs() - started;
-                break;
-            }
-            ::Sleep(5);
-        }
-        if (search.found)
-            ::PostMessageA(search.found, WM_CLOSE, 0, 0);
-        if (::WaitForSingleObject(pi.hProcess, 30000) != WAIT_OBJECT_0)
-            ::TerminateProcess(pi.hProcess, 1);
-        ::CloseHandle(pi.hThread);
-        ::CloseHandle(pi.hProcess);
-        std::printf("start %.1f\n", elapsed);
-        std::fflush(stdout);
+            return search.found;
+        });
+        if (failed)
+            return failed;
     }
     return 0;
 }
@@ -269,7 +325,7 @@ class Paths {
 
 int Usage() {
     std::fprintf(stderr, "usage: tempra_list_timing make FILE N | start EXE FILE RUNS | "
-                         "paths FILE REPS\n");
+                         "bare EXE RUNS | paths FILE REPS\n");
     return 2;
 }
 
@@ -283,6 +339,8 @@ int main(int argc, char** argv) {
         return Make(argv[2], std::atoi(argv[3]));
     if (command == "start" && argc >= 5)
         return Start(argv[2], argv[3], std::atoi(argv[4]));
+    if (command == "bare")
+        return Bare(argv[2], std::atoi(argv[3]));
     if (command == "paths") {
         Paths(argv[2], std::max(1, std::atoi(argv[3]))).Run();
         return 0;

@@ -15,6 +15,10 @@ constexpr char kSoftwareKey[] = "Software";
 constexpr char kCalicoKey[] = "Software\\Orvane\\Calico";
 constexpr char kSettingsValue[] = "Settings";
 constexpr char kUserFormatValue[] = "Date Format";
+// The keyboard shortcut on ("Y") or off ("N"); a value of its own, so copies
+// that do not know it read the other two as before.
+constexpr char kHotkeyValue[] = "Hotkey";
+constexpr std::size_t kHotkeyBytes = 2;
 
 // A registry of string values, by root and key path.
 class KeyStore {
@@ -36,6 +40,7 @@ class KeyStore {
 struct StoredOptions {
     Settings settings;
     std::string userFormat = kDefaultUserFormat;
+    bool hotkey = true; // missing or unknown: on
     // Where they were read from or created; false when no key could be made
     // (the defaults stay in memory only).
     bool haveKey = false;
@@ -48,8 +53,11 @@ StoredOptions LoadOptions(KeyStore& store);
 
 // Options OK: writes the settings (and the user format when asked) to the key
 // they came from; when that fails or there is none, to the user's key, made if
-// need be, with both values. Updates options.root; false when nothing could be
+// need be, with every value. Updates options.root; false when nothing could be
 // written anywhere.
 bool SaveOptions(KeyStore& store, StoredOptions& options, bool writeUserFormat);
+
+// The hotkey switched in the tray menu: written the same way.
+bool SaveHotkey(KeyStore& store, StoredOptions& options);
 
 } // namespace calico

@@ -37,7 +37,14 @@ std::string ExpandUserFormat(std::string_view userFormat, int day, LeadBytePredi
             out += 'd';
             out += '\'';
             out += suffix;
-            out += '\'';
+            // A quoted run right after the D joins the suffix's run: two
+            // quotes in a row would read as one literal quote.
+            if (i + 1 < userFormat.size() && userFormat[i + 1] == '\'') {
+                ++i;
+                quoted = true;
+            } else {
+                out += '\'';
+            }
         } else {
             out += c;
         }

@@ -18,7 +18,9 @@ constexpr std::size_t kExpandedMaxChars = kExpandLimit - 1 + 5;
 const char* DaySuffix(int day);
 
 // The picture the platform's date formatter understands: every "D" outside
-// single quotes becomes d'st' (with the suffix for day). Stops at a NUL. A
+// single quotes becomes d'st' (with the suffix for day); a quoted text right
+// after the D continues the suffix's run ("D', 'yyyy" becomes d'st, 'yyyy),
+// so it reads as the user wrote it. Stops at a NUL. A
 // double-byte character is copied whole, so its trail byte is never read as a
 // letter or a quote.
 std::string ExpandUserFormat(std::string_view userFormat, int day,

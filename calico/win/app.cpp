@@ -7,11 +7,12 @@ CalicoState& Calico() {
     return state;
 }
 
-bool StartCalico(HINSTANCE instance, Platform& platform, KeyStore& store) {
+bool StartCalico(HINSTANCE instance, Platform& platform, Keyboard& keyboard, KeyStore& store) {
     CalicoState& s = Calico();
     s = CalicoState();
     s.instance = instance;
     s.platform = &platform;
+    s.keyboard = &keyboard;
     s.store = &store;
 
     WNDCLASSA wc{};

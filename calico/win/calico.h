@@ -10,8 +10,8 @@ constexpr char kClassName[] = "Calico";
 constexpr char kWindowTitle[] = "Calico";
 
 // Registers the window class and creates the hidden window, which reads the
-// settings and adds the icon. False when either fails.
-bool StartCalico(HINSTANCE instance, Platform& platform, KeyStore& store);
+// settings, adds the icon and registers the hotkey. False when either fails.
+bool StartCalico(HINSTANCE instance, Platform& platform, Keyboard& keyboard, KeyStore& store);
 // Runs the message loop until the quit message; returns its code.
 int RunCalico();
 // Ends a started window without a message loop (tests).
@@ -25,6 +25,15 @@ void DateCheck();
 void ShowDayImage(int day);
 void AddIcon();
 void ShiftIcon();
+// A balloon from the icon: why something the user asked for did not happen.
+void ShowNotice(const std::string& text);
+bool IsOwnWindow(HWND window);
+// A window the date may be pasted into: neither calico's own nor the shell's
+// task bar around the icon.
+bool IsTargetCandidate(HWND window);
+// Shows the copy feedback picture and copies the date in the double-click
+// format, handing it to the target (none: copy only).
+void CopyWithFeedback(HWND target, int heldKey);
 
 // ---- date texts (date_text.cpp) ----
 // The date in the short ('S' and anything unknown), long ('L') or user ('U')
@@ -33,11 +42,29 @@ std::string FormatDate(char format, const SYSTEMTIME& date, const std::string& u
 // Puts text on the clipboard as CF_TEXT; false when it could not.
 bool PutOnClipboard(HWND owner, const std::string& text);
 // Copies the date in a format to the clipboard and, with Auto-Insert, has it
-// pasted into the target application shortly after.
+// pasted into the remembered target application shortly after.
 void CopyDate(char format);
-// Posts the target's Edit/Paste command when its menu bar has one.
-void PasteIntoTarget();
+// The same for a given target; heldKey is a key besides the modifiers that
+// the paste waits to see released (0: none).
+void CopyDateInto(char format, HWND target, int heldKey);
 bool AnsiLeadByte(unsigned char c);
+
+// ---- Auto-Insert (paste.cpp) ----
+// Starts timer 4, whose ticks run PasteIntoTarget until the paste is done.
+void StartPaste(HWND target, int heldKey);
+// One tick: the target's Edit/Paste command, or Ctrl+V once it is in front
+// and the user's keys are free; a notice when it cannot be reached.
+void PasteIntoTarget();
+
+// ---- the hotkey (hotkey.cpp) ----
+// Registers Ctrl+Alt+D; a notice when another program holds it.
+void RegisterDateHotkey();
+void UnregisterDateHotkey();
+// The tray menu's Hotkey item: switches, registers and stores the setting.
+void ToggleHotkey();
+// Sets the Hotkey item's check mark and text before the menu opens.
+void ShowHotkeyItem(HMENU menu);
+void OnHotkey(int id);
 
 // ---- the two modeless windows (options.cpp) ----
 void OpenOptions();

@@ -1,6 +1,6 @@
-// The date as text, the clipboard, and the paste into the target application.
+// The date as text, the clipboard, and handing the date to the target
+// application.
 #include "calico.h"
-#include "paste_menu.h"
 #include "resource.h"
 #include "user_format.h"
 
@@ -10,34 +10,9 @@ namespace calico {
 
 namespace {
 
-constexpr UINT kPasteDelayMs = 100;
-
 int FormatInto(DWORD flags, const SYSTEMTIME& date, const char* picture, char* out, int size) {
     return ::GetDateFormatA(LOCALE_USER_DEFAULT, flags, &date, picture, out, size);
 }
-
-// Menus of another program read by position.
-class Win32MenuReader : public MenuReader {
-  public:
-    bool ItemExists(MenuHandle menu, int position) override {
-        return ::GetMenuState(Handle(menu), position, MF_BYPOSITION) != static_cast<UINT>(-1);
-    }
-    MenuHandle SubMenu(MenuHandle menu, int position) override {
-        return reinterpret_cast<MenuHandle>(::GetSubMenu(Handle(menu), position));
-    }
-    std::string ItemText(MenuHandle menu, int position, std::size_t maxChars) override {
-        char text[kMenuTextMaxChars + 1] = "";
-        int size = static_cast<int>(std::min(maxChars + 1, sizeof text));
-        int n = ::GetMenuStringA(Handle(menu), position, text, size, MF_BYPOSITION);
-        return n > 0 ? std::string(text, std::strlen(text)) : std::string();
-    }
-    unsigned ItemId(MenuHandle menu, int position) override {
-        return ::GetMenuItemID(Handle(menu), position);
-    }
-
-  private:
-    static HMENU Handle(MenuHandle menu) { return reinterpret_cast<HMENU>(menu); }
-};
 
 } // namespace
 
@@ -97,6 +72,10 @@ bool PutOnClipboard(HWND owner, const std::string& text) {
 }
 
 void CopyDate(char format) {
+    CopyDateInto(format, Calico().target, 0);
+}
+
+void CopyDateInto(char format, HWND target, int heldKey) {
     CalicoState& s = Calico();
     // A fresh reading: a copy just after midnight gives the new day.
     DateCheck();
@@ -104,25 +83,16 @@ void CopyDate(char format) {
     // Nothing is pasted unless this date is what the clipboard holds.
     if (text.empty() || !PutOnClipboard(s.window, text))
         return;
-    if (!s.target)
+    if (!target)
         return;
-    if (!::IsWindow(s.target)) {
-        s.target = nullptr;
+    if (!::IsWindow(target)) {
+        if (target == s.target)
+            s.target = nullptr;
         return;
     }
-    s.platform->BringToForeground(s.target);
-    if (!::IsIconic(s.target) && s.options.settings.AutoInsert())
-        s.platform->StartTimer(s.window, TIMER_PASTE, kPasteDelayMs);
-}
-
-void PasteIntoTarget() {
-    CalicoState& s = Calico();
-    if (!s.target || !::IsWindow(s.target))
-        return;
-    Win32MenuReader reader;
-    auto bar = reinterpret_cast<MenuHandle>(::GetMenu(s.target));
-    if (std::optional<unsigned> id = FindPasteCommand(reader, bar))
-        ::PostMessageA(s.target, WM_COMMAND, MAKEWPARAM(*id, 0), 0);
+    s.platform->BringToForeground(target);
+    if (!::IsIconic(target) && s.options.settings.AutoInsert())
+        StartPaste(target, heldKey);
 }
 
 } // namespace calico

@@ -10,8 +10,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         ::FindWindowA(calico::kClassName, calico::kWindowTitle))
         return 0;
     calico::Win32Platform platform;
+    calico::Win32Keyboard keyboard;
     calico::Win32KeyStore store;
-    if (!calico::StartCalico(instance, platform, store))
+    if (!calico::StartCalico(instance, platform, keyboard, store))
         return 0;
     int code = calico::RunCalico();
     if (mutex)

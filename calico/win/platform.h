@@ -1,12 +1,17 @@
 #pragma once
 // What calico does to the world around it that a test must see or stop: the
-// clock, the notification-area icon, the foreground window, timers and the
-// tray menu. Tests install a recorder; the program uses Win32Platform.
+// clock, the notification-area icon, the foreground window, timers, the tray
+// menu and the system-wide hotkey. Tests install a recorder; the program uses
+// Win32Platform. Keystrokes are keyboard.h's.
 #include <windows.h>
 
 #include <shellapi.h>
 
 namespace calico {
+
+// MOD_NOREPEAT, which the headers offer only for newer systems: a key held
+// down gives one hotkey message, not one per repeat.
+constexpr UINT kNoRepeat = 0x4000;
 
 class Platform {
   public:
@@ -23,6 +28,9 @@ class Platform {
     // Shows a pop-up menu and returns when it closes; a chosen item arrives
     // as WM_COMMAND at the owner.
     virtual void TrackMenu(HMENU popup, UINT flags, int x, int y, HWND owner) = 0;
+    // RegisterHotKey: false when the key is taken (another program holds it).
+    virtual bool RegisterHotkey(HWND window, int id, UINT modifiers, UINT key) = 0;
+    virtual void UnregisterHotkey(HWND window, int id) = 0;
 };
 
 class Win32Platform : public Platform {
@@ -45,6 +53,14 @@ class Win32Platform : public Platform {
     void TrackMenu(HMENU popup, UINT flags, int x, int y, HWND owner) override {
         ::TrackPopupMenu(popup, flags, x, y, 0, owner, nullptr);
     }
+    bool RegisterHotkey(HWND window, int id, UINT modifiers, UINT key) override {
+        if (::RegisterHotKey(window, id, modifiers, key))
+            return true;
+        // Systems before the no-repeat flag refuse it as a bad parameter.
+        return ::GetLastError() != ERROR_HOTKEY_ALREADY_REGISTERED && (modifiers & kNoRepeat) &&
+               ::RegisterHotKey(window, id, modifiers & ~kNoRepeat, key);
+    }
+    void UnregisterHotkey(HWND window, int id) override { ::UnregisterHotKey(window, id); }
 };
 
 } // namespace calico

@@ -1,7 +1,9 @@
 #pragma once
 // calico's one state record: the hidden window, the icon, the settings, the
-// remembered target application and the two modeless windows.
+// remembered target application, a paste under way, the hotkey and the two
+// modeless windows.
 #include "gdi.h"
+#include "keyboard.h"
 #include "platform.h"
 #include "settings_store.h"
 
@@ -36,10 +38,18 @@ class OwnedIcon {
     HICON icon_ = nullptr;
 };
 
+// A paste waiting for its target (timer 4 ticks until it is done).
+struct PendingPaste {
+    HWND target = nullptr;
+    int ticks = 0;   // ticks seen so far
+    int heldKey = 0; // besides the modifiers, a key to wait for (the hotkey's)
+};
+
 struct CalicoState {
     HINSTANCE instance = nullptr;
     HWND window = nullptr; // the hidden window: icon, timers, menus
     Platform* platform = nullptr;
+    Keyboard* keyboard = nullptr;
     KeyStore* store = nullptr;
 
     StoredOptions options; // settings string, user format and their key
@@ -52,6 +62,8 @@ struct CalicoState {
 
     HWND target = nullptr; // the program in use when the mouse last moved over the icon
     bool busy = false;     // the copy feedback image is shown
+    PendingPaste paste;
+    bool hotkeyActive = false; // registered (options.hotkey is what the user wants)
 
     // Tests keep the modeless windows off the screen: taking a shown window
     // down costs seconds under Wine without a window manager.

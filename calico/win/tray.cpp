@@ -1,8 +1,10 @@
-// The hidden window: the notification-area icon, its timers, the mouse and
-// the tray menu.
+// The hidden window: the notification-area icon, its timers, the mouse, the
+// hotkey and the tray menu.
+#include "auto_insert.h"
 #include "calico.h"
 #include "day_icons.h"
 #include "resource.h"
+#include "text_cut.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,6 +16,7 @@ namespace {
 constexpr UINT kDateCheckMs = 5000;
 constexpr UINT kFeedbackMs = 1250;
 constexpr UINT kShiftDelayMs = 60000;
+constexpr UINT kNoticeMs = 10000;
 
 // The weekday name of the current reading as the icon's tip.
 void SetTip() {
@@ -24,16 +27,15 @@ void SetTip() {
         icon.szTip[0] = '\0';
 }
 
-bool IsOwnWindow(HWND window) {
-    const CalicoState& s = Calico();
-    return window == s.window || window == s.optionsWindow || window == s.helpWindow;
-}
-
 // The program's own window to the front: the options window when it is open.
 void BringProgramForward() {
     CalicoState& s = Calico();
     s.platform->BringToForeground(s.optionsWindow ? s.optionsWindow : s.window);
 }
+
+// Items of the tray menu that show a state (a check mark, a note), each set
+// when the menu opens.
+void (*const kMenuStates[])(HMENU) = {ShowHotkeyItem};
 
 void ShowTrayMenu() {
     CalicoState& s = Calico();
@@ -49,6 +51,8 @@ void ShowTrayMenu() {
     const char* title = s.options.settings.AutoInsert() ? "&Insert Date" : "&Copy Date";
     ::InsertMenuA(popup, 2, MF_BYPOSITION | MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(dates),
                   title);
+    for (auto showState : kMenuStates)
+        showState(popup);
     POINT at = s.platform->CursorPos();
     int x = std::min<int>(at.x, ::GetSystemMetrics(SM_CXSCREEN) - 65);
     s.platform->TrackMenu(popup, TPM_RIGHTALIGN | TPM_RIGHTBUTTON, x, at.y, s.window);
@@ -58,17 +62,13 @@ void ShowTrayMenu() {
 }
 
 void OnDoubleClick() {
-    CalicoState& s = Calico();
-    s.busy = true;
-    ShowDayImage(kFeedbackDay);
-    s.platform->StartTimer(s.window, TIMER_FEEDBACK, kFeedbackMs);
-    CopyDate(s.options.settings.DefaultFormat());
+    CopyWithFeedback(Calico().target, 0);
 }
 
 void RememberTarget() {
     CalicoState& s = Calico();
     HWND foreground = s.platform->ForegroundWindow();
-    if (foreground && !IsOwnWindow(foreground))
+    if (IsTargetCandidate(foreground))
         s.target = foreground;
 }
 
@@ -104,12 +104,6 @@ void OnShiftTime() {
     s.platform->StopTimer(s.window, TIMER_SHIFT);
 }
 
-void OnPasteTime() {
-    CalicoState& s = Calico();
-    s.platform->StopTimer(s.window, TIMER_PASTE);
-    PasteIntoTarget();
-}
-
 void OnShiftCommand() {
     CalicoState& s = Calico();
     ShiftIcon();
@@ -129,6 +123,7 @@ struct CommandEntry {
 const CommandEntry kCommands[] = {
     {CM_OPTIONS, OpenOptions},
     {CM_SHIFTICON, OnShiftCommand},
+    {CM_HOTKEY, ToggleHotkey},
     {CM_COPYSHORT, [] { CopyDate('S'); }},
     {CM_COPYLONG, [] { CopyDate('L'); }},
     {CM_COPYUSER, [] { CopyDate('U'); }},
@@ -139,7 +134,7 @@ const CommandEntry kTimers[] = {
     {TIMER_DATECHECK, DateCheck},
     {TIMER_FEEDBACK, OnFeedbackOver},
     {TIMER_SHIFT, OnShiftTime},
-    {TIMER_PASTE, OnPasteTime},
+    {TIMER_PASTE, PasteIntoTarget},
 };
 
 bool Dispatch(const CommandEntry* begin, const CommandEntry* end, UINT id) {
@@ -175,18 +170,56 @@ void OnCreate(HWND window) {
     s.platform->StartTimer(window, TIMER_DATECHECK, kDateCheckMs);
     if (s.options.settings.ShiftAtStartup())
         s.platform->StartTimer(window, TIMER_SHIFT, kShiftDelayMs);
+    // After the icon: a taken key is told in a balloon from it.
+    if (s.options.hotkey)
+        RegisterDateHotkey();
 }
 
 void OnDestroy() {
     CalicoState& s = Calico();
     for (UINT_PTR id : {TIMER_DATECHECK, TIMER_FEEDBACK, TIMER_SHIFT, TIMER_PASTE})
         s.platform->StopTimer(s.window, id);
+    UnregisterDateHotkey();
     s.platform->NotifyIcon(NIM_DELETE, s.icon);
     s.window = nullptr;
     ::PostQuitMessage(0);
 }
 
 } // namespace
+
+bool IsOwnWindow(HWND window) {
+    const CalicoState& s = Calico();
+    return window == s.window || window == s.optionsWindow || window == s.helpWindow;
+}
+
+bool IsTargetCandidate(HWND window) {
+    if (!window || IsOwnWindow(window))
+        return false;
+    char className[64] = "";
+    ::GetClassNameA(window, className, sizeof className);
+    return !IsShellTrayClass(className);
+}
+
+void CopyWithFeedback(HWND target, int heldKey) {
+    CalicoState& s = Calico();
+    s.busy = true;
+    ShowDayImage(kFeedbackDay);
+    s.platform->StartTimer(s.window, TIMER_FEEDBACK, kFeedbackMs);
+    CopyDateInto(s.options.settings.DefaultFormat(), target, heldKey);
+}
+
+void ShowNotice(const std::string& text) {
+    CalicoState& s = Calico();
+    NOTIFYICONDATAA note = s.icon;
+    note.cbSize = NOTIFYICONDATAA_V2_SIZE; // the first size with a balloon
+    note.uFlags = NIF_INFO;
+    std::string info = CutText(text, sizeof note.szInfo - 1, AnsiLeadByte);
+    std::memcpy(note.szInfo, info.c_str(), info.size() + 1);
+    std::strcpy(note.szInfoTitle, "Calico");
+    note.uTimeout = kNoticeMs;
+    note.dwInfoFlags = NIIF_WARNING;
+    s.platform->NotifyIcon(NIM_MODIFY, note);
+}
 
 void AddIcon() {
     CalicoState& s = Calico();
@@ -235,6 +268,9 @@ LRESULT CALLBACK CalicoWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         return 0;
     case WM_TRAYICON:
         OnTrayIcon(wParam, lParam);
+        return 0;
+    case WM_HOTKEY:
+        OnHotkey(static_cast<int>(wParam));
         return 0;
     case WM_TIMER:
         Dispatch(std::begin(kTimers), std::end(kTimers), static_cast<UINT>(wParam));

@@ -22,6 +22,7 @@
 #define CM_COPYLONG 40031
 #define CM_COPYUSER 40032
 #define CM_SHIFTICON 40034
+#define CM_HOTKEY 40035
 
 /* Options window controls. */
 #define IDC_SHIFTICON 1001
@@ -45,5 +46,8 @@
 #define TIMER_FEEDBACK 2
 #define TIMER_SHIFT 3
 #define TIMER_PASTE 4
+
+/* The system-wide hotkey (Ctrl+Alt+D). */
+#define HOTKEY_DATE 1
 
 #endif

@@ -226,7 +226,12 @@ bool TPropertyDialog::CanClose() {
     for (int i = 0; i < tab_->Count(); ++i) {
         TPropertyPage& page = *tab_->Entry(i).page;
         if (page.IsBound() && !page.CanClose()) {
+            // The page said what is wrong and put the focus on it; selecting
+            // its tab moves the focus to the strip, so it goes back.
+            HWND wrong = ::GetFocus();
             SelectTab(i);
+            if (wrong && ::IsChild(page.Handle(), wrong))
+                ::SetFocus(wrong);
             return false;
         }
     }

@@ -29,6 +29,7 @@ void DlgSystemOptions::SetupWindow() {
         edit->Send(WM_SETFONT, font, TRUE);
 
     resolution_.SetValue(options_.nScheduleInterval, false, false);
+    shownResolution_ = resolution_.GetText();
     batchEditor_.SetText(options_.sBatchFileEditor);
     logViewer_.SetText(options_.sLogFileViewer);
     ::CheckDlgButton(hwnd_, IDC_SO_FREQUENCY,
@@ -46,8 +47,9 @@ void DlgSystemOptions::CmOk() {
         ::IsDlgButtonChecked(hwnd_, IDC_SO_NEXTSCHEDULED) == BST_CHECKED;
     options_.bAutoLoadChanges = ::IsDlgButtonChecked(hwnd_, IDC_SO_AUTOLOAD) == BST_CHECKED;
     // Enter in the edit closes without leaving it: the range still holds.
-    options_.nScheduleInterval =
-        static_cast<uint32_t>(resolution_.Attr().Clamp(resolution_.GetCurrentValue()));
+    if (resolution_.GetText() != shownResolution_)
+        options_.nScheduleInterval =
+            static_cast<uint32_t>(resolution_.Attr().Clamp(resolution_.GetCurrentValue()));
     options_.sBatchFileEditor = batchEditor_.GetText().substr(0, kProgramNameChars);
     options_.sLogFileViewer = logViewer_.GetText().substr(0, kProgramNameChars);
     CloseDialog(IDOK);

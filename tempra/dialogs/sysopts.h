@@ -4,8 +4,10 @@
 // record that the caller adopts on OK.
 #include "pathedit.h"
 #include "spinedit.h"
-#include "system_options.h"
+#include "system_options_record.h"
 #include "window.h"
+
+#include <string>
 
 namespace tempra {
 
@@ -18,7 +20,8 @@ class DlgSystemOptions : public winlayer::DlgBase {
   protected:
     void SetupWindow() override;
     // OK: the controls go into the record. A resolution typed outside its
-    // range is pulled into it, as leaving the edit would.
+    // range is pulled into it, as leaving the edit would; an untouched one
+    // stays as it was, also one the range does not offer.
     void CmOk() override;
 
   private:
@@ -28,6 +31,7 @@ class DlgSystemOptions : public winlayer::DlgBase {
     HWND parent_;
     SystemOptions& options_;
     TRangeSpinEdit resolution_;
+    std::string shownResolution_;
     TEditorEdit batchEditor_;
     TEditorEdit logViewer_;
 

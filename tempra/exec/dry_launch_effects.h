@@ -24,6 +24,8 @@ class DryLaunchEffects : public LaunchEffects {
     void WaitForInputIdle(const ProcessInfo&, uint32_t) override {}
     ProcessWait WaitForProcess(uintptr_t, uint32_t) override { return ProcessWait::Ended; }
     void CloseProcessHandle(uintptr_t) override {}
+    FrontWindow ForegroundWindow() override { return FrontWindow(); }
+    uint32_t OwnProcessId() override { return 0; }
     KeySink& Keys() override { return keys_; }
     const KeyboardLayout& Layout() override { return layout_; }
     void ShowMessageDialog(const Event&) override {}

@@ -2,10 +2,79 @@
 
 #include "keystrings.h"
 
+#include <array>
 #include <cstdio>
 #include <exception>
 
 namespace tempra {
+
+namespace {
+
+// Where typed keys may go: a window of the started program, or one that came
+// to the front after the start and is not the window that was in front
+// before it (a launcher may hand over to another process); never a window of
+// this program.
+class KeysTarget {
+  public:
+    KeysTarget(LaunchEffects& fx, uint32_t program, const FrontWindow& before)
+        : fx_(fx), program_(program), before_(before), own_(fx.OwnProcessId()) {}
+
+    bool InFront() const {
+        const FrontWindow front = fx_.ForegroundWindow();
+        if (front.handle == 0 || front.processId == own_)
+            return false;
+        return front.processId == program_ || front.handle != before_.handle;
+    }
+    // False when it did not come to the front in time.
+    bool WaitForFront(KeySink& keys) const {
+        for (uint32_t waited = 0; !InFront(); waited += kFrontPollMs) {
+            if (waited >= kFrontWaitMs)
+                return false;
+            keys.Pause(kFrontPollMs);
+        }
+        return true;
+    }
+
+  private:
+    LaunchEffects& fx_;
+    uint32_t program_;
+    FrontWindow before_;
+    uint32_t own_;
+};
+
+// Passes the keys on while the target stays in front. Once another window
+// has come to the front nothing more is pressed, but every key still down is
+// released, so that no modifier stays held.
+class GuardedKeys : public KeySink {
+  public:
+    GuardedKeys(KeySink& sink, const KeysTarget& target) : sink_(sink), target_(target) {}
+
+    void KeybdEvent(uint8_t vk, uint8_t scan, uint32_t flags) override {
+        if (flags & kKeyEventKeyUp) {
+            if (down_[vk] > 0) {
+                --down_[vk];
+                sink_.KeybdEvent(vk, scan, flags);
+            }
+            return;
+        }
+        if (!stopped_ && !target_.InFront())
+            stopped_ = true;
+        if (stopped_)
+            return;
+        ++down_[vk];
+        sink_.KeybdEvent(vk, scan, flags);
+    }
+    void Pause(unsigned ms) override { sink_.Pause(ms); }
+    bool Stopped() const { return stopped_; }
+
+  private:
+    KeySink& sink_;
+    const KeysTarget& target_;
+    std::array<unsigned, 256> down_{};
+    bool stopped_ = false;
+};
+
+} // namespace
 
 std::string FormatLogLine(const LocalDateTime& at, const std::string& description) {
     char stamp[80];
@@ -103,6 +172,8 @@ void Launcher::RunAction(Event& event, bool& ok) {
 
 void Launcher::StartProgram(Event& event, bool& ok) {
     ProcessInfo started = event.processInfo;
+    // The window in front before the start: typed keys never go to it.
+    const FrontWindow before = event.sendKeys ? fx_.ForegroundWindow() : FrontWindow();
     if (!fx_.StartProcess(event.commandLine, event.workingDirectory, event.runStyle, started)) {
         fx_.ReportLastError();
         ok = false;
@@ -117,13 +188,37 @@ void Launcher::StartProgram(Event& event, bool& ok) {
     if (event.sendKeys) {
         fx_.WaitForInputIdle(started, kInputIdleTimeoutMs);
         fx_.Keys().Pause(event.keysDelay);
-        SendKeys(event.keysToSend, fx_.Keys(), fx_.Layout()); // its result changes nothing
+        TypeKeys(event, started.dwProcessId, before);
     }
     if (!event.suspendSchedule) {
         // Nobody waits on this program: release it, and leave no stale handle behind.
         fx_.CloseProcessHandle(started.hProcess);
         event.processInfo.hProcess = 0;
     }
+}
+
+// Keys typed into whatever window is in front could land in the user's own
+// work (a chat, a question, a password field): they go only to the started
+// program, and the log file tells when they did not.
+void Launcher::TypeKeys(const Event& event, uint32_t program, const FrontWindow& before) {
+    if (event.keysToSend.empty())
+        return;
+    const KeysTarget target(fx_, program, before);
+    if (!target.WaitForFront(fx_.Keys())) {
+        LogNote(event, "keys not sent, the program did not come to the front");
+        return;
+    }
+    GuardedKeys keys(fx_.Keys(), target);
+    SendKeys(event.keysToSend, keys, fx_.Layout()); // its result changes nothing
+    if (keys.Stopped())
+        LogNote(event, "keys stopped, another window came to the front");
+}
+
+void Launcher::LogNote(const Event& event, const std::string& note) {
+    if (event.logFileName.empty())
+        return;
+    const LocalDateTime now = CurrentTimeEnvironment().clock->Now();
+    fx_.AppendToFile(event.logFileName, FormatLogLine(now, event.description + ": " + note));
 }
 
 bool Launcher::Log(const Event& event) {

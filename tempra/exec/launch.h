@@ -13,6 +13,10 @@ namespace tempra {
 
 // How long a started program may take to become ready for typed keys.
 constexpr uint32_t kInputIdleTimeoutMs = 10000;
+// How long typed keys wait, after the key delay, for the started program to
+// come to the front, and how often they look.
+constexpr uint32_t kFrontWaitMs = 3000;
+constexpr uint32_t kFrontPollMs = 50;
 
 // The log line of a launch: "MM/DD/YY HH:MM:SS description\r\n", the year
 // taken as (year - 1900) mod 100 and the clock on 24 hours.
@@ -55,6 +59,10 @@ class Launcher {
     class Observed;
     void RunAction(Event& event, bool& ok);
     void StartProgram(Event& event, bool& ok);
+    void TypeKeys(const Event& event, uint32_t program, const FrontWindow& before);
+    // A line in the event's log file about its launch, whether or not the
+    // launch itself is logged.
+    void LogNote(const Event& event, const std::string& note);
 
     LaunchEffects& fx_;
     LaunchObserver* observer_ = nullptr;

@@ -13,6 +13,13 @@ namespace tempra {
 class KeySink;
 class KeyboardLayout;
 
+// The window in front: its handle (0 when no window is in front) and the
+// process that owns it.
+struct FrontWindow {
+    uintptr_t handle = 0;
+    uint32_t processId = 0;
+};
+
 // How a wait on a started program ended.
 enum class ProcessWait {
     Ended,    // the program has ended, or the handle is no longer valid
@@ -52,6 +59,10 @@ class LaunchEffects {
     virtual ProcessWait WaitForProcess(uintptr_t processHandle, uint32_t ms) = 0;
     virtual void CloseProcessHandle(uintptr_t processHandle) = 0;
 
+    // The window that typed keys would reach now, and this program's own
+    // process: keys are typed only while the started program is in front.
+    virtual FrontWindow ForegroundWindow() = 0;
+    virtual uint32_t OwnProcessId() = 0;
     // Where typed keys go and the layout that maps characters to keys; the
     // sink's Pause also serves the key delay.
     virtual KeySink& Keys() = 0;

@@ -26,11 +26,17 @@ void Scheduler::SetStartupFile(const std::string& fileName) {
     started_ = fileName.empty();
 }
 
+void Scheduler::Start() {
+    if (started_)
+        return;
+    started_ = true;
+    if (!startupFile_.empty() && host_.FileExists(startupFile_))
+        host_.OpenFile(startupFile_);
+}
+
 void Scheduler::EvTimer() {
     if (!started_) {
-        if (!startupFile_.empty() && host_.FileExists(startupFile_))
-            host_.OpenFile(startupFile_);
-        started_ = true;
+        Start();
         return;
     }
     host_.SetClockText(Date::Today().AsString() + " " + Time::Now().AsString(false));
@@ -157,7 +163,7 @@ bool Scheduler::CheckAndLaunchAt(std::size_t index, bool force, Time checkStart)
     const std::size_t at = IndexOf(event);
     if (at < events_.size()) {
         if (hadCome && changed)
-            RescheduleAfter(*event, due);
+            RescheduleAfter(*event, due, launched);
         if (launched && event->suspendSchedule) {
             if (suspendingProcess_.hProcess != 0) // a forced launch while suspended
                 launcher_.Effects().CloseProcessHandle(suspendingProcess_.hProcess);
@@ -192,7 +198,7 @@ bool Scheduler::AutoLaunchEvent(Event& event) {
         const Time due = event.nextScheduled;
         event.lastExecuted = Time::Now();
         event.ReSchedule();
-        RescheduleAfter(event, due);
+        RescheduleAfter(event, due, true);
         host_.SaveEventFile();
         if (host_.SaveSettingsOnExit())
             host_.SaveDesktop();
@@ -200,22 +206,32 @@ bool Scheduler::AutoLaunchEvent(Event& event) {
     return launcher_.AutoLaunch(event, true);
 }
 
-// Rules that keep a candidate equal to "now" leave an event handled in its
-// very due second at that same time; ask them again as of a moment later.
-void Scheduler::RescheduleAfter(Event& event, Time due) {
-    if (!event.enabled || event.nextScheduled > due)
-        return;
+// Rules that keep a candidate equal to "now" can leave an event at a time
+// that has already come: the due time just handled, or, for a run that
+// catches up on a missed time, the next occurrence when the run falls on it.
+// A run stands for every occurrence up to the moment it is over, so that the
+// event does not run twice within seconds; a move without a run only leaves
+// the time it moved off. Events the run switched off (disable after
+// execution, the end of scheduling) move on too, so that the schedule shows
+// them as run rather than still due.
+void Scheduler::RescheduleAfter(Event& event, Time due, bool ran) {
     const Time now = Time::Now();
     if (now < due) // launched ahead of its time: that time is still to come
         return;
-    if (now > due) {
+    if (ran) {
+        if (event.nextScheduled <= now)
+            RescheduleAsOf(event, now + 1);
+    } else if (event.enabled && event.nextScheduled <= due) {
         event.ReSchedule();
-        return;
     }
-    // The instant itself, not its local reading: in the hour repeated when
-    // daylight time ends that reading would be taken for the second pass.
-    const InstantClock later((due + 1).Seconds());
-    const ScopedTimeEnvironment asOfLater({&later, CurrentTimeEnvironment().rules});
+}
+
+// The rules as they would run at an instant. The instant itself, not its
+// local reading: in the hour repeated when daylight time ends that reading
+// would be taken for the second pass.
+void Scheduler::RescheduleAsOf(Event& event, Time at) {
+    const InstantClock clock(at.Seconds());
+    const ScopedTimeEnvironment asOf({&clock, CurrentTimeEnvironment().rules});
     event.ReSchedule();
 }
 

@@ -12,6 +12,7 @@
 //   Launcher  launcher(effects);
 //   Scheduler scheduler(eventList, host, launcher);   // host: the application
 //   scheduler.SetStartupFile(argv[1]);   // at construction; none: leave it out
+//   scheduler.Start();                   // once the window is shown and restored
 //   Tempra::EvTimer(id)                -> scheduler.EvTimer();
 //   "A&uto Launch" (CmEventAutoLaunch) -> scheduler.CheckAndLaunchEvent(sel, true);
 //   "&Launch" and the "&Test" button   -> launcher.Launch(event);
@@ -69,9 +70,12 @@ class Scheduler {
     Scheduler(EventList& events, SchedulerHost& host, Launcher& launcher)
         : events_(events), host_(host), launcher_(launcher) {}
 
-    // The schedule file named on the command line, of any length; the first
-    // tick opens it when it exists. Without one the first tick does nothing.
+    // The schedule file named on the command line, of any length; Start
+    // opens it when it exists.
     void SetStartupFile(const std::string& fileName);
+    // Opens the start-up file, once; the ticks from then on check the
+    // schedule. A first tick that comes before it does this instead of a check.
+    void Start();
 
     // The one-second tick.
     void EvTimer();
@@ -101,7 +105,8 @@ class Scheduler {
     bool IsCheckTick(Time now, unsigned second, unsigned interval) const;
     bool CheckAndLaunchAt(std::size_t index, bool force, Time checkStart);
     void MoveOffHandledDue(std::size_t index, HandledDue& handled);
-    void RescheduleAfter(Event& event, Time due);
+    void RescheduleAfter(Event& event, Time due, bool ran);
+    static void RescheduleAsOf(Event& event, Time at);
     void NoteIfStillDue(const Event& event, Time due);
     HandledDue* FindHandled(const Event& event);
     std::size_t IndexOf(const Event* event) const;

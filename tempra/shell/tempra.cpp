@@ -115,11 +115,13 @@ Tempra::Tempra(const std::string& startupFile, int showCmd)
 }
 
 void Tempra::SetLaunchEffects(LaunchEffects& effects) {
-    // The scheduler keeps its start-up state only until the first tick.
+    // A scheduler that has opened the start-up file already is not to open it again.
+    const bool started = scheduler_ && scheduler_->Started();
     launcher_ = std::make_unique<Launcher>(effects);
     launcher_->SetObserver(&launchStatus_);
     scheduler_ = std::make_unique<Scheduler>(events_, schedulerLink_, *launcher_);
-    scheduler_->SetStartupFile(startupFile_);
+    if (!started)
+        scheduler_->SetStartupFile(startupFile_);
 }
 
 Tempra::~Tempra() {
@@ -180,6 +182,9 @@ void Tempra::InitInstance() {
     RestoreDesktop();
     restoring_ = false;
     ::DragAcceptFiles(frame_.Handle(), TRUE);
+    // The schedule shows as soon as the window does, not at the first tick a
+    // second later.
+    scheduler_->Start();
 }
 
 void Tempra::ShowSplash() {

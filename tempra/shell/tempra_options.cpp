@@ -34,17 +34,20 @@ void Tempra::CmSystemOptions() {
 }
 
 void Tempra::SetSystemOptions(const SystemOptions& options) {
+    // Any resolution a desktop file may hold (the dialog offers 1 to 59).
     SystemOptions adopted = options;
     adopted.nScheduleInterval =
         std::min(std::max(adopted.nScheduleInterval, static_cast<uint32_t>(kMinScheduleInterval)),
-                 static_cast<uint32_t>(kMaxScheduleInterval));
+                 static_cast<uint32_t>(kMaxStoredScheduleInterval));
     PutSystemOptions(adopted, settings_);
     if (!client_.IsBound())
         return;
     client_.SetDisplayFrequency(settings_.bDisplayFrequency);
     client_.SetDisplayNextScheduled(settings_.bDisplayNextScheduled);
     client_.UpdateDisplay();
-    // The past-due marks of the lines follow the resolution.
+    // The past-due marks of the lines follow the resolution; the event
+    // selected now stays selected.
+    GetSelEvent();
     ClearEventList();
     FillEventList();
 }

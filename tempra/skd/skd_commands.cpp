@@ -3,17 +3,22 @@
 #include "desktop_file.h"
 #include "safe_file.h"
 #include "schedule_file.h"
+#include "skd_apply.h"
 #include "skd_demo.h"
 #include "skd_edit.h"
 #include "skd_format.h"
 #include "skd_next.h"
+#include "skd_text.h"
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <iostream>
+#include <iterator>
 #include <optional>
 #include <thread>
+#include <unordered_map>
 
 namespace tempra::skd {
 
@@ -22,6 +27,7 @@ const char kUsage[] =
     "       skd add FILE --description TEXT [FLAGS] | skd set FILE EVENT FLAGS\n"
     "       skd remove FILE EVENT | skd enable FILE EVENT | skd disable FILE EVENT\n"
     "       skd next [-n COUNT] [--at \"M/D/YY H:MM\"] [--json] FILE\n"
+    "       skd export FILE | skd apply [--dry-run] [--keep-others] FILE TEXT\n"
     "       skd --help  (every flag)\n";
 
 std::string FullUsage() {
@@ -30,7 +36,16 @@ std::string FullUsage() {
            "Flags of add and set (set changes only the fields it is given):\n" +
            kEditFlagsUsage +
            "  --defaults DSK  (add) start from the default event of tempra's desktop file\n"
-           "next shows the next COUNT (1) due times of each enabled event; --at sets \"now\".\n";
+           "next shows the next COUNT (1) due times of each enabled event; --at sets \"now\".\n"
+           "export prints the schedule as text: an [event] block per event and a line\n"
+           "  \"key = value\" for each field that differs from a new event, the keys named\n"
+           "  as the flags above (a switch: key = yes|no), and last-executed,\n"
+           "  last-scheduled (M/D/YYYY H:MM:SS) and reserved; \"key := value\" keeps a\n"
+           "  stored value the flags do not take.\n"
+           "apply makes FILE hold exactly the events of TEXT (- reads standard input),\n"
+           "  found by description: changed ones are updated in place (their due time and\n"
+           "  last run times kept unless TEXT sets them), new ones added at the end, the\n"
+           "  others removed (--keep-others keeps them); --dry-run shows the changes only.\n";
 }
 
 namespace {
@@ -64,6 +79,7 @@ enum Accepts : unsigned {
     kAtFlag = 4,
     kEditFlags = 8,
     kDefaultsFlag = 16,
+    kApplyFlags = 32, // --dry-run, --keep-others
 };
 
 struct Options {
@@ -73,6 +89,7 @@ struct Options {
     uint32_t count = 1;
     std::optional<Time> at;
     std::optional<std::string> defaults;
+    bool dryRun = false, keepOthers = false;
 };
 
 // Reads the flags a command accepts, anywhere among its operands ("--" ends
@@ -111,6 +128,8 @@ int ReadOptions(const Args& args, unsigned accepts, std::size_t operands, Option
             if (!ParseDateTime(value, at, error))
                 return ValueError(arg + ": " + error);
             o.at = at;
+        } else if ((accepts & kApplyFlags) && (arg == "--dry-run" || arg == "--keep-others")) {
+            (arg == "--dry-run" ? o.dryRun : o.keepOthers) = true;
         } else if ((accepts & kDefaultsFlag) && arg == "--defaults") {
             if (!valueOf(value))
                 return UsageError(arg + " needs a value");
@@ -129,7 +148,9 @@ int ReadOptions(const Args& args, unsigned accepts, std::size_t operands, Option
         }
     }
     if (o.operands.size() != operands)
-        return UsageError(operands == 1 ? "give one FILE" : "give FILE and EVENT");
+        return UsageError(operands == 1             ? "give one FILE"
+                          : (accepts & kApplyFlags) ? "give FILE and TEXT"
+                                                    : "give FILE and EVENT");
     return kOk;
 }
 
@@ -155,6 +176,17 @@ bool LoadToShow(const std::string& file, Schedule& s) {
         return false;
     }
     return true;
+}
+
+// Reads a schedule to use whole, without changing it. Gives kOk, or the exit
+// code once the reason is printed ("damaged, not upgraded: record 2 ...").
+int LoadWhole(const std::string& file, const char* notDone, Schedule& s) {
+    if (!LoadToShow(file, s))
+        return kFailed;
+    if (s.result.Complete())
+        return kOk;
+    Fail(file, std::string("damaged, ") + notDone + ": " + s.result.Describe());
+    return kDamaged;
 }
 
 // Whether no file of that name exists; a file that exists but cannot be
@@ -200,8 +232,9 @@ int LoadToChange(const std::string& file, bool mayCreate, Schedule& s) {
 // What a change did, for the line printed once it is saved.
 struct Outcome {
     int code = kOk;
-    std::string verb; // "added", "changed", ...
-    std::string what; // "event 3 \"Backup\", next due ..."
+    std::string verb;    // "added", "changed", ...
+    std::string what;    // "event 3 \"Backup\", next due ..."
+    std::string details; // lines printed before "verb: what"
     std::vector<std::string> notes;
 };
 
@@ -216,11 +249,18 @@ bool StillAsRead(const Schedule& s) {
     return ReadWholeFile(s.file, bytes, error) && bytes == s.bytes;
 }
 
+void PrintNotes(const Outcome& outcome) {
+    for (const std::string& note : outcome.notes)
+        Print(stderr, "skd: note: " + note + "\n");
+}
+
 // Reads the schedule, changes it and saves it safely. When another program
 // saved the file meanwhile, the change is made again on what it saved; a save
 // that failed (on Windows a file being read cannot be replaced) is tried again
-// a little later. The old file stays whole throughout.
-int ChangeSchedule(const std::string& file, bool mayCreate, const Change& change) {
+// a little later. The old file stays whole throughout. A dry run shows what
+// the change would do and writes nothing.
+int ChangeSchedule(const std::string& file, bool mayCreate, const Change& change,
+                   bool dryRun = false) {
     constexpr int kAttempts = 5;
     std::string saveError;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
@@ -232,6 +272,11 @@ int ChangeSchedule(const std::string& file, bool mayCreate, const Change& change
         const Outcome outcome = change(s.events);
         if (outcome.code != kOk)
             return outcome.code;
+        if (dryRun) {
+            Print(stdout, outcome.details + "dry run, nothing written: " + outcome.what + "\n");
+            PrintNotes(outcome);
+            return kOk;
+        }
         const std::string bytes = WriteSchedule(s.events);
         if (!s.absent && bytes == s.bytes) {
             Print(stdout, "unchanged: " + outcome.what + "\n");
@@ -241,9 +286,8 @@ int ChangeSchedule(const std::string& file, bool mayCreate, const Change& change
             continue;
         if (!WriteFileSafely(file, bytes, saveError))
             continue;
-        Print(stdout, outcome.verb + ": " + outcome.what + "\n");
-        for (const std::string& note : outcome.notes)
-            Print(stderr, "skd: note: " + note + "\n");
+        Print(stdout, outcome.details + outcome.verb + ": " + outcome.what + "\n");
+        PrintNotes(outcome);
         return kOk;
     }
     if (!saveError.empty())
@@ -344,6 +388,61 @@ int ChangeEvent(const Options& o, const std::function<Outcome(EventList&, std::s
     });
 }
 
+// What apply would refuse in the exported text: an event without a
+// description, or a description that two events share.
+std::vector<std::string> ExportNotes(const EventList& events) {
+    std::unordered_map<std::string_view, std::size_t> first;
+    std::vector<std::string> notes;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const Event& e = *events[i];
+        const auto found = first.emplace(e.description, i);
+        if (e.description.empty())
+            notes.push_back(Named(i, e) + " has no description; apply needs one");
+        else if (!found.second)
+            notes.push_back(Named(i, e) + " has the description of event " +
+                            std::to_string(found.first->second + 1) +
+                            "; apply needs each description once");
+    }
+    return notes;
+}
+
+int TextErrors(const std::string& textFile, const std::vector<TextError>& errors) {
+    constexpr std::size_t kShown = 20;
+    for (std::size_t i = 0; i < errors.size() && i < kShown; ++i)
+        Print(stderr, "skd: " + textFile + ":" + std::to_string(errors[i].line) + ": " +
+                          errors[i].message + "\n");
+    if (errors.size() > kShown)
+        Print(stderr, "skd: " + textFile + ": " + std::to_string(errors.size() - kShown) +
+                          " more errors\n");
+    Print(stderr, "skd: nothing applied\n");
+    return kFailed;
+}
+
+Outcome ApplyOutcome(const ApplyReport& report, const EventList& events, Time now) {
+    static const char* const kVerbs[] = {"add ", "change ", "remove "};
+    Outcome out;
+    out.verb = "applied";
+    for (const EventChange& c : report.changes) {
+        out.details += kVerbs[c.kind] + Quoted(c.description) + "\n";
+        for (const std::string& field : c.fields)
+            out.details += "    " + field + "\n";
+        if (c.kind != EventChange::Remove) {
+            std::vector<std::string> notes = Notes(c.index, *events[c.index], now);
+            out.notes.insert(out.notes.end(), notes.begin(), notes.end());
+        }
+    }
+    std::string counts;
+    const std::pair<std::size_t, const char*> parts[] = {{report.added, " added"},
+                                                         {report.changed, " changed"},
+                                                         {report.removed, " removed"},
+                                                         {report.kept, " kept (not in the text)"}};
+    for (const auto& part : parts)
+        if (part.first)
+            counts += (counts.empty() ? " (" : ", ") + std::to_string(part.first) + part.second;
+    out.what = std::to_string(events.size()) + " events" + (counts.empty() ? "" : counts + ")");
+    return out;
+}
+
 } // namespace
 
 int Dump(const Args& args) {
@@ -382,12 +481,8 @@ int Upgrade(const Args& args) {
         return code;
     const std::string& file = o.operands[0];
     Schedule s;
-    if (!LoadToShow(file, s))
-        return kFailed;
-    if (!s.result.Complete()) {
-        Fail(file, "damaged, not upgraded: " + s.result.Describe());
-        return kDamaged;
-    }
+    if (const int code = LoadWhole(file, "not upgraded", s))
+        return code;
     const std::string current = WriteSchedule(s.events);
     const std::string count = std::to_string(s.events.size()) + " events";
     if (current == s.bytes) {
@@ -503,6 +598,51 @@ int Next(const Args& args) {
         return kOk;
     Fail(o.operands[0], "damaged: " + s.result.Describe());
     return kDamaged;
+}
+
+int Export(const Args& args) {
+    Options o;
+    if (const int code = ReadOptions(args, 0, 1, o))
+        return code;
+    const std::string& file = o.operands[0];
+    Schedule s;
+    // A part of a schedule applied elsewhere would remove the rest there.
+    if (const int code = LoadWhole(file, "not exported", s))
+        return code;
+    Print(stdout, WriteScheduleText(s.events));
+    for (const std::string& note : ExportNotes(s.events))
+        Print(stderr, "skd: note: " + note + "\n");
+    return kOk;
+}
+
+int Apply(const Args& args) {
+    Options o;
+    if (const int code = ReadOptions(args, kApplyFlags, 2, o))
+        return code;
+    const std::string& textFile = o.operands[1];
+    std::string text, error;
+    if (textFile == "-")
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    else if (!ReadWholeFile(textFile, text, error))
+        return ValueError(error);
+    std::vector<TextEvent> blocks;
+    std::vector<TextError> errors;
+    if (!ReadScheduleText(text, blocks, errors))
+        return TextErrors(textFile, errors);
+
+    const Time now = Time::Now();
+    return ChangeSchedule(
+        o.operands[0], true,
+        [&](EventList& events) {
+            ApplyReport report;
+            std::vector<TextError> buildErrors;
+            if (!ApplyText(blocks, o.keepOthers, now, events, report, buildErrors)) {
+                TextErrors(textFile, buildErrors);
+                return Refused(kFailed);
+            }
+            return ApplyOutcome(report, events, now);
+        },
+        o.dryRun);
 }
 
 } // namespace tempra::skd

@@ -23,6 +23,8 @@ int Set(const Args& args);
 int Remove(const Args& args);
 int Enable(const Args& args, bool enable);
 int Next(const Args& args);
+int Export(const Args& args);
+int Apply(const Args& args);
 
 // The short usage text, and the long one with every flag of add and set.
 extern const char kUsage[];

@@ -8,7 +8,6 @@ namespace {
 
 using TextField = std::optional<std::string> EventEdits::*;
 using CodeField = std::optional<uint32_t> EventEdits::*;
-using CodeReader = bool (*)(std::string_view, uint32_t&, std::string&);
 
 // Texts, with the longest the Event sheet accepts: a longer one would be cut
 // the next time the event is edited there.
@@ -34,20 +33,25 @@ bool ReadKeysDelay(std::string_view text, uint32_t& value, std::string& error) {
     return ParseNumber(text, 0, 99999, value, error); // milliseconds
 }
 
+// Codes and numbers; `value` names a code as its reader takes it (none: the
+// number itself).
 struct CodeFlag {
     const char* name;
     CodeField field;
     uint32_t Event::*target;
     CodeReader read;
+    CodeValue value;
 };
 const CodeFlag kCodeFlags[] = {
-    {"run-style", &EventEdits::runStyle, &Event::runStyle, ParseRunStyle},
-    {"frequency", &EventEdits::frequency, &Event::frequency, ParseFrequency},
-    {"action", &EventEdits::action, &Event::action, ParseAction},
-    {"units", &EventEdits::intervalUnits, &Event::intervalUnits, ParseIntervalUnits},
-    {"from", &EventEdits::rescheduleFrom, &Event::rescheduleFrom, ParseRescheduleFrom},
-    {"interval", &EventEdits::intervalCount, &Event::intervalCount, ReadInterval},
-    {"keys-delay", &EventEdits::keysDelay, &Event::keysDelay, ReadKeysDelay},
+    {"run-style", &EventEdits::runStyle, &Event::runStyle, ParseRunStyle, RunStyleValue},
+    {"frequency", &EventEdits::frequency, &Event::frequency, ParseFrequency, FrequencyValue},
+    {"action", &EventEdits::action, &Event::action, ParseAction, ActionValue},
+    {"units", &EventEdits::intervalUnits, &Event::intervalUnits, ParseIntervalUnits,
+     IntervalUnitsValue},
+    {"from", &EventEdits::rescheduleFrom, &Event::rescheduleFrom, ParseRescheduleFrom,
+     RescheduleFromValue},
+    {"interval", &EventEdits::intervalCount, &Event::intervalCount, ReadInterval, nullptr},
+    {"keys-delay", &EventEdits::keysDelay, &Event::keysDelay, ReadKeysDelay, nullptr},
 };
 
 // The option flags: "--on" stores 1, "--off" stores 0.
@@ -328,8 +332,21 @@ Event NewEvent(const Event* defaultEvent, Time now) {
     return e;
 }
 
-bool ApplyEdits(Event& event, const EventEdits& x, bool adding, Time now, std::string& error) {
-    Event e = event;
+const std::vector<FieldFlag>& FieldFlags() {
+    static const std::vector<FieldFlag> flags = [] {
+        std::vector<FieldFlag> all;
+        for (const TextFlag& f : kTextFlags)
+            all.push_back({f.name, nullptr, f.target, f.limit, nullptr, nullptr, nullptr});
+        for (const CodeFlag& f : kCodeFlags)
+            all.push_back({f.name, nullptr, nullptr, 0, f.target, f.read, f.value});
+        for (const SwitchFlag& f : kSwitchFlags)
+            all.push_back({f.on, f.off, nullptr, 0, f.target, nullptr, nullptr});
+        return all;
+    }();
+    return flags;
+}
+
+void StoreFields(Event& e, const EventEdits& x) {
     for (const TextFlag& f : kTextFlags)
         if (x.*f.field)
             e.*f.target = *(x.*f.field);
@@ -339,7 +356,11 @@ bool ApplyEdits(Event& event, const EventEdits& x, bool adding, Time now, std::s
     for (const SwitchFlag& f : kSwitchFlags)
         if (x.*f.field)
             e.*f.target = *(x.*f.field);
+}
 
+bool ApplyEdits(Event& event, const EventEdits& x, bool adding, Time now, std::string& error) {
+    Event e = event;
+    StoreFields(e, x);
     if (!CheckFitsFrequency(e, x, error) || !PlaceDueTime(e, x, adding, now, error) ||
         !PlaceUntil(e, x, error))
         return false;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tempra::skd {
@@ -45,6 +46,27 @@ enum class FlagRead {
 // ways, is refused.
 FlagRead ReadEditFlag(const std::vector<std::string>& args, std::size_t& i, EventEdits& edits,
                       std::string& error);
+
+using CodeReader = bool (*)(std::string_view, uint32_t&, std::string&);
+using CodeValue = const char* (*)(uint32_t);
+
+// A field of the event that one edit flag sets as it stands: a text, a code
+// or number, or a switch (1 on, 0 off). The fields skd export writes and skd
+// apply reads back, by the names of their flags.
+struct FieldFlag {
+    const char* name;         // the flag; a switch's "on" form
+    const char* offName;      // a switch's "off" form, else nullptr
+    std::string Event::*text; // a text field, else nullptr
+    std::size_t limit;        // the longest text the Event sheet takes
+    uint32_t Event::*code;    // a code, number or switch field
+    CodeReader read;          // a code's or number's reader
+    CodeValue value;          // a code's name as read; nullptr: the number
+};
+const std::vector<FieldFlag>& FieldFlags();
+
+// Stores the texts, codes and switches the edits give, as they are: the first
+// step of ApplyEdits, without placing times or checking how fields fit.
+void StoreFields(Event& event, const EventEdits& edits);
 
 // The one-line summary of the edit flags for the usage text.
 extern const char kEditFlagsUsage[];

@@ -16,9 +16,13 @@ std::string Hex2(unsigned char c) {
 
 } // namespace
 
-std::string Quoted(std::string_view bytes) {
+std::string Quoted(std::string_view bytes, bool escapeBackslashes) {
     std::string text = "\"";
     for (const unsigned char c : bytes) {
+        if (c == '\\' && escapeBackslashes) {
+            text += "\\\\";
+            continue;
+        }
         switch (c) {
         case '\n':
             text += "\\n";

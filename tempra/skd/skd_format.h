@@ -15,7 +15,8 @@ namespace tempra::skd {
 std::string JsonString(std::string_view bytes);
 
 // Quoted for a human: control characters escaped, other bytes as they are.
-std::string Quoted(std::string_view bytes);
+// With backslashes escaped too, the text reads back unchanged.
+std::string Quoted(std::string_view bytes, bool escapeBackslashes = false);
 
 // "File version 103, 2 events" and one block per event with every field.
 std::string DumpText(const ScheduleReadResult& result, const EventList& events);

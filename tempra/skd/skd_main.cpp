@@ -32,6 +32,10 @@ int main(int argc, char** argv) {
         return Enable(args, command == "enable");
     if (command == "next")
         return Next(args);
+    if (command == "export")
+        return Export(args);
+    if (command == "apply")
+        return Apply(args);
     std::fputs(kUsage, stderr);
     return kFailed;
 }

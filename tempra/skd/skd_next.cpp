@@ -1,9 +1,7 @@
 #include "skd_next.h"
 
-#include "dry_launch_effects.h"
-#include "launch.h"
+#include "dry_run.h"
 #include "local_time.h"
-#include "scheduler.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,27 +9,6 @@
 namespace tempra::skd {
 
 namespace {
-
-// An untitled schedule that nobody else changes, with scheduling enabled.
-class DryHost : public SchedulerHost {
-  public:
-    explicit DryHost(unsigned interval) : interval_(interval) {}
-    unsigned ScheduleInterval() const override { return interval_; }
-    bool SchedulingDisabled() const override { return false; }
-    bool SaveSettingsOnExit() const override { return false; }
-    bool FileExists(const std::string&) override { return false; }
-    void OpenFile(const std::string&) override {}
-    bool FileHasBeenModified() override { return false; }
-    std::string ScheduleFileName() const override { return std::string(); }
-    void SaveEventFile() override {}
-    void SaveDesktop() override {}
-    void RebuildList() override {}
-    void SetClockText(const std::string&) override {}
-    void SetStatusText(const std::string&) override {}
-
-  private:
-    unsigned interval_;
-};
 
 RunPreview::End WhySwitchedOff(const Event& e, bool ranLast) {
     if (e.frequency == OneTime)
@@ -57,7 +34,9 @@ RunPreview PreviewRuns(const Event& event, Time now, unsigned count, unsigned sc
     const ScopedTimeEnvironment atTheClock({&clock, CurrentTimeEnvironment().rules});
     DryLaunchEffects effects;
     Launcher launcher(effects);
-    DryHost host(interval);
+    LaunchCounter counter;
+    launcher.SetObserver(&counter);
+    DrySchedulerHost host(interval);
     EventList list;
     list.push_back(std::make_unique<Event>(event));
     Scheduler scheduler(list, host, launcher);
@@ -105,10 +84,11 @@ RunPreview PreviewRuns(const Event& event, Time now, unsigned count, unsigned sc
         if (before.nextScheduled > t)
             t = before.nextScheduled;
         clock.Set(t.Seconds());
+        const uint64_t runsBefore = counter.Launches();
         if (scheduler.CheckSuspense())
             scheduler.CheckEvents();
 
-        ranLast = list.empty() || (list.front()->lastExecuted == t && before.lastExecuted != t);
+        ranLast = counter.Launches() != runsBefore;
         if (ranLast) {
             preview.times.push_back(before.nextScheduled);
             idleChecks = 0;

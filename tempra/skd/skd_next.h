@@ -12,7 +12,10 @@
 //   it back, and another program could change the file meanwhile.
 // An event already past due at `now` is treated as the scheduler's first
 // check treats it: it runs then (execute if past due), moves on without
-// running (reschedule if past due), or never runs at all.
+// running (reschedule if past due), or never runs at all. As in the
+// scheduler, a run stands for every due time up to the moment it is over: a
+// catch-up that falls on the event's next time is not followed by another run
+// for it.
 #include "event.h"
 
 #include <cstdint>

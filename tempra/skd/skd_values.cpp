@@ -41,21 +41,62 @@ std::string Folded(std::string_view text) {
     return folded;
 }
 
+// A value a reader takes for a code, as skd writes it. Reading compares it
+// folded, so "week-days" also reads "Week Days" and "weekdays". The first
+// name of a code is the one written.
 struct Name {
-    const char* folded;
+    const char* name;
     uint32_t code;
 };
+
+// Whether a folded text equals a name once folded.
+bool FoldedEquals(std::string_view folded, const char* name) {
+    std::size_t i = 0;
+    for (; *name; ++name) {
+        const char c = *name;
+        if (c == ' ' || c == '-' || c == '_')
+            continue;
+        if (i == folded.size() ||
+            folded[i] != static_cast<char>(std::tolower(static_cast<unsigned char>(c))))
+            return false;
+        ++i;
+    }
+    return i == folded.size();
+}
 
 template <std::size_t N>
 bool Lookup(const Name (&names)[N], std::string_view text, uint32_t& code) {
     const std::string folded = Folded(text);
     for (const Name& n : names)
-        if (folded == n.folded) {
+        if (FoldedEquals(folded, n.name)) {
             code = n.code;
             return true;
         }
     return false;
 }
+
+template <std::size_t N> const char* NameOf(const Name (&names)[N], uint32_t code) {
+    for (const Name& n : names)
+        if (n.code == code)
+            return n.name;
+    return nullptr;
+}
+
+const Name kFrequencies[] = {
+    {"one-time", OneTime}, {"hourly", Hourly},      {"daily", Daily},
+    {"weekly", Weekly},    {"week-days", WeekDays}, {"week-ends", WeekEnds},
+    {"monthly", Monthly},  {"yearly", Yearly},      {"interval", Interval}};
+const Name kActions[] = {{"run", RunProgram},          {"run-program", RunProgram},
+                         {"message", DisplayMessage},  {"display-message", DisplayMessage},
+                         {"shutdown", ShutdownSystem}, {"shutdown-system", ShutdownSystem},
+                         {"reboot", RebootSystem},     {"reboot-system", RebootSystem}};
+const Name kRunStyles[] = {{"normal", 5}, {"maximized", 3}, {"minimized", 2}};
+const Name kIntervalUnits[] = {
+    {"minutes", IntervalMinutes}, {"hours", IntervalHours}, {"days", IntervalDays}};
+const Name kRescheduleFrom[] = {{"completed", CompletedTime},
+                                {"completed-time", CompletedTime},
+                                {"scheduled", ScheduledTime},
+                                {"scheduled-time", ScheduledTime}};
 
 // A text split at one separator character into exactly `count` pieces.
 bool SplitInto(std::string_view text, char separator, std::size_t count, std::string_view* pieces) {
@@ -182,11 +223,7 @@ bool ParseDateTime(std::string_view text, Time& time, std::string& error) {
 }
 
 bool ParseFrequency(std::string_view text, uint32_t& frequency, std::string& error) {
-    static const Name names[] = {
-        {"onetime", OneTime}, {"hourly", Hourly},     {"daily", Daily},
-        {"weekly", Weekly},   {"weekdays", WeekDays}, {"weekends", WeekEnds},
-        {"monthly", Monthly}, {"yearly", Yearly},     {"interval", Interval}};
-    if (Lookup(names, text, frequency))
+    if (Lookup(kFrequencies, text, frequency))
         return true;
     error = "unknown frequency " + Quote(text) +
             " (one-time, hourly, daily, weekly, week-days, week-ends, monthly, yearly, interval)";
@@ -194,39 +231,28 @@ bool ParseFrequency(std::string_view text, uint32_t& frequency, std::string& err
 }
 
 bool ParseAction(std::string_view text, uint32_t& action, std::string& error) {
-    static const Name names[] = {{"run", RunProgram},          {"runprogram", RunProgram},
-                                 {"message", DisplayMessage},  {"displaymessage", DisplayMessage},
-                                 {"shutdown", ShutdownSystem}, {"shutdownsystem", ShutdownSystem},
-                                 {"reboot", RebootSystem},     {"rebootsystem", RebootSystem}};
-    if (Lookup(names, text, action))
+    if (Lookup(kActions, text, action))
         return true;
     error = "unknown action " + Quote(text) + " (run, message, shutdown, reboot)";
     return false;
 }
 
 bool ParseRunStyle(std::string_view text, uint32_t& runStyle, std::string& error) {
-    static const Name names[] = {{"normal", 5}, {"maximized", 3}, {"minimized", 2}};
-    if (Lookup(names, text, runStyle))
+    if (Lookup(kRunStyles, text, runStyle))
         return true;
     error = "unknown run style " + Quote(text) + " (normal, maximized, minimized)";
     return false;
 }
 
 bool ParseIntervalUnits(std::string_view text, uint32_t& units, std::string& error) {
-    static const Name names[] = {
-        {"minutes", IntervalMinutes}, {"hours", IntervalHours}, {"days", IntervalDays}};
-    if (Lookup(names, text, units))
+    if (Lookup(kIntervalUnits, text, units))
         return true;
     error = "unknown interval units " + Quote(text) + " (minutes, hours, days)";
     return false;
 }
 
 bool ParseRescheduleFrom(std::string_view text, uint32_t& from, std::string& error) {
-    static const Name names[] = {{"completed", CompletedTime},
-                                 {"completedtime", CompletedTime},
-                                 {"scheduled", ScheduledTime},
-                                 {"scheduledtime", ScheduledTime}};
-    if (Lookup(names, text, from))
+    if (Lookup(kRescheduleFrom, text, from))
         return true;
     error = "unknown reschedule base " + Quote(text) + " (completed, scheduled)";
     return false;
@@ -254,6 +280,22 @@ bool ParseNumber(std::string_view text, uint32_t low, uint32_t high, uint32_t& v
         return false;
     value = number;
     return true;
+}
+
+const char* FrequencyValue(uint32_t frequency) {
+    return NameOf(kFrequencies, frequency);
+}
+const char* ActionValue(uint32_t action) {
+    return NameOf(kActions, action);
+}
+const char* RunStyleValue(uint32_t runStyle) {
+    return NameOf(kRunStyles, runStyle);
+}
+const char* IntervalUnitsValue(uint32_t units) {
+    return NameOf(kIntervalUnits, units);
+}
+const char* RescheduleFromValue(uint32_t from) {
+    return NameOf(kRescheduleFrom, from);
 }
 
 const char* ActionName(uint32_t action) {

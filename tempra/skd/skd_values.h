@@ -54,6 +54,14 @@ bool ParseWeekday(std::string_view text, unsigned& weekday, std::string& error);
 bool ParseNumber(std::string_view text, uint32_t low, uint32_t high, uint32_t& value,
                  std::string& error);
 
+// The value each reader above takes for a code, as skd writes it back
+// ("week-days", "run", "minimized"); nullptr for a code it does not take.
+const char* FrequencyValue(uint32_t frequency);
+const char* ActionValue(uint32_t action);
+const char* RunStyleValue(uint32_t runStyle);
+const char* IntervalUnitsValue(uint32_t units);
+const char* RescheduleFromValue(uint32_t from);
+
 // The names skd prints for codes (the Event sheet's captions).
 // nullptr for a code without one.
 const char* ActionName(uint32_t action);

@@ -110,6 +110,8 @@ TEST(SettingsStore, FirstStartCreatesTheMachineKeyWithDefaults) {
     EXPECT_EQ(o.root, Root::Machine);
     EXPECT_EQ(store.Value(Root::Machine, "Settings"), std::string("NLYW", 5));
     EXPECT_EQ(store.Value(Root::Machine, "Date Format"), std::string("dddd D MMMM, yyyy", 18));
+    EXPECT_EQ(store.Value(Root::Machine, "Hotkey"), std::string("Y", 2));
+    EXPECT_TRUE(o.hotkey);
     EXPECT_FALSE(store.KeyExists(Root::User, kCalicoKey));
 }
 
@@ -162,6 +164,43 @@ TEST(SettingsStore, WritableMachineKeyGetsTheUserFormatOnlyWhenAsked) {
     EXPECT_EQ(store.Value(Root::Machine, "Settings"), std::string("NSYW", 5));
     EXPECT_EQ(store.Value(Root::Machine, "Date Format"), std::string("dddd D MMMM, yyyy", 18));
     EXPECT_FALSE(store.KeyExists(Root::User, kCalicoKey));
+}
+
+TEST(SettingsStore, HotkeyValueBesideTheOthers) {
+    // A key made by a copy that knew no hotkey: on, and nothing else changes.
+    FakeStore store;
+    store.keys.insert({Root::Machine, kCalicoKey});
+    store.values[{Root::Machine, "Settings"}] = std::string("NUYG", 5);
+    store.values[{Root::Machine, "Date Format"}] = std::string("D MMM", 6);
+    StoredOptions o = LoadOptions(store);
+    EXPECT_TRUE(o.hotkey);
+    EXPECT_EQ(o.settings.Text(), "NUYG");
+
+    o.hotkey = false;
+    EXPECT_TRUE(SaveHotkey(store, o));
+    EXPECT_EQ(store.Value(Root::Machine, "Hotkey"), std::string("N", 2));
+    EXPECT_EQ(store.Value(Root::Machine, "Settings"), std::string("NUYG", 5));
+    EXPECT_EQ(store.Value(Root::Machine, "Date Format"), std::string("D MMM", 6));
+    EXPECT_FALSE(LoadOptions(store).hotkey);
+
+    // Only an N is off.
+    for (const std::string& stored :
+         {std::string("Y", 2), std::string("n", 2), std::string("", 1)}) {
+        store.values[{Root::Machine, "Hotkey"}] = stored;
+        EXPECT_TRUE(LoadOptions(store).hotkey) << stored;
+    }
+    store.values[{Root::Machine, "Hotkey"}] = std::string("N", 1); // no terminator stored
+    EXPECT_FALSE(LoadOptions(store).hotkey);
+
+    // A machine key the user may not write: the user's key gets every value.
+    store.machineWritable = false;
+    o = LoadOptions(store);
+    o.hotkey = true;
+    EXPECT_TRUE(SaveHotkey(store, o));
+    EXPECT_EQ(o.root, Root::User);
+    EXPECT_EQ(store.Value(Root::User, "Hotkey"), std::string("Y", 2));
+    EXPECT_EQ(store.Value(Root::User, "Settings"), std::string("NUYG", 5));
+    EXPECT_EQ(store.Value(Root::User, "Date Format"), std::string("D MMM", 6));
 }
 
 TEST(SettingsStore, BadValuesKeepDefaultsAndNoRegistryAtAllKeepsThemInMemory) {

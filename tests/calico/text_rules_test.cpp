@@ -81,6 +81,15 @@ TEST(ExpandUserFormat, ReplacesUnquotedD) {
         {"'open D", 5, "'open D"},         // an unclosed quote runs to the end
         {"dd/MM/yy", 31, "dd/MM/yy"},
         {"", 7, ""},
+        {"D 'of' MMMM", 13, "d'th' 'of' MMMM"},
+        // Quoted text right after a D continues the suffix's run: two quotes
+        // in a row would be read as one literal quote.
+        {"MMMM D', 'yyyy", 13, "MMMM d'th, 'yyyy"},
+        {"D' of 'MMMM", 13, "d'th of 'MMMM"},
+        {"'x'D'y'D", 2, "'x'd'ndy'd'nd'"},
+        {"D'''s' MMMM", 1, "d'st''s' MMMM"}, // a doubled quote inside stays a quote
+        {"D''D", 3, "d'rd'd'rd'"},           // an empty quoted text
+        {"D'", 4, "d'th"},                   // an unclosed one
     };
     for (const Case& c : cases)
         EXPECT_EQ(ExpandUserFormat(c.format, c.day), c.expected) << c.format;
@@ -95,6 +104,9 @@ TEST(ExpandUserFormat, StopsAfterThirtyFiveCharacters) {
     out = ExpandUserFormat(std::string(34, 'x') + "DDD", 2);
     EXPECT_EQ(out, std::string(34, 'x') + "d'nd'");
     EXPECT_EQ(out.size(), kExpandedMaxChars);
+    // A joined run at the limit ends unclosed, which reads the same.
+    out = ExpandUserFormat(std::string(34, 'x') + "D', 'yyyy", 2);
+    EXPECT_EQ(out, std::string(34, 'x') + "d'nd");
     // Anything after a NUL is not part of the format.
     EXPECT_EQ(ExpandUserFormat("D\0D"s, 4), "d'th'");
 }

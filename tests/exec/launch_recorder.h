@@ -61,6 +61,13 @@ class LaunchRecorder : public LaunchEffects {
     std::function<void()> onMessage;          // runs inside ShowMessageDialog (may throw)
     std::map<std::string, std::string> files; // what AppendToFile wrote
     Journal journal;
+    // The window in front: the user's own (1, of process 1) until a started
+    // program's window (900, of its process 4242) comes to the front, unless
+    // the program opens behind. `front`, when set, answers instead.
+    FrontWindow frontWindow{1, 1};
+    bool comesToFront = true;
+    std::function<FrontWindow()> front;
+    static constexpr uint32_t kOwnProcess = 77;
 
     void Beep() override { journal.push_back("beep"); }
     void DefaultBeep() override { journal.push_back("default beep"); }
@@ -94,6 +101,8 @@ class LaunchRecorder : public LaunchEffects {
         info.hProcess = nextHandle++;
         info.hThread = 0;
         info.dwProcessId = 4242;
+        if (comesToFront)
+            frontWindow = {900, 4242};
         return true;
     }
     void WaitForInputIdle(const ProcessInfo& info, uint32_t ms) override {
@@ -110,6 +119,8 @@ class LaunchRecorder : public LaunchEffects {
     void CloseProcessHandle(uintptr_t handle) override {
         journal.push_back("close " + std::to_string(handle));
     }
+    FrontWindow ForegroundWindow() override { return front ? front() : frontWindow; }
+    uint32_t OwnProcessId() override { return kOwnProcess; }
     KeySink& Keys() override { return sink_; }
     const KeyboardLayout& Layout() override { return layout_; }
     void ShowMessageDialog(const Event& event) override {

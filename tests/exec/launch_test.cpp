@@ -179,6 +179,65 @@ TEST_F(LaunchTest, KeysAreTypedAfterIdleWaitAndDelay) {
                                    "down 66/67", "up 66/67", "close 100", "cd C:\\TEMPRA"}));
 }
 
+// Keys go only to the started program; otherwise none are typed and the
+// event's log file says so, whether or not the launch itself is logged.
+TEST_F(LaunchTest, KeysAreTypedOnlyWhileTheStartedProgramIsInFront) {
+    const FrontWindow program{900, 4242}, before{1, 1};
+    const std::string notSent = "07/04/96 23:05:00 Nightly backup: keys not sent, the program did "
+                                "not come to the front\r\n";
+    const struct {
+        const char* name;
+        std::vector<FrontWindow> fronts; // in turn as asked, the last one from then on
+        bool typed;
+        std::size_t waits;
+    } cases[] = {
+        {"its own window", {program}, true, 0},
+        {"a window a launcher handed over to", {{901, 5000}}, true, 0},
+        {"after a while", {before, before, before, program}, true, 3},
+        {"it opened behind the window in front", {before}, false, kFrontWaitMs / kFrontPollMs},
+        {"no window in front", {{0, 0}}, false, kFrontWaitMs / kFrontPollMs},
+        {"a window of tempra's own",
+         {{2, LaunchRecorder::kOwnProcess}},
+         false,
+         kFrontWaitMs / kFrontPollMs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LaunchRecorder rec;
+        std::size_t asked = 0;
+        rec.front = [&] {
+            // The first question comes before the start: the user's window.
+            return asked++ == 0 ? before : c.fronts[std::min(asked - 2, c.fronts.size() - 1)];
+        };
+        Launcher l(rec);
+        Event e = event;
+        e.sendKeys = 1;
+        e.keysToSend = "ab";
+        EXPECT_TRUE(l.Launch(e));
+        EXPECT_EQ(rec.Lines("down").size(), c.typed ? 2u : 0u);
+        EXPECT_EQ(rec.Lines("pause 50").size(), c.waits);
+        EXPECT_EQ(rec.files["tempra.log"], c.typed ? "" : notSent);
+    }
+}
+
+TEST_F(LaunchTest, KeysStopWhenAnotherWindowComesToTheFrontAndNoKeyStaysDown) {
+    event.sendKeys = 1;
+    event.keysToSend = "+(ab)c";
+    int asked = 0;
+    // Asked before the start (the user's window), before typing, at Shift and
+    // at a (the program's); at b the user's window is back in front.
+    fx.front = [&] {
+        ++asked;
+        return asked >= 2 && asked <= 4 ? FrontWindow{900, 4242} : FrontWindow{1, 1};
+    };
+    EXPECT_TRUE(launcher.Launch(event));
+    EXPECT_EQ(fx.Lines("down"), (Journal{"down 16/17", "down 65/66"}));
+    EXPECT_EQ(fx.Lines("up"), (Journal{"up 65/66", "up 16/17"}));
+    EXPECT_EQ(fx.files["tempra.log"],
+              "07/04/96 23:05:00 Nightly backup: keys stopped, another window came to the "
+              "front\r\n");
+}
+
 TEST_F(LaunchTest, SuspendingEventKeepsItsProcessHandleOpen) {
     event.suspendSchedule = 1;
     EXPECT_TRUE(launcher.Launch(event));

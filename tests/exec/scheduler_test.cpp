@@ -141,6 +141,28 @@ TEST_F(SchedulerTest, FirstTickOnlyOpensTheStartupFile) {
     EXPECT_EQ(rig.fx.Lines("start").size(), 1u);
 }
 
+// The application starts the scheduler as its window shows: the file opens
+// then, once, and the first tick is an ordinary one.
+TEST_F(SchedulerTest, StartOpensTheStartupFileOnceAndTheFirstTickChecks) {
+    rig.host.existing.insert("week.skd");
+    Event due;
+    due.enabled = 1;
+    due.nextScheduled = Noon(12);
+    rig.host.disk = {due};
+    rig.scheduler.SetStartupFile("week.skd");
+
+    rig.scheduler.Start();
+    rig.scheduler.Start();
+    EXPECT_EQ(rig.fx.journal, Journal{"open week.skd"});
+    ASSERT_EQ(rig.events.size(), 1u);
+
+    rig.TickAt(12, 0, 0);
+    EXPECT_EQ(rig.host.clock, "12/12/26 12:00:00 pm");
+    EXPECT_EQ(rig.host.checks, 1);
+    EXPECT_EQ(rig.fx.Lines("open").size(), 1u);
+    EXPECT_EQ(rig.fx.Lines("start").size(), 1u);
+}
+
 TEST_F(SchedulerTest, MissingStartupFileOpensNothing) {
     rig.scheduler.SetStartupFile("missing.skd");
     rig.TickAt(12, 0, 0);
@@ -380,6 +402,72 @@ TEST_F(SchedulerTest, WeeklyEventHandledInItsDueSecondMovesOnAWeek) {
     EXPECT_EQ(rig.Launches("w"), 1u);
     EXPECT_EQ(e.nextScheduled, Noon(19));
     EXPECT_EQ(rig.host.disk[0].nextScheduled, Noon(19));
+}
+
+// A run that catches up on a missed time and falls on the event's next
+// occurrence stands for that occurrence: the event runs once, not again at
+// the next check. A move without a run leaves the occurrence to run.
+TEST(SchedulerCatchUpTest, CatchUpAtTheTimeOfTheNextOccurrenceStandsForIt) {
+    const struct {
+        const char* name;
+        uint32_t frequency;
+        Time due;
+        bool execute;
+        Time next;
+    } cases[] = {
+        {"weekly", Weekly, Noon(5), true, Noon(19)},
+        {"monthly", Monthly, At(2026, 11, 12, 12), true, At(2027, 1, 12, 12)},
+        {"hourly interval on its grid", Interval, Noon(11, 10), true, Noon(12, 13)},
+        {"weekly moved on without a run", Weekly, Noon(5), false, Noon(19)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        Event& e = rig.Add("a", c.due, c.frequency);
+        e.intervalCount = 60;
+        e.rescheduleFrom = ScheduledTime;
+        e.executeIfPastDue = c.execute;
+        e.rescheduleIfPastDue = !c.execute;
+        rig.TickThrough(12, 0, 0, 12, 2, 0);
+        EXPECT_EQ(rig.Launches("a"), 1u);
+        EXPECT_EQ(e.nextScheduled, c.next);
+        EXPECT_EQ(rig.host.disk.at(0).nextScheduled, c.next);
+    }
+}
+
+// An event that its own run switches off moves off the time it ran at all
+// the same, also when the end of the session it asked for never comes (the
+// shutdown was refused): enabled again, it must not run again at once.
+TEST(SchedulerSwitchedOffTest, EventSwitchedOffByItsRunIsLeftAtItsNextTime) {
+    const struct {
+        const char* name;
+        uint32_t frequency, action;
+        bool disableAfterExecution;
+        Time until; // NeverTime(): scheduled indefinitely
+        Time next;
+    } cases[] = {
+        {"shut down, end of scheduling", Weekly, ShutdownSystem, false, Noon(15), Noon(19)},
+        {"reboot, end of scheduling", Monthly, RebootSystem, false, Noon(20), At(2027, 1, 12, 12)},
+        {"shut down, disable after execution", Weekly, ShutdownSystem, true, NeverTime(), Noon(19)},
+        {"run, disable after execution", Weekly, RunProgram, true, NeverTime(), Noon(19)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        Event& e = rig.Add("a", Noon(12), c.frequency);
+        e.action = c.action;
+        e.disableAfterExecution = c.disableAfterExecution;
+        e.scheduleIndefinitely = c.until == NeverTime();
+        e.scheduleUntil = c.until;
+        rig.TickThrough(12, 0, 0, 12, 1, 0);
+
+        EXPECT_EQ(e.enabled, 0u);
+        EXPECT_EQ(e.nextScheduled, c.next);
+        EXPECT_EQ(e.lastScheduled, Noon(12));
+        EXPECT_EQ(e.lastExecuted, Noon(12));
+        for (const auto& saved : rig.host.saves)
+            EXPECT_EQ(saved.at(0).nextScheduled, c.next);
+    }
 }
 
 TEST_F(SchedulerTest, CancelledHourlyPromptIsNotAskedAgainWithinTheMinute) {

@@ -1,11 +1,13 @@
 // The due times skd next shows, checked against the rescheduling rules worked
 // out by hand: each due time is the one the rules give when the event runs
 // at the time before it (US Eastern rules, 2007 on).
+#include "dry_run.h"
 #include "model/fake_time.h"
 #include "skd_next.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace tempra::skd {
@@ -162,6 +164,11 @@ TEST_F(NextTest, RunsEndWhereTheEventStops) {
     Event noRule = Enabled(Hours, due); // a stored code without a rule: it stays due
     Event unknownUnits = Interval(5, 7, ScheduledTime, due);
     Event pastTheEnd = Enabled(Yearly, {9999, 6, 2, 8, 0});
+    // The session it ends before its launch is saved after a first move.
+    Event shutDownUntil = Enabled(Weekly, due);
+    shutDownUntil.action = ShutdownSystem;
+    shutDownUntil.scheduleIndefinitely = 0;
+    shutDownUntil.scheduleUntil = At(2026, 6, 17, 21, 31);
 
     struct Case {
         const char* name;
@@ -179,6 +186,7 @@ TEST_F(NextTest, RunsEndWhereTheEventStops) {
         {"frequency without a rule", noRule, 1, End::StaysDue},
         {"unknown interval units", unknownUnits, 1, End::StaysDue},
         {"beyond 9999", pastTheEnd, 1, End::BeyondRange},
+        {"shut down until the third week", shutDownUntil, 3, End::ScheduleUntil},
     };
     for (const Case& c : cases) {
         const RunPreview p = PreviewRuns(c.event, At(2026, 6, 1, 12), 5, 10);
@@ -232,6 +240,91 @@ TEST_F(NextTest, AnEventPastDueIsHandledAsTheFirstCheckHandlesIt) {
         EXPECT_EQ(p.pastDue, c.pastDue) << c.name;
         EXPECT_EQ(p.times, c.expected) << c.name;
         EXPECT_EQ(p.end, c.expected.empty() ? End::PastDue : End::None) << c.name;
+    }
+}
+
+// The scheduler itself, checking every resolution from `now` as tempra does:
+// the due times it runs the event for, until `count` runs or the event stops.
+// Checks with nothing due are left out.
+std::vector<Time> ScheduledRuns(const Event& event, Time now, unsigned count, unsigned interval) {
+    InstantClock clock(now.Seconds());
+    const ScopedTimeEnvironment env({&clock, CurrentTimeEnvironment().rules});
+    EventList list;
+    list.push_back(std::make_unique<Event>(event));
+    DryLaunchEffects fx;
+    Launcher launcher(fx);
+    LaunchCounter runs;
+    launcher.SetObserver(&runs);
+    DrySchedulerHost host(interval);
+    Scheduler scheduler(list, host, launcher);
+
+    std::vector<Time> dues;
+    for (Time t = now; dues.size() < count && !list.empty() && list.front()->enabled;) {
+        clock.Set(t.Seconds());
+        const uint64_t before = runs.Launches();
+        const Time due = list.front()->nextScheduled;
+        scheduler.CheckEvents();
+        if (runs.Launches() != before)
+            dues.push_back(due);
+        // The next check that can find it due, on the checks' grid.
+        t += interval;
+        while (!list.empty() && list.front()->enabled && t < list.front()->nextScheduled)
+            t += interval;
+    }
+    return dues;
+}
+
+// What skd next lists is what tempra does, checking every 10 s: a catch-up
+// that falls on the event's next time stands for it, and a run in a second
+// that lastExecuted already holds still counts.
+TEST_F(NextTest, ThePreviewRunsAsTheSchedulerChecking) {
+    const When now{2014, 7, 28, 13, 58}; // a Monday
+    Event weekly = Enabled(Weekly, {2014, 7, 21, 13, 58});
+    weekly.executeIfPastDue = 1;
+    Event weeklyMovedOn = weekly;
+    weeklyMovedOn.executeIfPastDue = 0;
+    weeklyMovedOn.rescheduleIfPastDue = 1;
+    Event monthly = Enabled(Monthly, {2014, 6, 28, 13, 58});
+    monthly.executeIfPastDue = 1;
+    Event grid = Interval(60, IntervalMinutes, ScheduledTime, {2014, 7, 27, 10, 58});
+    grid.executeIfPastDue = 1;
+    Event hourly = Enabled(Hourly, {2014, 7, 28, 10, 58});
+    hourly.executeIfPastDue = 1;
+    Event daily = Enabled(Daily, {2014, 7, 27, 13, 58});
+    daily.executeIfPastDue = 1;
+    Event ranThisSecond = Enabled(OneTime, now);
+    ranThisSecond.lastExecuted = now.At();
+    Event weeklyRanThisSecond = Enabled(Weekly, now);
+    weeklyRanThisSecond.lastExecuted = now.At();
+    Event shutDown = Enabled(Weekly, now);
+    shutDown.action = ShutdownSystem;
+    shutDown.scheduleIndefinitely = 0;
+    shutDown.scheduleUntil = At(2014, 8, 12, 0, 0);
+    Event disabledAfter = Enabled(Weekly, now);
+    disabledAfter.disableAfterExecution = 1;
+
+    struct Case {
+        const char* name;
+        const Event& event;
+        std::size_t runs;
+    };
+    const Case cases[] = {
+        {"weekly catch-up", weekly, 4},
+        {"weekly moved on", weeklyMovedOn, 4},
+        {"monthly catch-up", monthly, 4},
+        {"interval catch-up on its grid", grid, 4},
+        {"hourly catch-up", hourly, 4},
+        {"daily catch-up", daily, 4},
+        {"one time, lastExecuted now", ranThisSecond, 1},
+        {"weekly, lastExecuted now", weeklyRanThisSecond, 4},
+        {"shut down until the end", shutDown, 3},
+        {"disable after execution", disabledAfter, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Time> listed = PreviewRuns(c.event, now.At(), 4, 10).times;
+        EXPECT_EQ(listed.size(), c.runs);
+        EXPECT_EQ(listed, ScheduledRuns(c.event, now.At(), 4, 10));
     }
 }
 

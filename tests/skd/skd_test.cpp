@@ -75,12 +75,15 @@ class SkdTest : public ::testing::Test {
         return bytes;
     }
 
-    // Runs skd with the arguments (each quoted) and collects both outputs.
-    SkdRun Skd(const std::vector<std::string>& args) const {
+    // Runs skd with the arguments (each quoted), and the file `input` as its
+    // standard input when one is named, and collects both outputs.
+    SkdRun Skd(const std::vector<std::string>& args, const std::string& input = {}) const {
         const std::string out = PathOf("stdout.txt"), err = PathOf("stderr.txt");
         std::string command = "\"" + SkdPath() + "\"";
         for (const std::string& a : args)
             command += " \"" + a + "\"";
+        if (!input.empty())
+            command += " <\"" + input + "\"";
         command += " >\"" + out + "\" 2>\"" + err + "\"";
 #ifdef _WIN32
         // cmd.exe drops the outermost quotes of a line that starts with one.
@@ -280,6 +283,10 @@ TEST_F(SkdTest, BadArgumentsPrintTheUsageLine) {
         {"set", file, "1"},
         {"remove", file},
         {"next", file, "--at"},
+        {"export"},
+        {"export", file, "--json"},
+        {"apply", file},
+        {"apply", "--force", file, file},
     };
     for (const auto& args : cases) {
         const SkdRun run = Skd(args);
@@ -481,6 +488,7 @@ TEST_F(SkdTest, WritingCommandsRefuseFilesTheyCannotReadWhole) {
         {"remove", "1"},
         {"enable", "1"},
         {"disable", "1"},
+        {"apply", Put("one.txt", "[event]\ndescription = New\n")},
     };
     for (const auto& command : commands) {
         for (const std::string& file : {damaged, foreign}) {
@@ -646,6 +654,128 @@ TEST_F(SkdTest, AnEventPast2037IsAddedShownAndRunOn) {
     for (unsigned year = 2036; year <= 2040; ++year)
         expected += "    " + At(year, 12, 25, 8, 0).AsString(true) + "\n";
     EXPECT_EQ(run.out, expected);
+}
+
+TEST_F(SkdTest, ExportThenApplyChangesNothingByteForByte) {
+    const std::string bytes = Bytes().Schedule(103, 3).s + testing::BusyEvent("One").Record().s +
+                              testing::BusyEvent("Two").Record().s +
+                              testing::BusyEvent("Three").Record().s;
+    const std::string path = Put("busy.skd", bytes);
+    const SkdRun exported = Skd({"export", path});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_TRUE(exported.err.empty()) << exported.err;
+    EXPECT_NE(exported.out.find("\n[event]\ndescription = Two\n"), std::string::npos);
+    EXPECT_NE(exported.out.find("\nrun-style := 6\n"), std::string::npos) << exported.out;
+    const std::string text = Put("busy.txt", exported.out);
+
+    SkdRun run = Skd({"apply", path, text});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "unchanged: 3 events\n");
+    EXPECT_EQ(Contents(path), bytes);
+
+    // Onto a schedule that does not exist yet, and from standard input.
+    const std::string copy = PathOf("copy.skd");
+    run = Skd({"apply", copy, "-"}, text);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "add \"One\"\nadd \"Two\"\nadd \"Three\"\napplied: 3 events (3 added)\n");
+    EXPECT_EQ(Contents(copy), bytes);
+    EXPECT_FALSE(fs::exists(TemporaryFileFor(copy)));
+}
+
+TEST_F(SkdTest, ApplyShowsItsChangesAndADryRunWritesNothing) {
+    const std::string bytes = ScheduleOf({Stored("Alpha", Daily, At(2030, 6, 16, 8, 0)),
+                                          Stored("Beta", Weekly, At(2030, 6, 17, 9, 0))});
+    const std::string path = Put("plan.skd", bytes);
+    const std::string text = Put("plan.txt", "[event]\n"
+                                             "description = Gamma\n"
+                                             "date = 7/4/2030\n"
+                                             "time = 9:05 pm\n"
+                                             "action = message\n"
+                                             "message = Fireworks\n"
+                                             "\n"
+                                             "[event]\n"
+                                             "description = Alpha\n"
+                                             "frequency = daily\n"
+                                             "time = 7:15\n"
+                                             "log = yes\n");
+    const std::string changes = "change \"Alpha\"\n"
+                                "    time = 7:15:00 (was 8:00:00)\n"
+                                "    log = yes (was no)\n";
+    SkdRun run = Skd({"apply", "--dry-run", path, text});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, changes + "remove \"Beta\"\nadd \"Gamma\"\n"
+                                 "dry run, nothing written: 2 events (1 added, 1 changed, "
+                                 "1 removed)\n");
+    EXPECT_EQ(Contents(path), bytes);
+
+    run = Skd({"apply", path, text, "--keep-others"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, changes +
+                           "add \"Gamma\"\n"
+                           "applied: 3 events (1 added, 1 changed, 1 kept (not in the text))\n");
+    EventList events;
+    ASSERT_TRUE(ReadScheduleFile(path, events).Complete());
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0]->nextScheduled, At(2030, 6, 16, 7, 15));
+    EXPECT_EQ(events[1]->description, "Beta");
+    EXPECT_EQ(events[2]->messageText, "Fireworks");
+    EXPECT_EQ(events[2]->nextScheduled, At(2030, 7, 4, 21, 5));
+
+    // An event the text makes past due is noted, as add notes it.
+    const std::string late = Put("late.txt", "[event]\ndescription = Alpha\ndate = 1/1/2020\n");
+    run = Skd({"apply", "--keep-others", path, late});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("skd: note: event 1 \"Alpha\" is past due already"), std::string::npos)
+        << run.err;
+}
+
+TEST_F(SkdTest, ATextWithAnErrorNamesItsLineAndNothingIsWritten) {
+    const std::string bytes = ScheduleOf({Stored("Alpha", Daily, At(2030, 6, 16, 8, 0))});
+    const std::string path = Put("errors.skd", bytes);
+    const std::string absent = PathOf("absent.skd");
+    struct Case {
+        std::string text;
+        std::string error; // after "skd: TEXT:"
+    };
+    const Case cases[] = {
+        {"[event]\ndescription = Alpha\nfrequency = fortnightly\n", "3: frequency: unknown"},
+        {"[event]\ndescription = Alpha\n[event]\ndescription = Alpha\n",
+         "4: description: \"Alpha\" is also on line 2"},
+        {"[event]\ndescription = Beta\ndate = 2/29/2031\n", "3: date: no such date"},
+        {"[event]\ndescription = Alpha\nweekday = friday\n", "3: weekday belongs to Weekly"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = Put("errors.txt", c.text);
+        for (const std::string& file : {path, absent}) {
+            const SkdRun run = Skd({"apply", file, text});
+            EXPECT_EQ(run.exitCode, 2) << c.text;
+            EXPECT_TRUE(run.out.empty()) << run.out;
+            EXPECT_EQ(run.err.rfind("skd: " + text + ":" + c.error, 0), 0u) << run.err;
+            EXPECT_NE(run.err.find("skd: nothing applied\n"), std::string::npos) << run.err;
+        }
+        EXPECT_EQ(Contents(path), bytes);
+        EXPECT_FALSE(fs::exists(absent));
+    }
+    const SkdRun missing = Skd({"apply", path, PathOf("missing.txt")});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(Contents(path), bytes);
+}
+
+TEST_F(SkdTest, ExportRefusesADamagedScheduleAndNotesWhatApplyWouldRefuse) {
+    SkdRun run = Skd({"export", Put("damaged.skd", DamagedSchedule())});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_NE(run.err.find("damaged, not exported: record 2 of 3"), std::string::npos) << run.err;
+    EXPECT_EQ(Skd({"export", Put("foreign.skd", "not a schedule")}).exitCode, 2);
+
+    Event unnamed = Stored("", OneTime, At(2030, 6, 1, 8, 0));
+    run = Skd({"export",
+               Put("twins.skd", ScheduleOf({Stored("Twin", Daily, At(2030, 6, 1, 8, 0)), unnamed,
+                                            Stored("Twin", Daily, At(2030, 6, 2, 8, 0))}))});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "skd: note: event 2 \"\" has no description; apply needs one\n"
+                       "skd: note: event 3 \"Twin\" has the description of event 1; apply needs "
+                       "each description once\n");
 }
 
 } // namespace

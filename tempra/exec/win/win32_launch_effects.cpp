@@ -127,6 +127,21 @@ void Win32LaunchEffects::CloseProcessHandle(uintptr_t processHandle) {
     CloseHandle(AsHandle(processHandle));
 }
 
+FrontWindow Win32LaunchEffects::ForegroundWindow() {
+    FrontWindow front;
+    if (HWND window = GetForegroundWindow()) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        front.handle = reinterpret_cast<uintptr_t>(window);
+        front.processId = process;
+    }
+    return front;
+}
+
+uint32_t Win32LaunchEffects::OwnProcessId() {
+    return GetCurrentProcessId();
+}
+
 void Win32LaunchEffects::ShowMessageDialog(const Event& event) {
     if (messageDialog_)
         messageDialog_(event);

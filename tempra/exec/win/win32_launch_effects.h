@@ -27,6 +27,8 @@ class Win32LaunchEffects : public LaunchEffects {
     void WaitForInputIdle(const ProcessInfo& info, uint32_t ms) override;
     ProcessWait WaitForProcess(uintptr_t processHandle, uint32_t ms) override;
     void CloseProcessHandle(uintptr_t processHandle) override;
+    FrontWindow ForegroundWindow() override;
+    uint32_t OwnProcessId() override;
     KeySink& Keys() override { return keys_; }
     const KeyboardLayout& Layout() override { return layout_; }
     void ShowMessageDialog(const Event& event) override;

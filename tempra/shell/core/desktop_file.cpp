@@ -129,7 +129,8 @@ bool ReadDesktop(std::string_view bytes, DesktopSettings& settings) {
     ReadFields(in, read);
     if (!in.Good())
         return false;
-    if (read.nScheduleInterval < 1 || read.nScheduleInterval > 60)
+    if (read.nScheduleInterval < kMinScheduleInterval ||
+        read.nScheduleInterval > kMaxStoredScheduleInterval)
         read.nScheduleInterval = kDefaultScheduleInterval;
     settings = std::move(read);
     return true;

@@ -4,6 +4,7 @@
 // A file that is missing, of another layout, or cut short is ignored as a
 // whole: the caller keeps its defaults.
 #include "event.h"
+#include "system_options_record.h"
 
 #include <array>
 #include <cstdint>
@@ -17,7 +18,6 @@ constexpr uint32_t kDesktopTag = 104;
 // Written instead when the default event is a wide record (a time past
 // 6 February 2037), so that readers of old ignore the file as a whole.
 constexpr uint32_t kWideDesktopTag = 105;
-constexpr uint32_t kDefaultScheduleInterval = 10;
 
 // The list font as the platform's LOGFONT holds it.
 struct DesktopFont {

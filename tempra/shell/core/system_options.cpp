@@ -4,13 +4,6 @@
 
 namespace tempra {
 
-bool SystemOptions::operator==(const SystemOptions& o) const {
-    return bDisplayFrequency == o.bDisplayFrequency &&
-           bDisplayNextScheduled == o.bDisplayNextScheduled &&
-           bAutoLoadChanges == o.bAutoLoadChanges && nScheduleInterval == o.nScheduleInterval &&
-           sBatchFileEditor == o.sBatchFileEditor && sLogFileViewer == o.sLogFileViewer;
-}
-
 SystemOptions GetSystemOptions(const DesktopSettings& settings) {
     SystemOptions o;
     o.bDisplayFrequency = settings.bDisplayFrequency;

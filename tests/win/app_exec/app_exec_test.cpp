@@ -48,6 +48,8 @@ class SessionSafeEffects : public tempra::LaunchEffects {
         return real_.WaitForProcess(process, ms);
     }
     void CloseProcessHandle(uintptr_t process) override { real_.CloseProcessHandle(process); }
+    tempra::FrontWindow ForegroundWindow() override { return real_.ForegroundWindow(); }
+    uint32_t OwnProcessId() override { return real_.OwnProcessId(); }
     tempra::KeySink& Keys() override { return real_.Keys(); }
     const tempra::KeyboardLayout& Layout() override { return real_.Layout(); }
     void ShowMessageDialog(const tempra::Event& event) override { real_.ShowMessageDialog(event); }
@@ -236,8 +238,9 @@ TEST_F(AppExecution, DueEventsRunFromTheStartupScheduleAndAreSavedRescheduled) {
     SessionSafeEffects effects(ui.App().SystemEffects());
     ui.App().SetLaunchEffects(effects);
 
-    TickAt(ui, 10, 0, 6); // the first tick only opens the file
-    ASSERT_EQ(ui.Lines().size(), 3u);
+    ASSERT_EQ(ui.Lines().size(), 3u); // open as the window was shown
+    TickAt(ui, 10, 0, 6);             // no check second: nothing happens
+    EXPECT_EQ(ui.App().Frame().GetStatusBar().Message(), "");
 
     TickAt(ui, 10, 0, 10); // starts the recorder and types the keys; the rest waits for it
     EXPECT_EQ(ui.App().Frame().GetStatusBar().Message(), "Scheduling suspended");

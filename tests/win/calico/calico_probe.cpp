@@ -1,6 +1,7 @@
 // A helper that drives calico.exe from outside, as a user would.
 //   calico_probe show    starts calico, opens its options and help windows
 //                        and stays (for pictures of the windows)
+//   calico_probe menu    starts calico and opens its tray menu (for a picture)
 //   calico_probe bench N times N starts, second copies, copies and exits
 //                        and prints the medians in milliseconds
 #include "resource.h"
@@ -71,6 +72,17 @@ int Show() {
     return 0;
 }
 
+int Menu() {
+    HANDLE calico = StartCalico();
+    HWND window = WaitWindow("Calico", "Calico");
+    if (!calico || !window)
+        return 1;
+    ::SetCursorPos(900, 700);
+    ::PostMessageA(window, WM_TRAYICON, ID_TRAYICON, WM_RBUTTONDOWN);
+    ::WaitForSingleObject(calico, INFINITE);
+    return 0;
+}
+
 int Bench(int runs) {
     std::vector<double> start, second, copy, gone, exitTimes;
     for (int i = 0; i < runs; ++i) {
@@ -119,8 +131,10 @@ int Bench(int runs) {
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "show") == 0)
         return Show();
+    if (argc >= 2 && std::strcmp(argv[1], "menu") == 0)
+        return Menu();
     if (argc >= 2 && std::strcmp(argv[1], "bench") == 0)
         return Bench(argc >= 3 ? std::max(1, std::atoi(argv[2])) : 5);
-    std::fprintf(stderr, "usage: calico_probe show | bench [runs]\n");
+    std::fprintf(stderr, "usage: calico_probe show | menu | bench [runs]\n");
     return 2;
 }

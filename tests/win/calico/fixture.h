@@ -23,7 +23,7 @@ class CalicoTest : public ::testing::Test {
         Pump();
     }
     void Start(calico::KeyStore& keys) {
-        ASSERT_TRUE(calico::StartCalico(::GetModuleHandleA(nullptr), platform, keys));
+        ASSERT_TRUE(calico::StartCalico(::GetModuleHandleA(nullptr), platform, keyboard, keys));
         calico::Calico().showWindows = showWindows;
     }
     void Start() { Start(store); }
@@ -38,6 +38,16 @@ class CalicoTest : public ::testing::Test {
     void Tray(LPARAM mouse) { ::SendMessageA(Window(), WM_TRAYICON, ID_TRAYICON, mouse); }
     void Command(UINT id) { ::SendMessageA(Window(), WM_COMMAND, id, 0); }
     void Timer(UINT id) { ::SendMessageA(Window(), WM_TIMER, id, 0); }
+    void Hotkey() { ::SendMessageA(Window(), WM_HOTKEY, HOTKEY_DATE, MAKELPARAM(3, 'D')); }
+    // Ticks of the paste timer while it runs, at most a given number.
+    int PasteTicks(int most = 20) {
+        int n = 0;
+        while (platform.timers.count(TIMER_PASTE) && n < most) {
+            Timer(TIMER_PASTE);
+            ++n;
+        }
+        return n;
+    }
     const IconCall& LastIcon() { return platform.icons.back(); }
 
     // A date in a picture or a regional format of the user's locale.
@@ -49,6 +59,7 @@ class CalicoTest : public ::testing::Test {
 
     bool showWindows = false; // on screen only where a test looks at it
     RecordingPlatform platform;
+    RecordingKeyboard keyboard;
     calico::Win32KeyStore store;
 };
 

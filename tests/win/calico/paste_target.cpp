@@ -1,5 +1,6 @@
 // The paste target as a program of its own: "paste_target edit" has an Edit
-// menu with "&Paste\tCtrl+V", "paste_target plain" has none.
+// menu with "&Paste\tCtrl+V", "paste_target plain" no menu, an edit box that
+// logs its keys. "show" shows the window.
 #include "paste_target.h"
 
 #include <cstring>

@@ -9,12 +9,6 @@ using namespace calicotest;
 
 namespace {
 
-std::string Today(DWORD flags) {
-    char text[128] = "";
-    ::GetDateFormatA(LOCALE_USER_DEFAULT, flags, nullptr, nullptr, text, sizeof text);
-    return text;
-}
-
 TEST(CalicoProgram, OneCopyRunsAndASecondEndsAtOnce) {
     ForgetSettings();
     Program first("calico.exe");
@@ -35,7 +29,8 @@ TEST(CalicoProgram, OneCopyRunsAndASecondEndsAtOnce) {
     // A double-click on its icon puts today's long date on the clipboard.
     SetClipboardText("before");
     ::PostMessageA(window, WM_TRAYICON, ID_TRAYICON, WM_LBUTTONDBLCLK);
-    EXPECT_TRUE(WaitFor([] { return ClipboardText() == Today(DATE_LONGDATE); })) << ClipboardText();
+    EXPECT_TRUE(WaitFor([] { return ClipboardText() == TodayText(DATE_LONGDATE); }))
+        << ClipboardText();
 
     ::PostMessageA(window, WM_COMMAND, CM_EXIT, 0);
     EXPECT_TRUE(first.WaitEnd(10000));

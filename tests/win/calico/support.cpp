@@ -23,6 +23,15 @@ bool RecordingPlatform::NotifyIcon(DWORD message, NOTIFYICONDATAA& data) {
     return true;
 }
 
+std::vector<std::string> RecordingPlatform::Notices() const {
+    std::vector<std::string> texts;
+    for (const IconCall& call : icons) {
+        if (call.data.uFlags & NIF_INFO)
+            texts.push_back(call.data.szInfo);
+    }
+    return texts;
+}
+
 std::vector<MenuItem> ReadMenu(HMENU menu) {
     std::vector<MenuItem> items;
     int count = ::GetMenuItemCount(menu);
@@ -33,6 +42,7 @@ std::vector<MenuItem> ReadMenu(HMENU menu) {
         UINT state = ::GetMenuState(menu, i, MF_BYPOSITION);
         item.text = (state & MF_SEPARATOR) && !text[0] ? "-" : text;
         item.id = ::GetMenuItemID(menu, i);
+        item.checked = (state & MF_CHECKED) != 0;
         if (HMENU sub = ::GetSubMenu(menu, i))
             item.popup = ReadMenu(sub);
         items.push_back(item);
@@ -123,12 +133,12 @@ bool WaitFor(const std::function<bool()>& condition) {
     return condition();
 }
 
-Program::Program(const std::string& exeName, const std::string& args) {
+Program::Program(const std::string& exeName, const std::string& args, bool inFolder) {
     char path[MAX_PATH];
     ::GetModuleFileNameA(nullptr, path, sizeof path);
     std::string dir(path);
     dir.erase(dir.find_last_of("\\/") + 1);
-    std::string commandLine = "\"" + dir + exeName + "\" " + args;
+    std::string commandLine = "\"" + (inFolder ? dir : std::string()) + exeName + "\" " + args;
     STARTUPINFOA si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
@@ -164,6 +174,12 @@ bool Program::Running() {
 std::string WindowText(HWND window) {
     char text[256] = "";
     ::GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+std::string TodayText(DWORD flags) {
+    char text[128] = "";
+    ::GetDateFormatA(LOCALE_USER_DEFAULT, flags, nullptr, nullptr, text, sizeof text);
     return text;
 }
 

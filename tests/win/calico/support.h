@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ struct MenuItem {
     std::string text; // "-" for a separator
     UINT id;
     std::vector<MenuItem> popup;
+    bool checked = false;
 };
 
 class RecordingPlatform : public calico::Platform {
@@ -38,17 +40,52 @@ class RecordingPlatform : public calico::Platform {
     UINT menuFlags = 0;
     POINT menuAt{};
     int menusShown = 0;
+    bool foregroundRefused = false; // the system keeps another window in front
+    struct Hotkey {
+        UINT modifiers, key;
+    };
+    std::map<int, Hotkey> hotkeys; // registered, by id
+    bool hotkeyTaken = false;      // another program holds every key
 
     void SetDate(int year, int month, int day, int hour = 12, int minute = 0, int second = 0);
+    // The balloon texts shown so far.
+    std::vector<std::string> Notices() const;
 
     void LocalNow(SYSTEMTIME& out) override { out = now; }
     bool NotifyIcon(DWORD message, NOTIFYICONDATAA& data) override;
     HWND ForegroundWindow() override { return foreground; }
-    void BringToForeground(HWND window) override { broughtForward.push_back(window); }
+    void BringToForeground(HWND window) override {
+        broughtForward.push_back(window);
+        if (!foregroundRefused)
+            foreground = window;
+    }
     void StartTimer(HWND, UINT_PTR id, UINT ms) override { timers[id] = ms; }
     void StopTimer(HWND, UINT_PTR id) override { timers.erase(id); }
     POINT CursorPos() override { return cursor; }
     void TrackMenu(HMENU popup, UINT flags, int x, int y, HWND owner) override;
+    bool RegisterHotkey(HWND, int id, UINT modifiers, UINT key) override {
+        if (hotkeyTaken)
+            return false;
+        hotkeys[id] = Hotkey{modifiers, key};
+        return true;
+    }
+    void UnregisterHotkey(HWND, int id) override { hotkeys.erase(id); }
+};
+
+// Keys held down as the test says; keystrokes recorded, not typed.
+class RecordingKeyboard : public calico::Keyboard {
+  public:
+    std::set<int> down;
+    bool reachable = true;
+    bool refuse = false; // the system takes none of the keystrokes
+    std::vector<std::vector<calico::KeyStroke>> sent;
+
+    bool IsDown(int key) override { return down.count(key) != 0; }
+    bool CanReach(HWND) override { return reachable; }
+    std::size_t Send(const std::vector<calico::KeyStroke>& strokes) override {
+        sent.push_back(strokes);
+        return refuse ? 0 : strokes.size();
+    }
 };
 
 // The settings store that refuses every change under HKEY_LOCAL_MACHINE, as
@@ -84,7 +121,9 @@ bool WaitFor(const std::function<bool()>& condition);
 // destruction.
 class Program {
   public:
-    Program(const std::string& exeName, const std::string& args = std::string());
+    // From the test's own folder, or else (inFolder false) as the system finds it.
+    Program(const std::string& exeName, const std::string& args = std::string(),
+            bool inFolder = true);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -99,5 +138,7 @@ class Program {
 };
 
 std::string WindowText(HWND window);
+// Today's date in the user's regional short or long format.
+std::string TodayText(DWORD flags);
 
 } // namespace calicotest

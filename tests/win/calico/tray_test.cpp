@@ -116,7 +116,7 @@ TEST_F(CalicoTest, TrayMenuWithTheDateSubmenu) {
     ASSERT_EQ(platform.menusShown, 1);
     EXPECT_EQ(platform.broughtForward.front(), Window());
     const std::vector<MenuItem>& m = platform.shownMenu;
-    ASSERT_EQ(m.size(), 5u);
+    ASSERT_EQ(m.size(), 6u);
     EXPECT_EQ(m[0].text, "&Options...");
     EXPECT_EQ(m[0].id, 40011u);
     EXPECT_EQ(m[1].text, "Shift &Icon");
@@ -129,9 +129,11 @@ TEST_F(CalicoTest, TrayMenuWithTheDateSubmenu) {
     EXPECT_EQ(m[2].popup[1].id, 40031u);
     EXPECT_EQ(m[2].popup[2].text, "&User");
     EXPECT_EQ(m[2].popup[2].id, 40032u);
-    EXPECT_EQ(m[3].text, "-");
-    EXPECT_EQ(m[4].text, "E&xit");
-    EXPECT_EQ(m[4].id, 40004u);
+    EXPECT_EQ(m[3].text, "Hot&key\tCtrl+Alt+D");
+    EXPECT_EQ(m[3].id, 40035u);
+    EXPECT_EQ(m[4].text, "-");
+    EXPECT_EQ(m[5].text, "E&xit");
+    EXPECT_EQ(m[5].id, 40004u);
     EXPECT_EQ(platform.menuFlags, static_cast<UINT>(TPM_RIGHTALIGN | TPM_RIGHTBUTTON));
     EXPECT_EQ(platform.menuAt.x, ::GetSystemMetrics(SM_CXSCREEN) - 65);
     EXPECT_EQ(platform.menuAt.y, 700);

@@ -101,6 +101,50 @@ TEST_F(Options, AResolutionOutsideItsRangeIsPulledIn) {
     }
 }
 
+// A desktop file may hold a resolution of 60, which the dialog does not
+// offer: OK without touching it keeps it, here and in the desktop file.
+TEST_F(Options, AnUntouchedOkKeepsEveryStoredResolution) {
+    for (uint32_t stored : {60u, 59u}) {
+        SCOPED_TRACE(stored);
+        ui.App().Settings().nScheduleInterval = stored;
+        std::string shown;
+        DialogAnswerer answer("System Options", [&](HWND d) {
+            shown = ItemText(d, IDC_SO_RESOLUTION);
+            ::SendMessageA(::GetDlgItem(d, IDOK), BM_CLICK, 0, 0);
+        });
+        ui.Command(CM_SYSTEMOPTIONS);
+        ASSERT_TRUE(answer.Answered());
+        EXPECT_EQ(shown, std::to_string(stored));
+        EXPECT_EQ(ui.App().Settings().nScheduleInterval, stored);
+        ui.Command(CM_SAVESETTINGSNOW);
+        tempra::DesktopSettings read;
+        ASSERT_TRUE(tempra::LoadDesktopFile(tempra::kDesktopFileName, read));
+        EXPECT_EQ(read.nScheduleInterval, stored);
+    }
+}
+
+// The list is rebuilt for the new options; the event the user selected stays
+// selected.
+TEST_F(Options, OkKeepsTheSelectedEventSelected) {
+    ui.AddEvents({"c:\\apps\\alpha.exe", "c:\\apps\\beta.exe", "c:\\apps\\gamma.exe"});
+    auto& list = ui.App().Client().List();
+    for (int index : {2, 1}) {
+        SCOPED_TRACE(index);
+        list.SetSel(index); // as a click selects it
+        ui.Pump();
+        DialogAnswerer answer("System Options", [](HWND d) {
+            ::CheckDlgButton(d, IDC_SO_FREQUENCY, BST_UNCHECKED);
+            ::SendMessageA(::GetDlgItem(d, IDOK), BM_CLICK, 0, 0);
+        });
+        ui.Command(CM_SYSTEMOPTIONS);
+        ASSERT_TRUE(answer.Answered());
+        ASSERT_EQ(list.GetSel(), index);
+        EXPECT_EQ(ui.App().Events().at(static_cast<size_t>(index))->description,
+                  index == 2 ? "Gamma" : "Beta");
+        ui.App().Settings().bDisplayFrequency = true;
+    }
+}
+
 TEST_F(Options, HelpOpensTheOptionsTopic) {
     DialogAnswerer answer("System Options", [](HWND d) {
         ::SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_HELPBUTTON, BN_CLICKED),

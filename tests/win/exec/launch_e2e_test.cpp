@@ -109,7 +109,7 @@ class LaunchEndToEndTest : public ::testing::Test {
         logFile = dir + "events.log";
     }
     void TearDown() override {
-        for (const char* name : {"today.skd", "events.log", "record.txt"})
+        for (const char* name : {"today.skd", "events.log", "record.txt", "users.txt"})
             DeleteFileA((dir + name).c_str());
         RemoveDirectoryA((dir + "work").c_str());
         RemoveDirectoryA(dir.c_str());
@@ -207,6 +207,138 @@ TEST_F(LaunchEndToEndTest, DueEventsRunTypeKeysLogAndAreSavedRescheduled) {
         EXPECT_EQ(e->nextScheduled.Hour(), due.Hour());
         EXPECT_EQ(e->nextScheduled.Minute(), due.Minute());
         EXPECT_NE(e->lastExecuted, NeverTime());
+    }
+}
+
+// Waits up to 20 s for a condition.
+template <typename Done> bool WaitFor(Done done) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > 20000)
+            return false;
+        Sleep(20);
+    }
+    return true;
+}
+
+HWND RecorderWindow(const char* title) {
+    return FindWindowA("TempraKeyRecorder", title);
+}
+
+// A window of the user's own in front, as the key recorder makes it: it
+// records what it receives, and with keepFront takes the front back whenever
+// another window takes it.
+class UsersWindow {
+  public:
+    UsersWindow(const std::string& record, bool keepFront) : record_(record) {
+        std::string command = "\"" + ExeDir() + "keyrecorder.exe\" " +
+                              (keepFront ? "--keep-front" : "--front") + " \"" + record + "\"";
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        started_ = CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr,
+                                  nullptr, &si, &process_) != 0;
+    }
+    ~UsersWindow() {
+        if (!started_)
+            return;
+        if (HWND w = RecorderWindow("User's window"))
+            PostMessageA(w, WM_CLOSE, 0, 0);
+        if (WaitForSingleObject(process_.hProcess, 10000) != WAIT_OBJECT_0)
+            TerminateProcess(process_.hProcess, 1);
+        CloseHandle(process_.hThread);
+        CloseHandle(process_.hProcess);
+    }
+    bool InFront() const {
+        return WaitFor([] {
+            HWND w = RecorderWindow("User's window");
+            return w && GetForegroundWindow() == w;
+        });
+    }
+    // Whether it took the front back from another window.
+    bool TookTheFrontBack() const {
+        return ReadAll(record_).find("took the front back\n") != std::string::npos;
+    }
+    // Every key or character it received.
+    std::string Received() const {
+        std::istringstream record(ReadAll(record_));
+        std::string line, keys;
+        while (std::getline(record, line))
+            if (line.rfind("key ", 0) == 0 || line.rfind("char ", 0) == 0)
+                keys += line + ";";
+        return keys;
+    }
+
+  private:
+    std::string record_;
+    PROCESS_INFORMATION process_{};
+    bool started_ = false;
+};
+
+// The characters a recorder received, once it has ended.
+std::string RecordedChars(const std::string& text) {
+    std::istringstream record(text);
+    std::string line, chars;
+    while (std::getline(record, line))
+        if (line.rfind("char ", 0) == 0)
+            chars += static_cast<char>(std::stoi(line.substr(5)));
+    return chars;
+}
+
+// Keys go to the started program (or to the program a launcher handed over
+// to), never to the user's window that is in front instead: then nothing is
+// typed and the log file says so.
+TEST_F(LaunchEndToEndTest, KeysGoOnlyToTheStartedProgramNeverToTheWindowInFront) {
+    const std::string recorder = "\"" + ExeDir() + "keyrecorder.exe\" \"" + dir + "record.txt\"";
+    const struct {
+        const char* name;
+        std::string commandLine;
+        uint32_t runStyle;
+        bool keepFront, typed;
+    } cases[] = {
+        {"it comes to the front", recorder, SW_SHOWNORMAL, false, true},
+        {"a launcher hands over to it", "cmd /c start \"\" " + recorder, SW_SHOWNORMAL, false,
+         true},
+        {"it opens behind the window in front", recorder, SW_SHOWNOACTIVATE, false, false},
+        {"the window in front takes the front back", recorder, SW_SHOWNORMAL, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"record.txt", "users.txt", "events.log"})
+            DeleteFileA((dir + name).c_str());
+        UsersWindow users(dir + "users.txt", c.keepFront);
+        ASSERT_TRUE(users.InFront());
+
+        Event e = DueNow("Keys");
+        e.commandLine = c.commandLine;
+        e.runStyle = c.runStyle;
+        e.sendKeys = 1;
+        e.keysDelay = 500;
+        e.keysToSend = "abc{enter}";
+        e.logToFile = 0; // the note is written all the same
+        TestEffects fx;
+        Launcher launcher(fx);
+        EXPECT_TRUE(launcher.Launch(e));
+        EXPECT_TRUE(fx.reports.empty());
+
+        // Typed, the Enter ends the recorder; otherwise it is closed here.
+        if (!c.typed) {
+            ASSERT_TRUE(WaitFor([] { return RecorderWindow("Key recorder") != nullptr; }));
+            PostMessageA(RecorderWindow("Key recorder"), WM_CLOSE, 0, 0);
+        }
+        ASSERT_TRUE(WaitFor([&] {
+            return ReadAll(dir + "record.txt").find("end\n") != std::string::npos;
+        })) << ReadAll(dir + "record.txt");
+        EXPECT_EQ(RecordedChars(ReadAll(dir + "record.txt")), c.typed ? "abc\r" : "");
+        EXPECT_EQ(users.Received(), "");
+        EXPECT_EQ(users.TookTheFrontBack(), c.keepFront);
+        if (c.typed) {
+            EXPECT_EQ(ReadAll(logFile), "");
+        } else {
+            const std::regex note(
+                "\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d Keys: keys not sent, the "
+                "program did not come to the front\r\n");
+            EXPECT_TRUE(std::regex_match(ReadAll(logFile), note)) << ReadAll(logFile);
+        }
     }
 }
 

@@ -565,6 +565,50 @@ TEST_F(SheetTest, AnInvalidDateStopsOkOnItsPageAndHiddenEditsAreNotChecked) {
     EXPECT_EQ(EventAt(0).scheduleIndefinitely, 1u);
 }
 
+// OK on a wrong date or time shows its page and leaves the focus in the edit
+// that is wrong, whichever page OK was pressed on.
+TEST_F(SheetTest, OkLeavesTheFocusInTheEditThatIsWrong) {
+    tempra::EventList events;
+    auto e = MakeEvent("focus");
+    e->scheduleIndefinitely = 0; // the end date and time are in use
+    e->scheduleUntil = Time(Date(1, 7, 2030), 18, 0, 0);
+    events.push_back(std::move(e));
+    Open(std::move(events));
+    Select(0);
+    const struct {
+        int page, id;
+        const char* typed;
+        int okOn;
+        const char* box;
+    } cases[] = {
+        {kSchedule, IDC_SCHED_DATE, "6/1", kSchedule, "Invalid date"},
+        {kSchedule, IDC_SCHED_TIME, "1", kSchedule, "Invalid time"},
+        {kSchedule, IDC_SCHED_DATE, "6/1", kKeys, "Invalid date"},
+        {kDuration, IDC_DUR_TIME, "1", kDescription, "Invalid time"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.box << " on page " << c.page << ", OK on page " << c.okOn);
+        Boxes boxes;
+        int selected = -1;
+        bool focusInTheEdit = false;
+        const SheetRun run = WithSheet(ui, CM_EVENTEDIT, [&](SheetView& s) {
+            s.ClickTab(c.page);
+            s.Type(c.page, c.id, c.typed);
+            s.ClickTab(c.okOn);
+            s.Click(c.okOn, IDOK);
+            selected = s.Selected();
+            focusInTheEdit = ::GetFocus() == s.Item(c.page, c.id);
+            s.Click(c.page, IDCANCEL);
+        });
+        ASSERT_TRUE(run.opened);
+        EXPECT_FALSE(run.leftOpen);
+        EXPECT_EQ(boxes.Seen(), (std::vector<Boxes::Box>{{"Tempra", c.box}}));
+        EXPECT_EQ(selected, c.page);
+        EXPECT_TRUE(focusInTheEdit);
+    }
+}
+
 // Dates past February 2037 typed on both pages: each is saved as typed, the
 // list and the sheet show it again as it reads back, and the schedule is
 // written with the wide records such times need.

@@ -226,18 +226,25 @@ TEST_F(ShellFiles, CancelledOpenChangesNothing) {
     EXPECT_EQ(ui.Caption(), "Tempra");
 }
 
-TEST(ShellStart, StartupFileOpensOnTheFirstTick) {
+// The schedule shows with the window, before any tick; the ticks then check
+// it and open nothing again.
+TEST(ShellStart, StartupFileOpensAsTheWindowIsShown) {
     ScratchDir dir;
     tempra::EventList events;
     events.push_back(std::make_unique<tempra::Event>());
     events.back()->SetEventFromFileName("c:\\a\\first.exe");
     WriteFileBytes("Start.skd", tempra::WriteSchedule(events));
     AppUnderTest ui(dir.Path() + "\\Start.skd");
-    EXPECT_TRUE(ui.Lines().empty());
-    ::PostThreadMessageA(::GetCurrentThreadId(), WM_TIMER, ID_SCHEDULER_TIMER, 0);
-    ui.Pump();
     ASSERT_EQ(ui.Lines().size(), 1u);
     EXPECT_EQ(ui.App().File().FileName(), dir.Path() + "\\Start.skd");
+    EXPECT_NE(ui.Caption().find("start.skd]"), std::string::npos) << ui.Caption();
+
+    // 10:00:05 is no check second: only a second opening would read this.
+    WriteFileBytes("Start.skd", tempra::WriteSchedule(tempra::EventList()));
+    ::PostThreadMessageA(::GetCurrentThreadId(), WM_TIMER, ID_SCHEDULER_TIMER, 0);
+    ui.Pump();
+    EXPECT_EQ(ui.Lines().size(), 1u) << "the first tick opened the file again";
+    EXPECT_EQ(ui.App().Frame().GetStatusBar().FieldText(1), "6/15/30 10:00:05 am");
 
     AppUnderTest missing(dir.Path() + "\\missing.skd");
     BoxAnswerer none({});

@@ -1,11 +1,14 @@
 // skd.exe run while tempra has the schedule open: every change it saves
-// reaches tempra's list at the next check, the quick ones of a script too.
+// reaches tempra's list at the next check, the quick ones of a script too,
+// and a text applied to the schedule keeps what tempra recorded of its runs.
+#include "dry_launch_effects.h"
 #include "gui_support.h"
 #include "resource.h"
 #include "schedule_file.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -69,8 +72,7 @@ TEST_F(SkdWithTempra, ChangesReachTheListOfTheRunningScheduler) {
                       "6/16/30", "--time", "2:00", "--command", "xcopy /d C:\\docs D:\\backup"}),
               0u);
 
-    AppUnderTest ui(file);
-    TickAt(ui, 10, 0, 6); // the first tick opens the file skd wrote
+    AppUnderTest ui(file); // opens the file skd wrote as its window is shown
     ASSERT_EQ(ui.Lines(), std::vector<std::string>{Line("Backup", "Daily", backupAt)});
 
     ASSERT_EQ(RunSkd({"add", file, "--description", "Water the plants", "--frequency", "weekly",
@@ -100,6 +102,80 @@ TEST_F(SkdWithTempra, ChangesReachTheListOfTheRunningScheduler) {
     EXPECT_TRUE(*ui.App().Events()[0] == *saved[0]);
     EXPECT_EQ(ui.App().Events()[0]->nextScheduled, movedAt);
     EXPECT_EQ(saved[0]->commandLine, "xcopy /d C:\\docs D:\\backup");
+    EXPECT_FALSE(ui.App().File().IsModified());
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> lines) {
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+TEST_F(SkdWithTempra, AnAppliedTextKeepsWhatTheRunningSchedulerRecorded) {
+    const std::string file = dir.Path() + "\\applied.skd";
+    const std::string text = dir.Path() + "\\schedule.txt";
+    const std::string remind = "[event]\r\ndescription = Remind\r\nfrequency = daily\r\n";
+    const std::string remindRest = "time = 10:00:10\r\naction = message\r\nmessage = hello\r\n";
+    const std::string backup = "[event]\r\ndescription = Backup\r\nfrequency = daily\r\n"
+                               "command = xcopy /d C:\\docs D:\\backup\r\n";
+    WriteFileBytes(text, remind + "date = 6/15/2030\r\n" + remindRest + backup +
+                             "date = 6/16/2030\r\ntime = 2:00\r\n");
+    ASSERT_EQ(RunSkd({"apply", file, text}), 0u);
+
+    tempra::DryLaunchEffects effects; // outlives the application
+    AppUnderTest ui(file); // opens the file skd wrote as its window is shown
+    ui.App().SetLaunchEffects(effects);
+    const tempra::Time remindAt(tempra::Date(15, 6, 2030), 10, 0, 10);
+    const tempra::Time backupAt(tempra::Date(16, 6, 2030), 2, 0, 0);
+    EXPECT_EQ(Sorted(ui.Lines()), (std::vector<std::string>{Line("Backup", "Daily", backupAt),
+                                                            Line("Remind", "Daily", remindAt)}));
+    TickAt(ui, 10, 0, 10); // Remind runs; tempra records it and saves
+    const tempra::Time remindNext = remindAt + 86400;
+    ASSERT_EQ(Sorted(ui.Lines()), (std::vector<std::string>{Line("Backup", "Daily", backupAt),
+                                                            Line("Remind", "Daily", remindNext)}));
+
+    // The text as kept under version control: clock times without dates, so
+    // the due times tempra moved on stay; Backup moves to 3:30, Plants is new.
+    WriteFileBytes(text, remind + remindRest + backup + "time = 3:30\r\n" +
+                             "[event]\r\ndescription = Water the plants\r\nfrequency = weekly\r\n"
+                             "date = 6/22/2030\r\ntime = 10:00\r\naction = message\r\n"
+                             "message = The plants are thirsty.\r\n");
+    const std::string ranOnce = ReadFileBytes(file);
+    ASSERT_EQ(RunSkd({"apply", "--dry-run", file, text}), 0u);
+    EXPECT_EQ(ReadFileBytes(file), ranOnce);
+    ASSERT_EQ(RunSkd({"apply", file, text}), 0u);
+    TickAt(ui, 10, 0, 20);
+    const tempra::Time plantsAt(tempra::Date(22, 6, 2030), 10, 0, 0);
+    const tempra::Time movedAt(tempra::Date(16, 6, 2030), 3, 30, 0);
+    EXPECT_EQ(Sorted(ui.Lines()),
+              (std::vector<std::string>{Line("Backup", "Daily", movedAt),
+                                        Line("Remind", "Daily", remindNext),
+                                        Line("Water the plants", "Weekly", plantsAt)}));
+
+    // What tempra holds is what skd wrote, with tempra's record of the run.
+    tempra::EventList saved;
+    ASSERT_TRUE(tempra::ReadScheduleFile(file, saved).Complete());
+    ASSERT_EQ(saved.size(), 3u);
+    ASSERT_EQ(ui.App().Events().size(), 3u);
+    for (const auto& held : ui.App().Events()) {
+        const auto same = std::find_if(saved.begin(), saved.end(), [&](const auto& e) {
+            return e->description == held->description;
+        });
+        ASSERT_NE(same, saved.end()) << held->description;
+        EXPECT_TRUE(**same == *held) << held->description;
+        if (held->description == "Remind") {
+            EXPECT_EQ(held->lastExecuted, remindAt);
+            EXPECT_EQ(held->lastScheduled, remindAt);
+        }
+    }
+
+    // The same text again writes nothing; a shorter one removes the rest.
+    const std::string applied = ReadFileBytes(file);
+    ASSERT_EQ(RunSkd({"apply", file, text}), 0u);
+    EXPECT_EQ(ReadFileBytes(file), applied);
+    WriteFileBytes(text, backup + "time = 3:30\r\n");
+    ASSERT_EQ(RunSkd({"apply", file, text}), 0u);
+    TickAt(ui, 10, 0, 30);
+    EXPECT_EQ(ui.Lines(), std::vector<std::string>{Line("Backup", "Daily", movedAt)});
     EXPECT_FALSE(ui.App().File().IsModified());
 }
 

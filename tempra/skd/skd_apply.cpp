@@ -1,0 +1,187 @@
+#include "skd_apply.h"
+
+#include <unordered_map>
+
+namespace tempra::skd {
+
+namespace {
+
+// Which of two instants with the same local reading a time is: the one the
+// text names, else the one the schedule holds, else the later (standard
+// time), as tempra reads such a clock time itself.
+bool SettlePass(Time& time, Pass pass, const Time* stored, std::string& error) {
+    Time other;
+    const bool twice = OtherPass(time, other);
+    if (pass == Pass::Unmarked) {
+        if (twice && stored && *stored == other)
+            time = other;
+        return true;
+    }
+    const bool daylight = pass == Pass::Daylight;
+    if (time.IsDST() == daylight)
+        return true;
+    if (twice) {
+        time = other;
+        return true;
+    }
+    error = time.AsString(true) + " is " + (time.IsDST() ? "daylight" : "standard") + " time; \"" +
+            (daylight ? "daylight" : "standard") +
+            "\" picks one of the two readings of the hour repeated when daylight time ends";
+    return false;
+}
+
+// Stores the field values the block gives, with "=" and with ":=".
+void StoreGiven(Event& e, const TextEvent& x) {
+    StoreFields(e, x.fields);
+    for (const RawValue& raw : x.raw) {
+        if (raw.flag->text)
+            e.*(raw.flag->text) = raw.text;
+        else
+            e.*(raw.flag->code) = raw.code;
+    }
+}
+
+bool Fail(const TextEvent& x, std::initializer_list<const char*> keys, const std::string& error,
+          std::vector<TextError>& errors) {
+    const auto* key = x.Last(keys);
+    errors.push_back(
+        {key ? key->second : x.line, TextMessage(key ? key->first : *keys.begin(), error)});
+    return false;
+}
+
+std::string Shown(const TextField& f) {
+    if (f.value.empty() && !f.raw)
+        return "(empty)";
+    return f.raw ? ":= " + f.value : f.value;
+}
+
+// "key = new value (was old value)" for each key whose value differs.
+std::vector<std::string> ChangedFields(const Event& before, const Event& after,
+                                       const Event& fresh) {
+    const std::vector<TextField> was = TextFields(before, fresh);
+    const std::vector<TextField> is = TextFields(after, fresh);
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < is.size() && i < was.size(); ++i)
+        if (is[i].raw != was[i].raw || is[i].value != was[i].value)
+            lines.push_back(std::string(is[i].key) + (is[i].raw ? " := " : " = ") + Shown(is[i]) +
+                            " (was " + Shown(was[i]) + ")");
+    return lines;
+}
+
+} // namespace
+
+bool BuildEvent(const TextEvent& x, const Event* stored, const Event& fresh, Time now, Event& out,
+                std::vector<TextError>& errors) {
+    Event e = fresh;
+    if (stored) {
+        e.nextScheduled = stored->nextScheduled;
+        e.lastExecuted = stored->lastExecuted;
+        e.lastScheduled = stored->lastScheduled;
+    }
+    StoreGiven(e, x);
+    std::string error;
+
+    // The due time: as the text places it (with the same rules as add and
+    // set), or kept; a new event is placed as skd add places it.
+    if (x.rawDue) {
+        e.nextScheduled = *x.rawDue;
+    } else if (!x.due.Empty() || !stored) {
+        if (!ApplyEdits(e, x.due, !stored, now, error) ||
+            !SettlePass(e.nextScheduled, x.duePass, stored ? &stored->nextScheduled : nullptr,
+                        error))
+            return Fail(x, {"date", "time", "weekday", "monthday"}, error, errors);
+    }
+
+    // The end of scheduling switches scheduling indefinitely off, unless the
+    // text keeps it on: an end kept but not in force, as the sheet keeps it.
+    if (x.rawUntil) {
+        e.scheduleUntil = *x.rawUntil;
+        e.scheduleIndefinitely = 0;
+    } else if (!x.until.Empty()) {
+        if (!ApplyEdits(e, x.until, false, now, error) ||
+            !SettlePass(e.scheduleUntil, x.untilPass, stored ? &stored->scheduleUntil : nullptr,
+                        error))
+            return Fail(x, {"until-date", "until-time"}, error, errors);
+    }
+    StoreGiven(e, x);
+
+    const std::pair<const std::optional<TextTime>*, Time Event::*> stamps[] = {
+        {&x.lastExecuted, &Event::lastExecuted}, {&x.lastScheduled, &Event::lastScheduled}};
+    for (const auto& stamp : stamps) {
+        if (!*stamp.first)
+            continue;
+        Time t = (*stamp.first)->time;
+        if (!SettlePass(t, (*stamp.first)->pass, stored ? &(stored->*stamp.second) : nullptr,
+                        error))
+            return Fail(x,
+                        {stamp.second == &Event::lastExecuted ? "last-executed" : "last-scheduled"},
+                        error, errors);
+        e.*stamp.second = t;
+    }
+    if (x.reserved)
+        e.reserved = *x.reserved;
+    out = e;
+    return true;
+}
+
+bool ApplyText(const std::vector<TextEvent>& text, bool keepOthers, Time now, EventList& events,
+               ApplyReport& report, std::vector<TextError>& errors) {
+    report = ApplyReport();
+    const Event fresh = NewEvent(nullptr, now);
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    // The first stored event of each description is the one a block replaces.
+    std::unordered_map<std::string_view, std::size_t> byDescription;
+    byDescription.reserve(events.size());
+    for (std::size_t i = 0; i < events.size(); ++i)
+        byDescription.emplace(events[i]->description, i);
+
+    std::vector<std::size_t> matchOf(text.size(), kNone), blockOf(events.size(), kNone);
+    std::vector<std::unique_ptr<Event>> built(text.size());
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const auto found = byDescription.find(text[k].description);
+        const Event* stored = nullptr;
+        if (found != byDescription.end()) {
+            matchOf[k] = found->second;
+            blockOf[found->second] = k;
+            stored = events[found->second].get();
+        }
+        auto e = std::make_unique<Event>(fresh);
+        if (BuildEvent(text[k], stored, fresh, now, *e, errors))
+            built[k] = std::move(e);
+    }
+    if (!errors.empty())
+        return false;
+
+    EventList result;
+    result.reserve(events.size() + text.size());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const std::size_t k = blockOf[i];
+        if (k != kNone && *built[k] == *events[i]) {
+            ++report.unchanged;
+            result.push_back(std::move(events[i]));
+        } else if (k != kNone) {
+            ++report.changed;
+            report.changes.push_back({EventChange::Change, result.size(), built[k]->description,
+                                      ChangedFields(*events[i], *built[k], fresh)});
+            result.push_back(std::move(built[k]));
+        } else if (keepOthers) {
+            ++report.kept;
+            result.push_back(std::move(events[i]));
+        } else {
+            ++report.removed;
+            report.changes.push_back({EventChange::Remove, i, events[i]->description, {}});
+        }
+    }
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (matchOf[k] != kNone)
+            continue;
+        ++report.added;
+        report.changes.push_back({EventChange::Add, result.size(), built[k]->description, {}});
+        result.push_back(std::move(built[k]));
+    }
+    events = std::move(result);
+    return true;
+}
+
+} // namespace tempra::skd
