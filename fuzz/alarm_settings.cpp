@@ -23,7 +23,7 @@ std::vector<AlarmRecord> Records(const AlarmList& list) {
 bool Same(const AlarmRecord& a, const AlarmRecord& b, const LocalTimeRules& rules) {
     return a.id == b.id && a.name == b.name && a.due == b.due && a.flags == b.flags &&
            a.dayMask == b.dayMask && a.iconFile == b.iconFile && a.iconNumber == b.iconNumber &&
-           a.subject == b.subject && ClockOf(a, rules) == ClockOf(b, rules);
+           a.subject == b.subject && a.snooze == b.snooze && ClockOf(a, rules) == ClockOf(b, rules);
 }
 
 void CheckRecord(const AlarmRecord& r, int64_t now, bool missed, const LocalTimeRules& rules) {
@@ -39,7 +39,10 @@ void CheckRecord(const AlarmRecord& r, int64_t now, bool missed, const LocalTime
     Require(bytes <= kSubjectBytes, "the subject within 512 bytes");
     Require(r.due >= kEarliestInstant && r.due <= kLatestInstant, "a due time in the calendar");
     if (missed)
-        Require(r.due < now && !CanRepeat(r.flags, r.dayMask), "only a missed single alarm");
+        Require(r.due < now && !CanRepeat(r.flags, r.dayMask) && r.snooze == 0,
+                "only a missed single alarm, not snoozed");
+    else if (r.snooze != 0 && !CanRepeat(r.flags, r.dayMask))
+        Require(r.snooze <= kLatestInstant, "a rung single alarm waits for its snooze");
     else
         Require(r.due >= now, "a loaded alarm is due from now on");
 

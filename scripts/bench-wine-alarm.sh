@@ -30,6 +30,7 @@ probe=build/win32/alarm/win/alarm_startup_probe.exe
 program=build/win32/alarm/win/alarm.exe
 
 : >"$ini"
+wine "$probe" "$program" 1 >/dev/null # a first start warms the prefix: not counted
 echo "== start with an empty alarm.ini"
 empty=$(wine "$probe" "$program" "$runs" | tr -d '\r' | tee /dev/stderr | sed -n 's/^median: \([0-9.]*\) ms/\1/p')
 
@@ -54,7 +55,12 @@ done | sed 's/^run 1/run/' | tee /dev/stderr | awk '{print $2}' | sort -n |
     awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
 echo "median: $full ms"
 rm -f "$ini.fresh"
+# The list asks only for the rows it shows: 1,000 alarms should start within
+# 200 ms of an empty file.
+over=$(awk -v a="$full" -v b="$empty" 'BEGIN {print a - b}')
+echo "1,000 alarms over the empty start: $over ms (goal: within 200 ms)"
 if [ -n "${BENCH_ROWS:-}" ]; then
     printf 'Wakely start under Wine, empty alarm.ini\t%s\t\n' "$empty" >>"$BENCH_ROWS"
     printf 'Wakely start under Wine, 1,000 alarms\t%s\t1000\n' "$full" >>"$BENCH_ROWS"
+    printf 'Wakely start under Wine, 1,000 alarms over an empty file\t%s\t200\n' "$over" >>"$BENCH_ROWS"
 fi

@@ -1,5 +1,7 @@
 #include "alarm_list.h"
 
+#include "snooze.h"
+
 #include <algorithm>
 #include <string>
 
@@ -76,6 +78,7 @@ void ReadAlarm(const ProfileStore& store, AlarmRecord& record) {
         ReadNumber32(store.Get(kEventsSection, Key("IconNumber", n), "0", 63)));
     record.subject = FitSubject(store.SectionLines(Key("Event", n), kSubjectBytes));
     record.clock = ReadClock(store.Get(kEventsSection, Key("Clock", n), "", 127));
+    record.snooze = ReadSnooze(store.Get(kEventsSection, Key("Snooze", n), "", 127), record.due);
 }
 
 LoadResult LoadAlarms(ProfileStore& store, AlarmList& list, int64_t now,
@@ -106,7 +109,7 @@ LoadResult LoadAlarms(ProfileStore& store, AlarmList& list, int64_t now,
                 bool written;
                 SaveAlarm(store, n, record, rules, &written);
                 result.writeFailed |= !written;
-            } else {
+            } else if (record.snooze == 0) { // a snoozed one rings for its snooze
                 result.missed.push_back(n);
             }
         }
@@ -147,6 +150,10 @@ uint32_t SaveAlarm(ProfileStore& store, uint32_t id, const AlarmRecord& record,
         ok &= store.Remove(kEventsSection, Key("Clock", id));
     else
         ok &= store.Set(kEventsSection, Key("Clock", id), std::to_string(clock));
+    if (record.snooze == 0)
+        ok &= store.Remove(kEventsSection, Key("Snooze", id));
+    else
+        ok &= store.Set(kEventsSection, Key("Snooze", id), SnoozeValue(record));
     ok &= store.ReplaceSection(Key("Event", id), record.subject);
     ok &= store.EndBatch();
     if (written)
@@ -161,7 +168,7 @@ bool DeleteAlarm(ProfileStore& store, AlarmList& list, const AlarmRecord* record
     const uint32_t count = ReadNumber32(store.Get(kEventsSection, "Number", "1", 1023));
     bool ok = store.Set(kEventsSection, "Number", WriteNumber32(count - 1));
     for (const char* prefix :
-         {"Event", "Time", "Flag", "DayFlag", "IconFile", "IconNumber", "Clock"})
+         {"Event", "Time", "Flag", "DayFlag", "IconFile", "IconNumber", "Clock", "Snooze"})
         ok &= store.Remove(kEventsSection, Key(prefix, n));
     ok &= store.RemoveSection(Key("Event", n));
     ok &= store.EndBatch();

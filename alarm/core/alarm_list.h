@@ -63,7 +63,8 @@ void ReadAlarm(const ProfileStore& store, AlarmRecord& record);
 // "Number". Returns the number used; `written` tells whether the store
 // could keep it.
 // "Clock<N>" is written only beside a due an hour on from a skipped clock
-// time (the rules tell which), so other alarms' keys are as they always were.
+// time (the rules tell which), and "Snooze<N>" only beside a snoozed alarm,
+// so other alarms' keys are as they always were.
 uint32_t SaveAlarm(ProfileStore& store, uint32_t id, const AlarmRecord& record,
                    const LocalTimeRules& rules, bool* written = nullptr);
 // Removes an alarm's keys and subject from the file and the record from the

@@ -48,6 +48,10 @@ struct AlarmRecord {
     std::string iconFile;        // empty: the built-in set
     int32_t iconNumber = 0;
     std::vector<std::string> subject; // lines, none empty
+    // The instant a snoozed alarm rings again; 0 when it is not snoozed. The
+    // due stays the alarm's own next occurrence (a ONCE alarm's, rung, stays
+    // in the past until the alarm is dismissed).
+    int64_t snooze = 0;
 };
 
 // The next due instant: `due` itself while it lies after now; otherwise the

@@ -1,5 +1,7 @@
 #include "timing.h"
 
+#include "snooze.h"
+
 #include <algorithm>
 
 namespace wakely {
@@ -15,9 +17,11 @@ bool IsDue(int64_t due, int64_t nowMs) {
 
 int64_t EarliestDue(const AlarmList& list, int64_t now) {
     int64_t earliest = 0;
-    for (const AlarmRecord& r : list)
-        if (r.due > now && (earliest == 0 || r.due < earliest))
-            earliest = r.due;
+    for (const AlarmRecord& r : list) {
+        const int64_t ring = RingTime(r);
+        if (ring > now && (earliest == 0 || ring < earliest))
+            earliest = ring;
+    }
     return earliest;
 }
 

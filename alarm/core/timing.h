@@ -25,7 +25,8 @@ uint32_t TimerDelayMs(int64_t due, int64_t nowMs);
 // Whether an alarm whose timer fired at nowMs has come due.
 bool IsDue(int64_t due, int64_t nowMs);
 
-// The earliest due instant after now among the alarms, 0 when none.
+// The earliest instant after now at which an alarm rings (its due or its
+// snooze), 0 when none.
 int64_t EarliestDue(const AlarmList& list, int64_t now);
 // The instant the wake timer is set for, 0 for none.
 int64_t WakeInstant(const AlarmList& list, int64_t now);

@@ -1,13 +1,14 @@
-// The main window's list of alarms: one row per record, pointing at it, with
-// the alarm's small icon; the columns after the name are read from the
-// record whenever the list draws them.
+// The main window's list of alarms, as a list that holds no rows itself: it
+// asks for the name, the texts and the icon of each row it draws, so filling
+// it costs the same for one alarm as for a thousand. Row i shows
+// app.rows[i]; each icon is drawn into the list's images the first time a
+// row shows it, and shared by every alarm with the same icon.
 #include "resource.h"
 #include "wakely.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace wakely {
 
@@ -18,44 +19,63 @@ HWND List(const Wakely& app) {
 }
 
 AlarmRecord* RecordOfRow(const Wakely& app, int row) {
-    LVITEMA item{};
-    item.mask = LVIF_PARAM;
-    item.iItem = row;
-    if (row < 0 || !SendMessageA(List(app), LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)))
+    if (row < 0 || static_cast<std::size_t>(row) >= app.rows.size())
         return nullptr;
-    return reinterpret_cast<AlarmRecord*>(item.lParam);
+    return app.rows[static_cast<std::size_t>(row)];
 }
 
-// Draws the alarm's 16 x 16 icon into the list's image `index` (-1 adds
-// one); returns the index.
-int PutRowImage(Wakely& app, int index, const AlarmRecord& record) {
+// The list's image of the alarm's 16 x 16 icon, drawn in when first asked for.
+int RowImage(Wakely& app, const AlarmRecord& record) {
+    const RowImageKey key{record.iconFile, record.iconNumber};
+    const auto known = app.rowImages.find(key);
+    if (known != app.rowImages.end())
+        return known->second;
     HICON small = LoadAlarmIcon(app, record, 16);
-    const int at = ImageList_ReplaceIcon(app.images, index, small);
+    const int image = ImageList_ReplaceIcon(app.images, -1, small);
     DestroyIcon(small);
-    return at;
+    app.rowImages.emplace(key, image);
+    return image;
 }
 
-void InsertRow(Wakely& app, AlarmRecord& record, int row, int image) {
-    LVITEMA item{};
-    item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
-    item.iItem = row;
-    item.pszText = const_cast<char*>(record.name.c_str());
-    item.iImage = image;
-    item.lParam = reinterpret_cast<LPARAM>(&record);
-    const int at = static_cast<int>(
-        SendMessageA(List(app), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
-    for (int column = 1; column <= 3; ++column)
-        ListView_SetItemText(List(app), at, column, LPSTR_TEXTCALLBACKA);
+void SetRowCount(Wakely& app) {
+    SendMessageA(List(app), LVM_SETITEMCOUNT, app.rows.size(),
+                 LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
 }
 
 } // namespace
 
+int FindRow(const Wakely& app, const NMHDR& header) {
+    // The platform's list sends the wide form to this ANSI window too.
+    const bool wide = header.code == LVN_ODFINDITEMW;
+    const auto& find = reinterpret_cast<const NMLVFINDITEMA&>(header);
+    if (!(find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find.lvfi.psz || app.rows.empty())
+        return -1;
+    std::string wanted;
+    if (wide) {
+        const auto* text = reinterpret_cast<const wchar_t*>(find.lvfi.psz);
+        char narrow[MAX_PATH] = "";
+        WideCharToMultiByte(CP_ACP, 0, text, -1, narrow, sizeof narrow, nullptr, nullptr);
+        wanted = narrow;
+    } else {
+        wanted = find.lvfi.psz;
+    }
+    const bool partial = (find.lvfi.flags & LVFI_PARTIAL) != 0;
+    const int count = static_cast<int>(app.rows.size());
+    const int start = find.iStart >= 0 && find.iStart < count ? find.iStart : 0;
+    const int span = (find.lvfi.flags & LVFI_WRAP) ? count : count - start;
+    for (int i = 0; i < span; ++i) {
+        const int row = (start + i) % count;
+        const std::string_view name = app.rows[static_cast<std::size_t>(row)]->name;
+        const std::string_view head = partial ? name.substr(0, wanted.size()) : name;
+        if (EqualsNoCase(head, wanted))
+            return row;
+    }
+    return -1;
+}
+
 int RowOf(const Wakely& app, const AlarmRecord* record) {
-    LVFINDINFOA find{};
-    find.flags = LVFI_PARAM;
-    find.lParam = reinterpret_cast<LPARAM>(record);
-    return static_cast<int>(SendMessageA(List(app), LVM_FINDITEMA, static_cast<WPARAM>(-1),
-                                         reinterpret_cast<LPARAM>(&find)));
+    const auto it = std::find(app.rows.begin(), app.rows.end(), record);
+    return it == app.rows.end() ? -1 : static_cast<int>(it - app.rows.begin());
 }
 
 int SelectedRow(const Wakely& app) {
@@ -69,8 +89,8 @@ AlarmRecord* SelectedRecord(const Wakely& app) {
 
 void FillList(Wakely& app) {
     HWND list = List(app);
-    app.images =
-        ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, static_cast<int>(app.alarms.Size()), 8);
+    app.images = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 8, 8);
+    app.rowImages.clear();
     SendMessageA(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(app.images));
     int widths[] = {70, 150, 60, 163};
     // The longest date must be readable in the list's font; the subject gives way.
@@ -98,42 +118,22 @@ void FillList(Wakely& app) {
         column.iSubItem = c;
         SendMessageA(list, LVM_INSERTCOLUMNA, c, reinterpret_cast<LPARAM>(&column));
     }
-    SendMessageA(list, WM_SETREDRAW, FALSE, 0);
-    // Many alarms share a built-in icon: each is drawn into the list once and
-    // copied within it for the others (drawing an icon is slow under Wine).
-    ImageList_SetImageCount(app.images, static_cast<UINT>(app.alarms.Size()));
-    std::unordered_map<int32_t, int> firstImage;
-    int row = 0;
-    for (AlarmRecord& record : app.alarms) {
-        const auto known = firstImage.find(record.iconNumber);
-        if (record.iconFile.empty() && known != firstImage.end()) {
-            ImageList_Copy(app.images, row, app.images, known->second, ILCF_MOVE);
-        } else {
-            PutRowImage(app, row, record);
-            if (record.iconFile.empty())
-                firstImage.emplace(record.iconNumber, row);
-        }
-        InsertRow(app, record, row, row);
-        ++row;
-    }
-    SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    app.rows.clear();
+    for (AlarmRecord& record : app.alarms)
+        app.rows.push_back(&record);
+    SetRowCount(app);
 }
 
 void AppendRow(Wakely& app, AlarmRecord& record) {
-    const int rows = static_cast<int>(SendMessageA(List(app), LVM_GETITEMCOUNT, 0, 0));
-    InsertRow(app, record, rows, PutRowImage(app, -1, record));
+    app.rows.push_back(&record);
+    SetRowCount(app);
 }
 
 void UpdateRow(Wakely& app, AlarmRecord& record) {
-    LVITEMA item{};
-    item.mask = LVIF_IMAGE;
-    item.iItem = RowOf(app, &record);
-    SendMessageA(List(app), LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
-    PutRowImage(app, item.iImage, record);
-    item.mask = LVIF_TEXT | LVIF_PARAM;
-    item.pszText = const_cast<char*>(record.name.c_str());
-    item.lParam = reinterpret_cast<LPARAM>(&record);
-    SendMessageA(List(app), LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    // The icon is drawn again: its file may have changed since it was first shown.
+    app.rowImages.erase(RowImageKey{record.iconFile, record.iconNumber});
+    const int row = RowOf(app, &record);
+    SendMessageA(List(app), LVM_REDRAWITEMS, row, row);
 }
 
 void EnableRowCommands(Wakely& app) {
@@ -142,13 +142,13 @@ void EnableRowCommands(Wakely& app) {
     EnableWindow(GetDlgItem(app.main, CM_DELETE), any);
 }
 
-void SupplyText(Wakely& app, NMLVDISPINFOA& info) {
-    if (!(info.item.mask & LVIF_TEXT) || info.item.cchTextMax <= 0)
+void SupplyRow(Wakely& app, NMLVDISPINFOA& info) {
+    const AlarmRecord* record = RecordOfRow(app, info.item.iItem);
+    if (!record)
         return;
-    const auto* record = reinterpret_cast<const AlarmRecord*>(info.item.lParam);
-    if (!record)
-        record = RecordOfRow(app, info.item.iItem);
-    if (!record)
+    if (info.item.mask & LVIF_IMAGE)
+        info.item.iImage = info.item.iSubItem == 0 ? RowImage(app, *record) : -1;
+    if (!(info.item.mask & LVIF_TEXT) || info.item.cchTextMax <= 0)
         return;
     std::string text;
     switch (info.item.iSubItem) {
@@ -170,8 +170,12 @@ void SupplyText(Wakely& app, NMLVDISPINFOA& info) {
 
 void RemoveAlarmRow(Wakely& app, const AlarmRecord* record) {
     DisarmAlarm(app, *record);
-    const int row = app.main ? RowOf(app, record) : -1;
-    if (row >= 0)
+    const int row = RowOf(app, record);
+    if (row < 0)
+        return;
+    app.rows.erase(app.rows.begin() + row);
+    // The list moves the selection and the focus of the rows below up by one.
+    if (app.main)
         SendMessageA(List(app), LVM_DELETEITEM, row, 0);
 }
 

@@ -3,7 +3,6 @@
 #include "resource.h"
 #include "wakely.h"
 
-#include <commdlg.h>
 #include <shellapi.h>
 
 #include <vector>
@@ -182,20 +181,8 @@ HICON RunIconChooser(Wakely& app, HWND owner, AlarmRecord& record) {
 
 // The file-open dialog of "Browse ...".
 bool AskIconFileName(HWND owner, std::string& file) {
-    char name[MAX_PATH * 2] = "";
-    OPENFILENAMEA ofn{};
-    ofn.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
-    ofn.hwndOwner = owner;
-    ofn.lpstrFilter = "Icon\0*.ico\0Executable\0*.exe\0Library\0*.dll\0";
-    ofn.nFilterIndex = 1;
-    ofn.lpstrFile = name;
-    ofn.nMaxFile = sizeof name;
-    ofn.lpstrTitle = "Choose icon file";
-    ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_LONGNAMES | OFN_NONETWORKBUTTON;
-    if (!GetOpenFileNameA(&ofn))
-        return false;
-    file = name;
-    return true;
+    return AskFileName(owner, "Choose icon file",
+                       "Icon\0*.ico\0Executable\0*.exe\0Library\0*.dll\0", file);
 }
 
 } // namespace wakely

@@ -12,6 +12,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     app.readRules = [] { return tempra::PlatformLocalTimeRules(); };
     app.rules = app.readRules();
     app.askIconFile = AskIconFileName;
+    app.askSoundFile = AskSoundFileName;
     app.file = std::make_unique<FileProfile>(DefaultAlarmIniPath());
     if (!app.file->Load()) {
         // Going on would write over alarms that could not be read.
@@ -22,6 +23,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         return 1;
     }
     app.wakeComputer = ReadWakeOption(*app.file);
+    app.sound = ReadAlarmSound(*app.file);
+    app.snoozeMinutes = ReadSnoozeMinutes(*app.file);
     const LoadResult loaded = LoadAlarms(*app.file, app.alarms, app.Now(), app.rules);
     if (loaded.notLoaded > 0)
         MessageBoxWakely(nullptr,

@@ -104,6 +104,7 @@ void CmAdd(Wakely& app) {
         return;
     }
     AlarmRecord record;
+    record.dayMask = 0; // no days yet: made MONTHLY, it offers the day it is due
     const int64_t now = app.Now();
     record.due = AlarmClock::FloorDiv(now, 60) * 60 + 3600;
     HICON icon = LoadBuiltinIcon(app, 0, 32);
@@ -141,6 +142,7 @@ void CmEdit(Wakely& app) {
     if (ok && record) {
         copy.clock = ClockOf(copy, app.rules);
         copy.due = NextDueTime(copy, app.Now(), app.rules);
+        copy.snooze = 0; // changed, it rings next at the time it is set for
     }
     if (!ok || !record || copy.due == 0) {
         DestroyIcon(icon);
@@ -188,6 +190,45 @@ void CmWake(Wakely& app) {
     CheckWritten(app, app.main, written);
 }
 
+void CmSound(Wakely& app) {
+    RunModal(app, [&] { return RunSoundDialog(app, app.main); });
+}
+
+// What Wakely adds to its window's system menu, in order; 0 is a separator.
+struct SystemMenuItem {
+    UINT id;
+    const char* text;
+};
+constexpr SystemMenuItem kSystemMenu[] = {
+    {0, nullptr},
+    {CM_ABOUT, "&About"},
+    {CM_WAKE, "&Wake the computer for alarms"},
+    {CM_SOUND, "Alarm &Sound..."},
+};
+
+void AddSystemMenuItems(Wakely& app) {
+    HMENU system = GetSystemMenu(app.main, FALSE);
+    for (const SystemMenuItem& item : kSystemMenu)
+        AppendMenuA(system, item.id ? MF_STRING : MF_SEPARATOR, item.id, item.text);
+    CheckMenuItem(system, CM_WAKE, MF_BYCOMMAND | (app.wakeComputer ? MF_CHECKED : MF_UNCHECKED));
+}
+
+// False for the system's own commands.
+bool OnSystemCommand(Wakely& app, WPARAM id) {
+    switch (id) {
+    case CM_ABOUT:
+        CmAbout(app);
+        return true;
+    case CM_WAKE:
+        CmWake(app);
+        return true;
+    case CM_SOUND:
+        CmSound(app);
+        return true;
+    }
+    return false;
+}
+
 void OnCommand(Wakely& app, UINT id) {
     switch (id) {
     case IDOK: // Enter
@@ -222,8 +263,11 @@ void OnCommand(Wakely& app, UINT id) {
 LRESULT OnListNotify(Wakely& app, NMHDR& header) {
     switch (header.code) {
     case LVN_GETDISPINFOA:
-        SupplyText(app, reinterpret_cast<NMLVDISPINFOA&>(header));
+        SupplyRow(app, reinterpret_cast<NMLVDISPINFOA&>(header));
         break;
+    case LVN_ODFINDITEMA:
+    case LVN_ODFINDITEMW:
+        return FindRow(app, header);
     case LVN_ITEMCHANGED:
         EnableRowCommands(app);
         break;
@@ -256,11 +300,7 @@ void OnInit(HWND hwnd, Wakely& app) {
                  reinterpret_cast<LPARAM>(LoadIconA(app.instance, MAKEINTRESOURCEA(IDI_WAKELY))));
     FillList(app);
 
-    HMENU system = GetSystemMenu(hwnd, FALSE);
-    AppendMenuA(system, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(system, MF_STRING, CM_ABOUT, "&About");
-    AppendMenuA(system, MF_STRING | (app.wakeComputer ? MF_CHECKED : MF_UNCHECKED), CM_WAKE,
-                "&Wake the computer for alarms");
+    AddSystemMenuItems(app);
 
     app.taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
     AddTrayIcon(app);
@@ -278,6 +318,8 @@ void OnDestroy(Wakely& app) {
     app.effects->SetWakeTimer(0);
     app.main = nullptr;
     app.images = nullptr; // the list view destroys it
+    app.rows.clear();
+    app.rowImages.clear();
 }
 
 // The list here, the up-down arrows and tooltips of the other dialogs: their
@@ -305,13 +347,7 @@ INT_PTR CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         OnCommand(*app, LOWORD(wParam));
         return TRUE;
     case WM_SYSCOMMAND:
-        if (wParam == CM_ABOUT)
-            CmAbout(*app);
-        else if (wParam == CM_WAKE)
-            CmWake(*app);
-        else
-            return FALSE;
-        return TRUE;
+        return OnSystemCommand(*app, wParam);
     case WM_NOTIFY: {
         auto* header = reinterpret_cast<NMHDR*>(lParam);
         if (header->idFrom == IDC_LIST)

@@ -1,9 +1,11 @@
-// What Wakely takes from the platform: the clock, beeps, staying awake, the
-// wake timer, icons and the place of alarm.ini.
+// What Wakely takes from the platform: the clock, beeps and sounds, staying
+// awake, the wake timer, icons, file questions and the place of alarm.ini.
 #include "resource.h"
 #include "timing.h"
 #include "wakely.h"
 
+#include <commdlg.h>
+#include <mmsystem.h>
 #include <shellapi.h>
 
 namespace wakely {
@@ -21,10 +23,71 @@ Win32Effects::~Win32Effects() {
         CancelWaitableTimer(timer_);
         CloseHandle(timer_);
     }
+    if (winmm_) {
+        StopSound();
+        FreeLibrary(winmm_);
+    }
 }
 
 void Win32Effects::Beep() {
     ::Beep(0, 0);
+}
+
+Win32Effects::PlaySoundFn Win32Effects::PlaySoundFunction() {
+    if (!winmm_)
+        winmm_ = LoadLibraryA("winmm.dll");
+    if (!winmm_)
+        return nullptr;
+    // Through a generic pointer: the platform hands every entry point out as one type.
+    return reinterpret_cast<PlaySoundFn>(
+        reinterpret_cast<void*>(GetProcAddress(winmm_, "PlaySoundA")));
+}
+
+bool Win32Effects::PlayFile(const std::string& file, bool loop) {
+    // The platform plays without waiting and tells nothing of a file it
+    // cannot play: look at the file first.
+    const PlaySoundFn play = IsWaveFile(file) ? PlaySoundFunction() : nullptr;
+    const DWORD flags = SND_FILENAME | SND_ASYNC | SND_NODEFAULT | (loop ? SND_LOOP : 0);
+    return play && play(file.c_str(), nullptr, flags);
+}
+
+void Win32Effects::StopSound() {
+    if (winmm_)
+        if (const PlaySoundFn play = PlaySoundFunction())
+            play(nullptr, nullptr, 0);
+}
+
+bool IsWaveFile(const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    char head[12];
+    DWORD got = 0;
+    const BOOL read = ReadFile(file, head, sizeof head, &got, nullptr);
+    CloseHandle(file);
+    return read && IsWaveHeader(std::string_view(head, got));
+}
+
+bool AskFileName(HWND owner, const char* title, const char* filters, std::string& file) {
+    char name[MAX_PATH * 2] = "";
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = filters;
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = name;
+    ofn.nMaxFile = sizeof name;
+    ofn.lpstrTitle = title;
+    ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_LONGNAMES | OFN_NONETWORKBUTTON;
+    if (!GetOpenFileNameA(&ofn))
+        return false;
+    file = name;
+    return true;
+}
+
+bool AskSoundFileName(HWND owner, std::string& file) {
+    return AskFileName(owner, "Choose alarm sound", "Sound (*.wav)\0*.wav\0", file);
 }
 
 void Win32Effects::KeepAwake(bool on) {

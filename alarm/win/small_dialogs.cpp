@@ -1,4 +1,4 @@
-// The notification window (107), the about box (104) and the exit question (106).
+// The about box (104) and the exit question (106).
 #include "resource.h"
 #include "wakely.h"
 
@@ -7,42 +7,6 @@
 namespace wakely {
 
 namespace {
-
-// ---- notification ----
-
-struct NotificationArgs {
-    Wakely* app;
-    const AlarmRecord* record;
-    HICON icon;
-    int64_t shownAt;
-};
-
-INT_PTR CALLBACK NotificationProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_INITDIALOG: {
-        const auto& args = *reinterpret_cast<NotificationArgs*>(lParam);
-        const AlarmRecord& record = *args.record;
-        SetWindowTextA(hwnd, record.name.c_str());
-        SendDlgItemMessageA(hwnd, IDC_ALARMICON, STM_SETICON, reinterpret_cast<WPARAM>(args.icon),
-                            0);
-        SetDlgItemTextA(hwnd, IDC_DATE, DateText(args.shownAt, args.app->rules).c_str());
-        SetDlgItemTextA(hwnd, IDC_TIME, TimeText(args.shownAt, args.app->rules).c_str());
-        SetDlgItemTextA(hwnd, IDC_SUBJECT, SubjectText(record.subject).c_str());
-        SetForegroundWindow(hwnd);
-        SetFocus(GetDlgItem(hwnd, IDC_SUBJECT));
-        SendDlgItemMessageA(hwnd, IDC_SUBJECT, EM_SETSEL, 0, 0);
-        return FALSE; // the focus is set
-    }
-    case WM_COMMAND:
-        // Only the close box and Escape close it: a stray Enter must not.
-        if (LOWORD(wParam) == IDCANCEL) {
-            EndDialog(hwnd, 0);
-            return TRUE;
-        }
-        return FALSE;
-    }
-    return FALSE;
-}
 
 // ---- exit question ----
 
@@ -140,17 +104,6 @@ INT_PTR CALLBACK AboutProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 } // namespace
-
-void RunNotification(Wakely& app, HWND owner, const AlarmRecord& record, HICON icon,
-                     int64_t shownAt) {
-    NotificationArgs args{&app, &record, icon, shownAt};
-    if (app.notificationsOpen++ == 0 && app.wakeComputer)
-        app.effects->KeepAwake(true);
-    DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_NOTIFY), owner, NotificationProc,
-                    reinterpret_cast<LPARAM>(&args));
-    if (--app.notificationsOpen == 0)
-        app.effects->KeepAwake(false);
-}
 
 bool AskExit(Wakely& app, HWND owner) {
     return DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_EXIT), owner, ExitProc, 0) == IDOK;

@@ -2,15 +2,13 @@
 #include "timing.h"
 #include "wakely.h"
 
-#include <algorithm>
-
 namespace wakely {
 
 void ArmAlarm(Wakely& app, const AlarmRecord& record) {
     // An instant of 0 (a file without "Time") or in the past rings at once.
     if (!app.main)
         return;
-    SetTimer(app.main, record.id, TimerDelayMs(record.due, app.clock->NowMs()), nullptr);
+    SetTimer(app.main, record.id, TimerDelayMs(RingTime(record), app.clock->NowMs()), nullptr);
 }
 
 void DisarmAlarm(Wakely& app, const AlarmRecord& record) {
@@ -34,31 +32,36 @@ void OnAlarmTimer(Wakely& app, UINT_PTR id) {
     if (!record)
         return;
     const int64_t nowMs = app.clock->NowMs();
-    if (!IsDue(record->due, nowMs)) { // a step of a long wait
+    const int64_t ring = RingTime(*record);
+    if (!IsDue(ring, nowMs)) { // a step of a long wait
         ArmAlarm(app, *record);
         return;
     }
-    app.effects->Beep();
+    const bool dueRang = DueRings(*record, nowMs);
     // Late (the program was not running, or the machine slept): tell when it was due.
     const int64_t now = AlarmClock::FloorDiv(nowMs, 1000);
-    const int64_t shownAt =
-        record->due != 0 && now - record->due > kLateSeconds ? record->due : now;
+    const int64_t shownAt = ring != 0 && now - ring > kLateSeconds ? ring : now;
     HICON icon = LoadAlarmIcon(app, *record, 32);
-    RunModal(app, [&] { RunNotification(app, app.main, *record, icon, shownAt); });
+    const int64_t snoozeUntil =
+        RunModal(app, [&] { return RunNotification(app, app.main, *record, icon, shownAt); });
     DestroyIcon(icon);
 
     // The alarm may have changed while the notification was open.
     record = app.alarms.FindById(static_cast<uint32_t>(id));
     if (!record)
         return;
-    const int64_t next = NextDueTime(*record, std::max(app.Now(), record->due), app.rules);
-    if (next == 0) {
+    const Settled settled = SettleRing(*record, dueRang, snoozeUntil, app.Now(), app.rules);
+    if (settled.remove) {
         RemoveAlarmRow(app, record);
         CheckWritten(app, app.main, DeleteAlarm(*app.file, app.alarms, record));
     } else {
-        // Not written: the next start moves it on the same way.
-        record->clock = ClockOf(*record, app.rules);
-        record->due = next;
+        // A new due alone is not written: the next start moves it on the same
+        // way. A snooze, begun or ended, is.
+        if (settled.write) {
+            bool written;
+            SaveAlarm(*app.file, record->id, *record, app.rules, &written);
+            CheckWritten(app, app.main, written);
+        }
         ArmAlarm(app, *record);
     }
     RefreshList(app);

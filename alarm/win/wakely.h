@@ -1,7 +1,9 @@
 #pragma once
 // The Wakely program's one state record and the procedures over it.
 #include "alarm_list.h"
+#include "alarm_sound.h"
 #include "file_profile.h"
+#include "snooze.h"
 
 #include <windows.h>
 
@@ -9,16 +11,18 @@
 #include <shellapi.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace wakely {
 
-// Effects that must not reach the machine in a test.
-class AlarmEffects {
+// Effects that must not reach the machine in a test: the sounds, and the
+// following.
+class AlarmEffects : public SoundPlayer {
   public:
-    virtual ~AlarmEffects() = default;
-    virtual void Beep() = 0;
     // Keeps the machine awake and the display on while a notification shows.
     virtual void KeepAwake(bool on) = 0;
     // Sets the timer that wakes a sleeping computer; 0 cancels it.
@@ -27,12 +31,14 @@ class AlarmEffects {
     virtual bool NotifyIcon(DWORD message, const NOTIFYICONDATAA& data) = 0;
 };
 
-// The platform's: Beep(0, 0), the thread's execution state, a waitable
-// timer with resume.
+// The platform's: Beep(0, 0), PlaySound, the thread's execution state, a
+// waitable timer with resume.
 class Win32Effects : public AlarmEffects {
   public:
     ~Win32Effects() override;
     void Beep() override;
+    bool PlayFile(const std::string& file, bool loop) override;
+    void StopSound() override;
     void KeepAwake(bool on) override;
     void SetWakeTimer(int64_t instant) override;
     bool NotifyIcon(DWORD message, const NOTIFYICONDATAA& data) override;
@@ -40,15 +46,26 @@ class Win32Effects : public AlarmEffects {
     bool WakeTimerSet() const { return wakeSet_; }
 
   private:
+    using PlaySoundFn = BOOL(WINAPI*)(LPCSTR, HMODULE, DWORD);
+    PlaySoundFn PlaySoundFunction();
+
     HANDLE timer_ = nullptr;
     bool wakeSet_ = false;
+    // The sound library, loaded when a file is first played: most starts
+    // never need it.
+    HMODULE winmm_ = nullptr;
 };
+
+// Whether a file can be read and holds a wave sound.
+bool IsWaveFile(const std::string& path);
 
 // The platform's clock: GetSystemTimeAsFileTime.
 class SystemAlarmClock : public AlarmClock {
   public:
     int64_t NowMs() const override;
 };
+
+using RowImageKey = std::pair<std::string, int32_t>;
 
 // Everything the program holds while it runs.
 struct Wakely {
@@ -59,13 +76,22 @@ struct Wakely {
     LocalTimeRules rules;
     std::function<LocalTimeRules()> readRules; // again after a clock or zone change
     AlarmEffects* effects = nullptr;
-    // The icon-file question of the icon chooser; false when cancelled.
+    // The file questions of the icon chooser and the sound dialog; false
+    // when cancelled.
     std::function<bool(HWND owner, std::string& file)> askIconFile;
+    std::function<bool(HWND owner, std::string& file)> askSoundFile;
     bool wakeComputer = false;
+    AlarmSound sound;                          // what a ringing alarm sounds like
+    int snoozeMinutes = kDefaultSnoozeMinutes; // the length offered first
+    Ringer ringer;                             // sounds while notifications are open
 
     HWND main = nullptr;
     bool modal = true;           // the main window runs as a modal dialog
     HIMAGELIST images = nullptr; // owned by the list view
+    // The list's rows in order, one alarm each (the list asks for what it shows).
+    std::vector<AlarmRecord*> rows;
+    // The list's image of each icon (icon file, number) shown so far.
+    std::map<RowImageKey, int> rowImages;
     HICON trayIcon = nullptr;
     UINT taskbarCreated = 0;
     int modalDepth = 0; // our modal windows open over the main window
@@ -99,9 +125,13 @@ bool RunAlarmDialog(Wakely& app, HWND owner, AlarmRecord& record, HICON& icon);
 bool RunSetTimeDialog(Wakely& app, HWND owner, AlarmRecord& record);
 // The new 32 x 32 image, or nullptr for Cancel (record unchanged).
 HICON RunIconChooser(Wakely& app, HWND owner, AlarmRecord& record);
-// The notification of an alarm; `shownAt` is the instant its texts tell.
-void RunNotification(Wakely& app, HWND owner, const AlarmRecord& record, HICON icon,
-                     int64_t shownAt);
+// The notification of an alarm, sounding until it is answered; `shownAt` is
+// the instant its texts tell. Returns the instant it was snoozed until, 0 when
+// dismissed.
+int64_t RunNotification(Wakely& app, HWND owner, const AlarmRecord& record, HICON icon,
+                        int64_t shownAt);
+// The alarm sound question (system menu); true when a sound was chosen.
+bool RunSoundDialog(Wakely& app, HWND owner);
 void RunAboutBox(Wakely& app, HWND owner);
 // The exit question: true for OK.
 bool AskExit(Wakely& app, HWND owner);
@@ -126,10 +156,10 @@ void CheckWritten(Wakely& app, HWND owner, bool written);
 int MessageBoxWakely(HWND owner, const std::string& text, UINT type);
 
 // The main window's list of alarms (alarm_rows.cpp).
-// Columns, images and one row per alarm, when the main window opens.
+// Columns, the image list and one row per alarm, when the main window opens.
 void FillList(Wakely& app);
 void AppendRow(Wakely& app, AlarmRecord& record);
-// After an edit: the row's name and image again.
+// After an edit: the row drawn again, its icon too.
 void UpdateRow(Wakely& app, AlarmRecord& record);
 // The row of a record, -1 when it has none.
 int RowOf(const Wakely& app, const AlarmRecord* record);
@@ -137,13 +167,17 @@ int SelectedRow(const Wakely& app);
 AlarmRecord* SelectedRecord(const Wakely& app);
 // Edit and Delete only while a row is selected.
 void EnableRowCommands(Wakely& app);
-// Columns 1 to 3 come from the record each time they are drawn.
-void SupplyText(Wakely& app, NMLVDISPINFOA& info);
+// Every column and the icon come from the record each time a row is drawn.
+void SupplyRow(Wakely& app, NMLVDISPINFOA& info);
+// Typing in the list: the next row whose name begins with the typed text, -1 for none.
+int FindRow(const Wakely& app, const NMHDR& find);
 // Removes the alarm's row and timer before it is deleted.
 void RemoveAlarmRow(Wakely& app, const AlarmRecord* record);
 void RefreshList(Wakely& app);
 
-// The platform's file-open dialog for an icon file.
+// The platform's file-open dialog, for an icon file and for a sound file.
+bool AskFileName(HWND owner, const char* title, const char* filters, std::string& file);
 bool AskIconFileName(HWND owner, std::string& file);
+bool AskSoundFileName(HWND owner, std::string& file);
 
 } // namespace wakely

@@ -15,6 +15,7 @@
 #define IDD_ALARM 108
 #define IDD_CHOOSEICON 113
 #define IDD_SETTIME 114
+#define IDD_SOUND 116
 
 /* Menus. */
 #define IDM_TRAY 111
@@ -37,6 +38,7 @@
 #define CM_EDIT 40005
 #define CM_OPEN 40009
 #define CM_WAKE 40020 /* system menu: wake the computer for alarms */
+#define CM_SOUND 40021 /* system menu: the alarm sound */
 
 /* Main window controls. */
 #define IDC_LIST 1001
@@ -52,6 +54,11 @@
 #define IDC_SUBJECT 1204
 #define IDC_NAME 1205
 #define IDC_SETTIME 1206
+
+/* Notification window: snoozing, and the note on a sound that will not play. */
+#define IDC_SNOOZE 1207
+#define IDC_SNOOZE_LENGTH 1208
+#define IDC_SOUND_NOTE 1209
 
 /* Set-time dialog. */
 #define IDC_HOUR 1301
@@ -73,6 +80,14 @@
 #define IDC_DAYSGROUP 1317
 #define IDC_WEEKDAY0 1320 /* Sunday .. Saturday: 1320..1326 */
 #define IDC_MONTHDAY1 1331 /* days 1..31: 1331..1361 */
+
+/* Alarm sound dialog. */
+#define IDC_SOUND_BEEP 1501
+#define IDC_SOUND_FILE 1502
+#define IDC_SOUND_NONE 1503
+#define IDC_SOUND_PATH 1504
+#define IDC_SOUND_BROWSE 1505
+#define IDC_SOUND_PLAY 1506
 
 /* Icon chooser. */
 #define IDC_FILENAME 1401

@@ -1,5 +1,5 @@
 // Opens one of Wakely's windows with sample data, for looking at it:
-//   alarm_showcase main|alarm|settime|weekly|monthly|yearly|icons|notify|about|exit
+//   alarm_showcase alarm|settime|weekly|monthly|yearly|icons|notify|badsound|sound|about|exit
 #include "resource.h"
 #include "wakely.h"
 
@@ -12,6 +12,8 @@ namespace {
 class NoEffects : public AlarmEffects {
   public:
     void Beep() override {}
+    bool PlayFile(const std::string&, bool) override { return true; }
+    void StopSound() override {}
     void KeepAwake(bool) override {}
     void SetWakeTimer(int64_t) override {}
     bool NotifyIcon(DWORD message, const NOTIFYICONDATAA& data) override {
@@ -46,6 +48,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     app.effects = &effects;
     app.rules = tempra::PlatformLocalTimeRules();
     app.askIconFile = AskIconFileName;
+    app.askSoundFile = AskSoundFileName;
     char temp[MAX_PATH];
     GetTempPathA(sizeof temp, temp);
     app.file = std::make_unique<FileProfile>(std::string(temp) + "wakely_showcase.ini");
@@ -62,8 +65,18 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
         RunSetTimeDialog(app, nullptr, record);
     } else if (what == "icons") {
         RunIconChooser(app, nullptr, record);
-    } else if (what == "notify") {
+    } else if (what == "notify" || what == "badsound") {
+        // "badsound": as when the chosen sound file will not play.
+        static class : public NoEffects {
+            bool PlayFile(const std::string&, bool) override { return false; }
+        } silent;
+        if (what == "badsound") {
+            app.effects = &silent;
+            app.sound = AlarmSound{SoundKind::File, "C:\\Media\\gone.wav"};
+        }
         RunNotification(app, nullptr, record, icon, app.Now());
+    } else if (what == "sound") {
+        RunSoundDialog(app, nullptr);
     } else if (what == "about") {
         RunAboutBox(app, nullptr);
     } else if (what == "exit") {

@@ -63,7 +63,7 @@ TEST_F(WakelyTest, AddEditCancelAndDeleteThroughTheDialogs) {
     EXPECT_TRUE(due.weekday == 1 || due.weekday == 5);
     EXPECT_EQ(ReadIni(),
               "[Events]\r\nNumber=1\r\nEvent1=Tea 100%\r\nTime1=" + std::to_string(added.due) +
-                  "\r\nIconNumber1=0\r\nFlag1=290\r\nDayFlag1=-1\r\n\r\n"
+                  "\r\nIconNumber1=0\r\nFlag1=290\r\nDayFlag1=0\r\n\r\n"
                   "[Event1]\r\nKettle on\r\nTwo cups\r\n");
     EXPECT_EQ(Cell(0, 0), "Tea 100%");
     EXPECT_EQ(Cell(0, 1), DateText(added.due, kUtc));
@@ -129,6 +129,82 @@ TEST_F(WakelyTest, AddEditCancelAndDeleteThroughTheDialogs) {
     EXPECT_EQ(Rows(), 0);
     EXPECT_EQ(ReadIni(), "[Events]\r\nNumber=0\r\n");
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(main, CM_DELETE)));
+}
+
+// A new alarm has no days of the month yet: made MONTHLY it offers the day
+// it is due, and OK as shown rings on that day only.
+TEST_F(WakelyTest, ANewAlarmMadeMonthlyOffersItsOwnDay) {
+    Start();
+    const unsigned day = ToLocal(AlarmClock::FloorDiv(app.Now(), 60) * 60 + 3600, kUtc).day;
+    Script add;
+    add.On("Add event", [](HWND d) { Click(d, IDC_SETTIME); })
+        .On("Set time",
+            [&](HWND d) {
+                SendDlgItemMessageA(d, IDC_REPEAT, CB_SETCURSEL, 2, 0);
+                SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_REPEAT, CBN_SELCHANGE),
+                             reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_REPEAT)));
+                for (unsigned d1 = 1; d1 <= 31; ++d1)
+                    EXPECT_EQ(IsDlgButtonChecked(d, IDC_MONTHDAY1 + d1 - 1) == BST_CHECKED,
+                              d1 == day)
+                        << d1;
+                Click(d, IDOK);
+            })
+        .On("Add event", [](HWND d) {
+            SetFocus(GetDlgItem(d, IDC_SUBJECT));
+            Click(d, IDOK);
+        });
+    Command(CM_ADD);
+    ASSERT_TRUE(add.Run());
+    ASSERT_EQ(Rows(), 1);
+    EXPECT_EQ(app.alarms.begin()->flags, kMonthlyFlags);
+    EXPECT_EQ(app.alarms.begin()->dayMask, 1u << (day - 1));
+    EXPECT_EQ(Ini().Get("Events", "DayFlag1", "", 99), std::to_string(1u << (day - 1)));
+}
+
+// The list holds no rows of its own: it asks for the rows it draws, and an
+// icon is drawn into its images only once a row shows it, shared by every
+// alarm with that icon. Typing a name's first letters still finds the row.
+TEST_F(WakelyTest, TheListAsksOnlyForTheRowsItShows) {
+    const int64_t now = app.Now();
+    std::string text = "[Events]\r\nNumber=1000\r\n";
+    for (int n = 1; n <= 1000; ++n) {
+        const std::string k = std::to_string(n);
+        text += "Event" + k + "=" + (n == 400 ? std::string("Zebra") : "Alarm " + k) + "\r\nTime" +
+                k + "=" + std::to_string(now + 86400 + n) + "\r\nIconNumber" + k + "=" +
+                std::to_string(n % kBuiltinIconCount) + "\r\n";
+    }
+    WriteIni(text);
+    Start();
+    UpdateWindow(main);
+    ASSERT_EQ(Rows(), 1000);
+    HIMAGELIST images =
+        reinterpret_cast<HIMAGELIST>(SendMessageA(List(), LVM_GETIMAGELIST, LVSIL_SMALL, 0));
+    const int drawn = ImageList_GetImageCount(images);
+    EXPECT_GT(drawn, 0);
+    EXPECT_LT(drawn, 30) << "only the icons of the rows in sight";
+    auto image = [&](int row) {
+        LVITEMA item{};
+        item.mask = LVIF_IMAGE;
+        item.iItem = row;
+        SendMessageA(List(), LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        return item.iImage;
+    };
+    // Rows 0 and 61 are alarms 1000 and 939, both with icon 24.
+    EXPECT_EQ(image(0), image(61));
+    EXPECT_NE(image(0), image(1));
+    EXPECT_EQ(Cell(600, 0), "Zebra");
+    EXPECT_EQ(Cell(999, 0), "Alarm 1");
+    EXPECT_EQ(Cell(999, 2), TimeText(now + 86401, kUtc));
+
+    SetFocus(List());
+    SendMessageA(List(), WM_CHAR, 'z', 1);
+    EXPECT_EQ(SendMessageA(List(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 600);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(main, CM_DELETE)));
+    SendMessageA(List(), WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(Rows(), 999);
+    EXPECT_EQ(app.alarms.FindById(400), nullptr);
+    EXPECT_EQ(Cell(600, 0), "Alarm 399") << "the rows below moved up";
+    EXPECT_EQ(Ini().Get("Events", "Event400", "gone", 99), "gone");
 }
 
 TEST_F(WakelyTest, ADueOnceAlarmShowsItsNotificationAndIsGone) {

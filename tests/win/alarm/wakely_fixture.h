@@ -23,7 +23,15 @@ class TestClock : public AlarmClock {
 
 class RecordingEffects : public AlarmEffects {
   public:
-    void Beep() override { ++beeps; }
+    void Beep() override {
+        ++beeps;
+        sounds.push_back("beep");
+    }
+    bool PlayFile(const std::string& file, bool loop) override {
+        sounds.push_back((loop ? "loop " : "once ") + file);
+        return playable;
+    }
+    void StopSound() override { sounds.push_back("stop"); }
     void KeepAwake(bool on) override { awake.push_back(on); }
     void SetWakeTimer(int64_t instant) override { wakeTimes.push_back(instant); }
     bool NotifyIcon(DWORD message, const NOTIFYICONDATAA& data) override {
@@ -32,6 +40,8 @@ class RecordingEffects : public AlarmEffects {
     }
     std::vector<std::pair<DWORD, NOTIFYICONDATAA>> trayCalls;
     int beeps = 0;
+    std::vector<std::string> sounds; // "beep", "loop FILE", "once FILE", "stop"
+    bool playable = true;            // what PlayFile answers
     std::vector<bool> awake;
     std::vector<int64_t> wakeTimes;
 };
@@ -165,6 +175,13 @@ class WakelyTest : public ::testing::Test {
             iconFiles.pop_front();
             return !file.empty();
         };
+        app.askSoundFile = [this](HWND, std::string& file) {
+            if (soundFiles.empty())
+                return false;
+            file = soundFiles.front();
+            soundFiles.pop_front();
+            return true;
+        };
     }
     void TearDown() override {
         if (app.main)
@@ -187,6 +204,8 @@ class WakelyTest : public ::testing::Test {
         app.file = std::make_unique<FileProfile>(path);
         EXPECT_TRUE(app.file->Load());
         app.wakeComputer = ReadWakeOption(*app.file);
+        app.sound = ReadAlarmSound(*app.file);
+        app.snoozeMinutes = ReadSnoozeMinutes(*app.file);
         const LoadResult result = LoadAlarms(*app.file, app.alarms, app.Now(), app.rules);
         main = CreateMainWindow(app);
         EXPECT_TRUE(main != nullptr);
@@ -218,7 +237,7 @@ class WakelyTest : public ::testing::Test {
     RecordingEffects effects;
     Wakely app;
     HWND main = nullptr;
-    std::deque<std::string> iconFiles;
+    std::deque<std::string> iconFiles, soundFiles;
 };
 
 } // namespace wakelytest
