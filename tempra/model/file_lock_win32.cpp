@@ -9,21 +9,6 @@ namespace tempra {
 
 namespace lock_detail {
 
-namespace {
-std::string SystemReason(DWORD code) {
-    char* text = nullptr;
-    const DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                       FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string reason = n ? std::string(text, n) : "system error " + std::to_string(code);
-    if (text)
-        LocalFree(text);
-    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r'))
-        reason.pop_back();
-    return reason;
-}
-} // namespace
-
 intptr_t OpenLockFile(const std::string& lockName, std::string& error) {
     // Every sharing allowed: the lock is the byte range, not the file. Hidden,
     // as it means nothing to the user.
@@ -34,7 +19,7 @@ intptr_t OpenLockFile(const std::string& lockName, std::string& error) {
         file = CreateFileA(lockName.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, 0,
                            nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        error = "Cannot open the lock file " + lockName + ": " + SystemReason(GetLastError());
+        error = "Cannot open the lock file " + lockName + ": " + SystemErrorText(GetLastError());
         return -1;
     }
     return reinterpret_cast<intptr_t>(file);
@@ -50,7 +35,7 @@ Try TryLock(intptr_t handle, std::string& error) {
         return Try::Taken;
     if (code == ERROR_NOT_SUPPORTED || code == ERROR_INVALID_FUNCTION)
         return Try::Unsupported;
-    error = "Cannot lock: " + SystemReason(code);
+    error = "Cannot lock: " + SystemErrorText(code);
     return Try::Failed;
 }
 

@@ -49,4 +49,9 @@ struct FileStamp {
 // Nothing when the file cannot be examined (missing, moved away, no access).
 std::optional<FileStamp> ReadFileStamp(const std::string& path);
 
+#ifdef _WIN32
+// The system's text for an error code, without its line end.
+std::string SystemErrorText(unsigned long code);
+#endif
+
 } // namespace tempra

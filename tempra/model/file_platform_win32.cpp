@@ -9,8 +9,7 @@
 
 namespace tempra {
 
-namespace {
-std::string SystemMessage(DWORD code) {
+std::string SystemErrorText(unsigned long code) {
     char* text = nullptr;
     const DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                        FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -22,7 +21,6 @@ std::string SystemMessage(DWORD code) {
         message.pop_back();
     return message;
 }
-} // namespace
 
 bool FlushToDisk(std::FILE* file) {
     return _commit(_fileno(file)) == 0;
@@ -40,7 +38,7 @@ bool ReplaceFile(const std::string& from, const std::string& to, std::string& er
     // it, and write-through returns only once the move is on disk.
     if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return true;
-    error = "Cannot replace " + to + ": " + SystemMessage(GetLastError());
+    error = "Cannot replace " + to + ": " + SystemErrorText(GetLastError());
     return false;
 }
 

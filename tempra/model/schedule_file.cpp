@@ -174,6 +174,16 @@ void ScheduleFile::SaveFailed(std::string error) {
     reporter_->Error("Error saving file.\n\n" + error);
 }
 
+// The file's lock for a save; false, with the failure reported, when the
+// lock stays taken or cannot be had.
+bool ScheduleFile::Lock(FileLock& lock, const std::string& fileName) {
+    std::string error;
+    if (lock.Acquire(fileName, lockWait_, error) == FileLock::Locked)
+        return true;
+    SaveFailed(error);
+    return false;
+}
+
 // Writes under a lock the caller holds.
 bool ScheduleFile::Write(const EventList& events, const std::string& fileName,
                          const std::string& bytes) {
@@ -196,12 +206,9 @@ bool ScheduleFile::SaveEventFile(const EventList& events, const std::string& fil
         return false;
     lastMerge_ = MergeReport();
     try {
-        std::string error;
         FileLock lock;
-        if (lock.Acquire(fileName, lockWait_, error) != FileLock::Locked) {
-            SaveFailed(error);
+        if (!Lock(lock, fileName))
             return false;
-        }
         if (fileName_.empty() || FileKey(fileName) != FileKey(fileName_))
             ForgetBase();
         return Write(events, fileName, WriteSchedule(events));
@@ -234,12 +241,10 @@ bool ScheduleFile::Save(EventList& events, bool automatic) {
     lastMerge_ = MergeReport();
     removed_.clear(); // what the last merge removed is no longer held
     try {
-        std::string error;
         FileLock lock;
-        if (lock.Acquire(fileName_, lockWait_, error) != FileLock::Locked) {
-            SaveFailed(error);
+        if (!Lock(lock, fileName_))
             return false;
-        }
+        std::string error;
         // A file that is gone is made again; one that cannot be read now is
         // left alone, since what it holds is not known.
         if (!ReadFileStamp(fileName_))

@@ -136,6 +136,7 @@ class ScheduleFile {
 
   private:
     bool Save(EventList& events, bool automatic);
+    bool Lock(FileLock& lock, const std::string& fileName);
     bool Write(const EventList& events, const std::string& fileName, const std::string& bytes);
     void SetBase(std::string bytes, const EventList& events);
     void ForgetBase();

@@ -1,4 +1,5 @@
 // Runs the built skd program on schedule files assembled by hand.
+#include "common/build_path.h"
 #include "desktop_file.h"
 #include "event.h"
 #include "model/fake_time.h"
@@ -35,15 +36,7 @@ struct SkdRun {
 // The program's path as this process sees it: under Wine the build tree is
 // reached through drive Z:.
 std::string SkdPath() {
-    std::string path = SKD_EXE;
-#ifdef _WIN32
-    if (!path.empty() && path[0] == '/') {
-        for (char& c : path)
-            c = c == '/' ? '\\' : c;
-        path = "Z:" + path;
-    }
-#endif
-    return path;
+    return testpaths::BuildTreePath(SKD_EXE);
 }
 
 class SkdTest : public ::testing::Test {

@@ -1,6 +1,7 @@
 // Writers of one schedule at the same time, for real: skd processes and the
 // schedule file tempra saves through, met at chosen moments (the file's lock
 // held, skd seen waiting for it). Nothing any of them changed is lost.
+#include "common/build_path.h"
 #include "file_lock.h"
 #include "model/stream_bytes.h"
 #include "safe_file.h"
@@ -31,15 +32,7 @@ namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 
 std::string SkdPath() {
-    std::string path = SKD_EXE;
-#ifdef _WIN32
-    if (!path.empty() && path[0] == '/') {
-        for (char& c : path)
-            c = c == '/' ? '\\' : c;
-        path = "Z:" + path;
-    }
-#endif
-    return path;
+    return testpaths::BuildTreePath(SKD_EXE);
 }
 
 // skd running beside the test, its output going to files.

@@ -1,6 +1,7 @@
 // Starting at log-on: the command lines in the Run values, the switch, the
 // option as the programs switch it, and the value of a program that moved.
 #include "logon_start.h"
+#include "suite/recording_run_key.h"
 
 #include <gtest/gtest.h>
 
@@ -9,28 +10,6 @@
 
 namespace suite {
 namespace {
-
-// The Run key as a map, every change recorded.
-class RecordingRunKey : public RunKey {
-  public:
-    std::map<std::string, std::string> values;
-    std::vector<std::string> changes;
-
-    std::optional<std::string> Read(const std::string& name) override {
-        const auto found = values.find(name);
-        return found == values.end() ? std::nullopt : std::optional<std::string>(found->second);
-    }
-    bool Write(const std::string& name, const std::string& value) override {
-        changes.push_back("write " + name + " = " + value);
-        values[name] = value;
-        return true;
-    }
-    bool Remove(const std::string& name) override {
-        changes.push_back("remove " + name);
-        values.erase(name);
-        return true;
-    }
-};
 
 TEST(CommandLine, ArgumentsComeBackAsTheyWere) {
     const std::vector<std::string> arguments[] = {

@@ -3,6 +3,7 @@
 // same alarm.ini.
 #include "instance_claim.h"
 #include "run_key_win32.h"
+#include "suite/recording_run_key.h"
 #include "wakely_fixture.h"
 
 #include <map>
@@ -10,22 +11,7 @@
 namespace wakelytest {
 namespace {
 
-class RecordingRunKey : public suite::RunKey {
-  public:
-    std::map<std::string, std::string> values;
-    std::optional<std::string> Read(const std::string& name) override {
-        const auto found = values.find(name);
-        return found == values.end() ? std::nullopt : std::optional<std::string>(found->second);
-    }
-    bool Write(const std::string& name, const std::string& value) override {
-        values[name] = value;
-        return true;
-    }
-    bool Remove(const std::string& name) override {
-        values.erase(name);
-        return true;
-    }
-};
+using suite::RecordingRunKey;
 
 bool Checked(HWND main, UINT id) {
     return GetMenuState(GetSystemMenu(main, FALSE), id, MF_BYCOMMAND) & MF_CHECKED;

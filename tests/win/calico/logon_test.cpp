@@ -2,28 +2,14 @@
 // Run value, and the item switches it.
 #include "fixture.h"
 #include "run_key_win32.h"
+#include "suite/recording_run_key.h"
 
 #include <map>
 
 namespace calicotest {
 namespace {
 
-class RecordingRunKey : public suite::RunKey {
-  public:
-    std::map<std::string, std::string> values;
-    std::optional<std::string> Read(const std::string& name) override {
-        const auto found = values.find(name);
-        return found == values.end() ? std::nullopt : std::optional<std::string>(found->second);
-    }
-    bool Write(const std::string& name, const std::string& value) override {
-        values[name] = value;
-        return true;
-    }
-    bool Remove(const std::string& name) override {
-        values.erase(name);
-        return true;
-    }
-};
+using suite::RecordingRunKey;
 
 TEST_F(CalicoTest, StartAtLogonSwitchedInTheTrayMenu) {
     Start();

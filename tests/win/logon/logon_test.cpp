@@ -5,8 +5,10 @@
 // start-up picture, with its most recent schedule; Wakely with its icon only;
 // Calico as always. The Run values the programs' menus switch, and a value
 // that names a program which moved, rewritten at the program's next start.
+#include "common/build_path.h"
 #include "desktop_file.h"
 #include "schedule_file.h"
+#include "win/common/started_programs.h"
 
 #include <gtest/gtest.h>
 
@@ -21,22 +23,11 @@
 
 namespace {
 
+using namespace startedtest;
+
 constexpr UINT kTempraStartAtLogon = 716; // tempra's CM_STARTATLOGON
 constexpr UINT kWakelyLogon = 40022;      // Wakely's system-menu CM_LOGON
 constexpr UINT kCalicoLogon = 40036;      // Calico's tray-menu CM_LOGON
-const char* const kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-const char* const kRunValues[] = {"Tempra", "Wakely", "Calico"};
-
-// A program of the build tree as this process reaches it: drive Z: under Wine.
-std::string Exe(const char* path) {
-    std::string exe = path;
-    if (!exe.empty() && exe[0] == '/') {
-        for (char& c : exe)
-            c = c == '/' ? '\\' : c;
-        exe = "Z:" + exe;
-    }
-    return exe;
-}
 
 std::string Lower(std::string s) {
     if (!s.empty())
@@ -54,110 +45,10 @@ bool WaitFor(const std::function<bool()>& condition) {
     return condition();
 }
 
-bool ReadRunValue(const char* name, std::string& value) {
-    char buffer[2048];
-    DWORD size = sizeof buffer;
-    if (RegGetValueA(HKEY_CURRENT_USER, kRunKey, name, RRF_RT_REG_SZ, nullptr, buffer, &size) !=
-        ERROR_SUCCESS)
-        return false;
-    value = buffer;
-    return true;
-}
-
 std::string RunValue(const char* name) {
     std::string value;
     return ReadRunValue(name, value) ? value : "<none>";
 }
-
-void WriteRunValue(const char* name, const std::string& value) {
-    HKEY key;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS)
-        return;
-    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>(value.size() + 1));
-    RegCloseKey(key);
-}
-
-void RemoveRunValue(const char* name) {
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kRunKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
-        return;
-    RegDeleteValueA(key, name);
-    RegCloseKey(key);
-}
-
-bool ReadFile(const std::string& path, std::string& bytes) {
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_EXISTING, 0, nullptr);
-    if (f == INVALID_HANDLE_VALUE)
-        return false;
-    bytes.clear();
-    char buffer[4096];
-    DWORD n = 0;
-    while (::ReadFile(f, buffer, sizeof buffer, &n, nullptr) && n > 0)
-        bytes.append(buffer, n);
-    CloseHandle(f);
-    return true;
-}
-
-// A file of the user's that a test writes over: put back at the end.
-class SavedFile {
-  public:
-    explicit SavedFile(std::string path) : path_(std::move(path)) {
-        had_ = ReadFile(path_, bytes_);
-    }
-    ~SavedFile() {
-        if (!had_) {
-            DeleteFileA(path_.c_str());
-            return;
-        }
-        HANDLE f = CreateFileA(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        DWORD n = 0;
-        WriteFile(f, bytes_.data(), static_cast<DWORD>(bytes_.size()), &n, nullptr);
-        CloseHandle(f);
-    }
-
-  private:
-    std::string path_, bytes_;
-    bool had_;
-};
-
-// A started program; ended by force when the test leaves before it ended.
-class Program {
-  public:
-    Program(const std::string& commandLine, const std::string& directory) {
-        std::string line = commandLine;
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        started_ = CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr,
-                                  directory.c_str(), &si, &pi_);
-    }
-    ~Program() {
-        if (!started_)
-            return;
-        if (!Ended(0))
-            TerminateProcess(pi_.hProcess, 1);
-        CloseHandle(pi_.hThread);
-        CloseHandle(pi_.hProcess);
-    }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    bool Started() const { return started_; }
-    HANDLE Process() const { return pi_.hProcess; }
-    DWORD Id() const { return pi_.dwProcessId; }
-    bool Ended(DWORD ms) const { return WaitForSingleObject(pi_.hProcess, ms) == WAIT_OBJECT_0; }
-    DWORD ExitCode() const {
-        DWORD code = 0;
-        GetExitCodeProcess(pi_.hProcess, &code);
-        return code;
-    }
-
-  private:
-    bool started_ = false;
-    PROCESS_INFORMATION pi_{};
-};
 
 struct Search {
     DWORD process;
@@ -208,19 +99,8 @@ class LogonTest : public ::testing::Test {
         GetTempPathA(MAX_PATH, temp);
         dir_ = std::string(temp) + "tempra-logon-" + std::to_string(GetCurrentProcessId());
         CreateDirectoryA(dir_.c_str(), nullptr);
-        // The user's Run values are put back at the end; none starts with a test.
-        for (const char* name : kRunValues) {
-            std::string value;
-            if (ReadRunValue(name, value))
-                savedRunValues_.emplace_back(name, value);
-            RemoveRunValue(name);
-        }
     }
     void TearDown() override {
-        for (const char* name : kRunValues)
-            RemoveRunValue(name);
-        for (const auto& [name, value] : savedRunValues_)
-            WriteRunValue(name.c_str(), value);
         WIN32_FIND_DATAA found;
         HANDLE find = FindFirstFileA((dir_ + "\\*").c_str(), &found);
         if (find != INVALID_HANDLE_VALUE) {
@@ -265,7 +145,7 @@ class LogonTest : public ::testing::Test {
     }
     int LogLines() {
         std::string log;
-        if (!ReadFile(PathOf("runs.log"), log))
+        if (!SavedFile::ReadAll(PathOf("runs.log"), log))
             return 0;
         int lines = 0;
         for (char c : log)
@@ -284,13 +164,13 @@ class LogonTest : public ::testing::Test {
     }
 
     std::string dir_;
-    std::vector<std::pair<std::string, std::string>> savedRunValues_;
+    SavedRunValues runValues_; // none of the suite's starts with a test
 };
 
 TEST_F(LogonTest, ASecondTempraOnTheSameScheduleEndsAndTheEventRunsOnce) {
     WriteDesktopFile(PathOf("tempra.dsk"));
     const std::string schedule = WriteSchedule("Shared.skd", 6);
-    const std::string tempra = "\"" + Exe(TEMPRA_EXE) + "\" ";
+    const std::string tempra = "\"" + testpaths::BuildTreePath(TEMPRA_EXE) + "\" ";
 
     Program first(tempra + "\"" + schedule + "\"", dir_);
     const HWND frame = TempraFrame(first, "Tempra - [" + schedule + "]");
@@ -319,7 +199,8 @@ TEST_F(LogonTest, ASecondTempraOnTheSameScheduleEndsAndTheEventRunsOnce) {
 TEST_F(LogonTest, TwoTempraStartedAtOnceRunTheScheduleOnce) {
     WriteDesktopFile(PathOf("tempra.dsk"));
     const std::string schedule = WriteSchedule("Shared.skd", 8);
-    const std::string line = "\"" + Exe(TEMPRA_EXE) + "\" \"" + schedule + "\"";
+    const std::string line =
+        "\"" + testpaths::BuildTreePath(TEMPRA_EXE) + "\" \"" + schedule + "\"";
     Program a(line, dir_), b(line, dir_);
     ASSERT_TRUE(a.Started() && b.Started());
     ASSERT_TRUE(WaitFor([&] { return a.Ended(0) || b.Ended(0); })) << "one of them ends";
@@ -347,7 +228,7 @@ TEST_F(LogonTest, TempraAtLogonStartsMinimizedWithItsMostRecentSchedule) {
     const std::string named = WriteSchedule("Named.skd", 3600);
     WriteDesktopFile(desktop, Lower(recent));
 
-    const std::string tempra = "\"" + Exe(TEMPRA_EXE) + "\" ";
+    const std::string tempra = "\"" + testpaths::BuildTreePath(TEMPRA_EXE) + "\" ";
     const struct {
         std::string arguments, opened;
     } starts[] = {{"/logon", recent}, {"/LOGON \"" + named + "\"", named}};
@@ -374,7 +255,7 @@ TEST_F(LogonTest, WakelyAndCalicoAtLogon) {
     char windows[MAX_PATH] = "";
     GetWindowsDirectoryA(windows, MAX_PATH);
     SavedFile savedIni(std::string(windows) + "\\alarm.ini");
-    Program wakely("\"" + Exe(ALARM_EXE) + "\" /logon", dir_);
+    Program wakely("\"" + testpaths::BuildTreePath(ALARM_EXE) + "\" /logon", dir_);
     HWND dialog = nullptr;
     ASSERT_TRUE(WaitFor([&] {
         for (HWND hwnd : WindowsOf(wakely.Id(), "#32770"))
@@ -385,7 +266,7 @@ TEST_F(LogonTest, WakelyAndCalicoAtLogon) {
     EXPECT_EQ(WaitForInputIdle(wakely.Process(), 30000), 0u);
     EXPECT_FALSE(IsWindowVisible(dialog)) << "only the icon shows";
 
-    Program calico("\"" + Exe(CALICO_EXE) + "\" /logon", dir_);
+    Program calico("\"" + testpaths::BuildTreePath(CALICO_EXE) + "\" /logon", dir_);
     HWND hidden = nullptr;
     ASSERT_TRUE(WaitFor([&] {
         const std::vector<HWND> found = WindowsOf(calico.Id(), "Calico");
@@ -406,8 +287,9 @@ TEST_F(LogonTest, RunValuesSwitchedByTheProgramsAndFollowingAMove) {
     SavedFile savedIni(std::string(windows) + "\\alarm.ini");
     WriteDesktopFile(PathOf("tempra.dsk"));
     const std::string schedule = WriteSchedule("My Jobs.skd", 3600);
-    const std::string tempraExe = Exe(TEMPRA_EXE), alarmExe = Exe(ALARM_EXE),
-                      calicoExe = Exe(CALICO_EXE);
+    const std::string tempraExe = testpaths::BuildTreePath(TEMPRA_EXE),
+                      alarmExe = testpaths::BuildTreePath(ALARM_EXE),
+                      calicoExe = testpaths::BuildTreePath(CALICO_EXE);
     // Moved programs: what their values named before.
     WriteRunValue("Tempra", "\"C:\\Moved Away\\tempra.exe\" /logon \"C:\\Docs\\daily jobs.skd\"");
     WriteRunValue("Wakely", "\"C:\\Moved Away\\alarm.exe\" /logon");

@@ -4,6 +4,8 @@
 // installed programs start and run; the uninstaller, run silently while Wakely
 // and Calico still run, closes them and leaves nothing of what was installed,
 // but the settings that are the user's (alarm.ini, Calico's registry key).
+#include "win/common/started_programs.h"
+
 #include <gtest/gtest.h>
 
 #include <objbase.h>
@@ -20,10 +22,10 @@
 
 namespace {
 
+using namespace startedtest;
+
 const char* const kWineOverrides = "Software\\Wine\\DllOverrides";
 const char* const kUninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tempra";
-const char* const kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-const char* const kRunValues[] = {"Tempra", "Wakely", "Calico"};
 
 std::string FolderPath(int csidl) {
     char path[MAX_PATH] = "";
@@ -60,35 +62,6 @@ bool ReadEntry(const char* name, std::string& value) {
         return false;
     value = buffer;
     return true;
-}
-
-// A value of the user's Run key; nothing when it is missing.
-bool ReadRunValue(const char* name, std::string& value) {
-    char buffer[1024];
-    DWORD size = sizeof buffer;
-    if (RegGetValueA(HKEY_CURRENT_USER, kRunKey, name, RRF_RT_REG_SZ, nullptr, buffer, &size) !=
-        ERROR_SUCCESS)
-        return false;
-    value = buffer;
-    return true;
-}
-
-void WriteRunValue(const char* name, const std::string& value) {
-    HKEY key;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS)
-        return;
-    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>(value.size() + 1));
-    RegCloseKey(key);
-}
-
-void RemoveRunValue(const char* name) {
-    HKEY key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, kRunKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
-        return;
-    RegDeleteValueA(key, name);
-    RegCloseKey(key);
 }
 
 bool EntryExists() {
@@ -133,41 +106,6 @@ bool KeyExists(HKEY root, const char* path) {
     RegCloseKey(key);
     return true;
 }
-
-// A file of the user's the test writes over: put back as it was at the end.
-class SavedFile {
-  public:
-    explicit SavedFile(std::string path) : path_(std::move(path)) { had_ = ReadAll(path_, bytes_); }
-    ~SavedFile() {
-        if (had_)
-            WriteAll(path_, bytes_);
-        else
-            DeleteFileA(path_.c_str());
-    }
-    static bool ReadAll(const std::string& path, std::string& bytes) {
-        HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                               0, nullptr);
-        if (f == INVALID_HANDLE_VALUE)
-            return false;
-        bytes.clear();
-        char buffer[4096];
-        DWORD n = 0;
-        while (ReadFile(f, buffer, sizeof buffer, &n, nullptr) && n > 0)
-            bytes.append(buffer, n);
-        CloseHandle(f);
-        return true;
-    }
-    static void WriteAll(const std::string& path, const std::string& bytes) {
-        HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        DWORD n = 0;
-        WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
-        CloseHandle(f);
-    }
-
-  private:
-    std::string path_, bytes_;
-    bool had_;
-};
 
 // Calico's settings key under both roots: the ones the test's run made are
 // removed at the end.
@@ -244,41 +182,6 @@ HWND WaitForWindow(DWORD processId, const char* className, const char* caption, 
     return nullptr;
 }
 
-// A started program, ended by force if the test leaves before it ended.
-class Program {
-  public:
-    Program(std::string commandLine, const std::string& directory) {
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        started_ = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                                  directory.c_str(), &si, &pi_);
-    }
-    ~Program() {
-        if (!started_)
-            return;
-        if (!Ended(0))
-            TerminateProcess(pi_.hProcess, 1);
-        CloseHandle(pi_.hThread);
-        CloseHandle(pi_.hProcess);
-    }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    bool Started() const { return started_; }
-    HANDLE Process() const { return pi_.hProcess; }
-    DWORD Id() const { return pi_.dwProcessId; }
-    bool Ended(DWORD ms) const { return WaitForSingleObject(pi_.hProcess, ms) == WAIT_OBJECT_0; }
-    DWORD ExitCode() const {
-        DWORD code = 0;
-        GetExitCodeProcess(pi_.hProcess, &code);
-        return code;
-    }
-
-  private:
-    bool started_ = false;
-    PROCESS_INFORMATION pi_{};
-};
-
 class InstallerTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -301,22 +204,11 @@ class InstallerTest : public ::testing::Test {
         // A run that failed half-way may have left an installation behind.
         if (Exists(installDir_ + "\\uninstall.exe"))
             UninstallAndWait();
-        // The user's own Run values are put back at the end.
-        for (const char* name : kRunValues) {
-            std::string value;
-            if (ReadRunValue(name, value))
-                savedRunValues_.emplace_back(name, value);
-            RemoveRunValue(name);
-        }
     }
     void TearDown() override {
         // A failed test still leaves the prefix without the installation.
         if (Exists(installDir_ + "\\uninstall.exe"))
             UninstallAndWait();
-        for (const char* name : kRunValues)
-            RemoveRunValue(name);
-        for (const auto& [name, value] : savedRunValues_)
-            WriteRunValue(name.c_str(), value);
         HKEY overrides;
         if (RegOpenKeyExA(HKEY_CURRENT_USER, kWineOverrides, 0, KEY_SET_VALUE, &overrides) ==
             ERROR_SUCCESS) {
@@ -352,7 +244,7 @@ class InstallerTest : public ::testing::Test {
     }
 
     std::string installDir_, menuDir_, workDir_;
-    std::vector<std::pair<std::string, std::string>> savedRunValues_;
+    SavedRunValues runValues_; // the user's own are put back at the end
 };
 
 TEST_F(InstallerTest, InstallsRunsAndUninstallsWithoutTrace) {

@@ -7,6 +7,7 @@
 #include "instance_claim.h"
 #include "resource.h"
 #include "safe_file.h"
+#include "suite/recording_run_key.h"
 
 #include <gtest/gtest.h>
 
@@ -16,22 +17,7 @@ using namespace guitest;
 
 namespace {
 
-class RecordingRunKey : public suite::RunKey {
-  public:
-    std::map<std::string, std::string> values;
-    std::optional<std::string> Read(const std::string& name) override {
-        const auto found = values.find(name);
-        return found == values.end() ? std::nullopt : std::optional<std::string>(found->second);
-    }
-    bool Write(const std::string& name, const std::string& value) override {
-        values[name] = value;
-        return true;
-    }
-    bool Remove(const std::string& name) override {
-        values.erase(name);
-        return true;
-    }
-};
+using suite::RecordingRunKey;
 
 std::string FullPath(const std::string& name) {
     char full[MAX_PATH];
