@@ -72,6 +72,7 @@ void SaveFile(benchmark::State& state, bool past2037) {
     }
     state.SetItemsProcessed(state.iterations() * kEvents);
     std::filesystem::remove(path);
+    std::filesystem::remove(path + ".lock");
 }
 
 // Loads the saved schedule again and again.

@@ -65,6 +65,8 @@ const MenuRow kMenu[] = {
     {2, "Save Settings &Now", 10},
     {2, nullptr, 0},
     {2, "S&ystem Options...", 702},
+    {2, nullptr, 0},
+    {2, "Start Tempra &When I Log On", 716},
     {3, "&Contents\tF1", 104},
     {3, "&Using Help", 110},
     {3, nullptr, 0},
