@@ -7,6 +7,7 @@
 // event then keeps its old time and stops (Adopt).
 #include "event.h"
 #include "local_time.h"
+#include "month_rules.h"
 
 #include <algorithm>
 
@@ -100,8 +101,7 @@ Date ClampedDate(unsigned day, unsigned month, unsigned year) {
 }
 
 bool HasRule(uint32_t frequency) {
-    return frequency <= Interval && frequency != Hours && frequency != MonthDates &&
-           frequency != MonthDays;
+    return frequency <= Interval && frequency != Hours;
 }
 
 // ---- The rules, one per frequency ----
@@ -157,6 +157,17 @@ Time NextMonthly(const Moment& m) {
         }
     }
     return OnDay(ClampedDate(day, month, year), m.clock);
+}
+
+// Month Days and Month Dates: the first day of the event's choice from today
+// on whose time has not passed (a candidate equal to now stays, as for Weekly
+// and Monthly). Month Days keeps the weekday of the old due date.
+Time NextOnMonthRule(uint32_t frequency, uint32_t choice, const Moment& m) {
+    const unsigned weekday = Date(m.old).WeekDay();
+    Date day = FirstMonthRuleDay(frequency, choice, weekday, m.today);
+    if (day == m.today && OnDay(day, m.clock) < m.now)
+        day = FirstMonthRuleDay(frequency, choice, weekday, DaysAfter(m.today, 1));
+    return OnDay(day, m.clock);
 }
 
 // Today's day and month of next year; 29 February in a year without one
@@ -227,6 +238,13 @@ void Event::ReSchedule() {
         case Yearly:
             Adopt(*this, NextYearly(m));
             break;
+        case MonthDays:
+        case MonthDates: {
+            const uint32_t choice = MonthChoice(*this);
+            Adopt(*this, NextOnMonthRule(frequency, choice, m));
+            KeepMonthChoice(*this, choice);
+            break;
+        }
         case Interval:
             ReScheduleInterval();
             break;
