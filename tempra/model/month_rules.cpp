@@ -1,6 +1,7 @@
 #include "month_rules.h"
 
 #include "event.h"
+#include "time.h"
 
 namespace tempra {
 
@@ -122,6 +123,23 @@ Date FirstMonthRuleDay(uint32_t frequency, uint32_t choice, unsigned weekday, co
         dates = DatesIn(choice, m);
     }
     return dates ? DayOf(LowestBit(dates) + 1, m) : Date();
+}
+
+bool MoveToMonthRuleDay(Event& e) {
+    if (!IsMonthRule(e.frequency))
+        return true;
+    const uint32_t choice = MonthChoice(e);
+    const Date due(e.nextScheduled);
+    const Date day = FirstMonthRuleDay(e.frequency, choice, due.WeekDay(), due);
+    if (day == due)
+        return true;
+    const Time t = e.nextScheduled;
+    const Time moved = Time::AtClock(day, t.Hour(), t.Minute(), t.Second());
+    if (!day.IsValid() || !moved.IsValid())
+        return false;
+    e.nextScheduled = moved;
+    KeepMonthChoice(e, choice);
+    return true;
 }
 
 const char* MonthWeekName(uint32_t week) {

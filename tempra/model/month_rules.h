@@ -63,6 +63,12 @@ bool IsMonthRuleDay(uint32_t frequency, uint32_t choice, const Date& day);
 // no day.
 Date FirstMonthRuleDay(uint32_t frequency, uint32_t choice, unsigned weekday, const Date& from);
 
+// Moves the due time of a Month Days or Month Dates event on to the first day
+// of its choice from its due date (the date itself when it is one), at the
+// same clock time, and keeps the choice. False, with the event unchanged,
+// when no such day comes before the end of 9999.
+bool MoveToMonthRuleDay(Event& event);
+
 // "First" .. "Fourth", "Last"; nullptr for another value.
 const char* MonthWeekName(uint32_t week);
 
