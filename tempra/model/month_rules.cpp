@@ -89,8 +89,9 @@ void KeepMonthChoice(Event& e, uint32_t choice) {
 bool IsMonthRuleDay(uint32_t frequency, uint32_t choice, const Date& day) {
     if (!day.IsValid())
         return false;
-    const unsigned date = day.DayOfMonth();
-    const unsigned days = Date::DaysInMonth(day.Month(), day.Year());
+    const Date::Parts parts = day.Split();
+    const unsigned date = parts.day;
+    const unsigned days = Date::DaysInMonth(parts.month, parts.year);
     if (frequency == MonthDays) {
         if (choice == LastWeek)
             return date + 7 > days;
@@ -101,10 +102,16 @@ bool IsMonthRuleDay(uint32_t frequency, uint32_t choice, const Date& day) {
 }
 
 Date FirstMonthRuleDay(uint32_t frequency, uint32_t choice, unsigned weekday, const Date& from) {
+    return from.IsValid() ? FirstMonthRuleDay(frequency, choice, weekday, from, from.Split())
+                          : Date();
+}
+
+Date FirstMonthRuleDay(uint32_t frequency, uint32_t choice, unsigned weekday, const Date& from,
+                       const Date::Parts& parts) {
     if (!from.IsValid() || from > Date::Last())
         return Date();
-    MonthOfYear m{from.Month(), from.Year()};
-    const unsigned fromDay = from.DayOfMonth();
+    MonthOfYear m{parts.month, parts.year};
+    const unsigned fromDay = parts.day;
     if (frequency == MonthDays) {
         if (choice < FirstWeek || choice > LastWeek || weekday < 1 || weekday > 7)
             return Date();

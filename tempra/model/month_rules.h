@@ -62,6 +62,9 @@ bool IsMonthRuleDay(uint32_t frequency, uint32_t choice, const Date& day);
 // past 31 December 9999, for an invalid `from`, and for a choice that names
 // no day.
 Date FirstMonthRuleDay(uint32_t frequency, uint32_t choice, unsigned weekday, const Date& from);
+// The same where the calendar parts of `from` are known already.
+Date FirstMonthRuleDay(uint32_t frequency, uint32_t choice, unsigned weekday, const Date& from,
+                       const Date::Parts& parts);
 
 // Moves the due time of a Month Days or Month Dates event on to the first day
 // of its choice from its due date (the date itself when it is one), at the
