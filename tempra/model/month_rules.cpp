@@ -149,6 +149,21 @@ bool MoveToMonthRuleDay(Event& e) {
     return true;
 }
 
+std::vector<DateRun> DateRuns(uint32_t choice) {
+    std::vector<DateRun> runs;
+    const uint32_t dates = choice & ~kLastDayBit;
+    for (unsigned day = 1; day <= 31; ++day) {
+        if (!(dates & DateBit(day)))
+            continue;
+        unsigned last = day;
+        while (last < 31 && (dates & DateBit(last + 1)))
+            ++last;
+        runs.push_back({day, last});
+        day = last;
+    }
+    return runs;
+}
+
 const char* MonthWeekName(uint32_t week) {
     static const char* const kNames[] = {"First", "Second", "Third", "Fourth", "Last"};
     return week >= FirstWeek && week <= LastWeek ? kNames[week - 1] : nullptr;
@@ -163,27 +178,20 @@ std::string MonthChoiceText(uint32_t frequency, uint32_t choice, unsigned weekda
     if (frequency != MonthDates)
         return {};
     // Runs of three dates or more read "1 to 5".
-    std::string items[32];
-    unsigned count = 0;
-    for (unsigned day = 1; day <= 31; ++day) {
-        if (!(choice & DateBit(day) & ~kLastDayBit))
+    std::vector<std::string> items;
+    for (const DateRun& run : DateRuns(choice)) {
+        if (run.last - run.first >= 2) {
+            items.push_back(std::to_string(run.first) + " to " + std::to_string(run.last));
             continue;
-        unsigned end = day;
-        while (end < 31 && (choice & DateBit(end + 1) & ~kLastDayBit))
-            ++end;
-        if (end - day >= 2) {
-            items[count++] = std::to_string(day) + " to " + std::to_string(end);
-        } else {
-            for (unsigned d = day; d <= end; ++d)
-                items[count++] = std::to_string(d);
         }
-        day = end;
+        for (unsigned d = run.first; d <= run.last; ++d)
+            items.push_back(std::to_string(d));
     }
     if (choice & kLastDayBit)
-        items[count++] = "the last day";
+        items.push_back("the last day");
     std::string text;
-    for (unsigned i = 0; i < count; ++i)
-        text += (i == 0 ? "" : i + 1 == count ? " and " : ", ") + items[i];
+    for (std::size_t i = 0; i < items.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
     return text;
 }
 

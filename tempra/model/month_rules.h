@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tempra {
 
@@ -71,6 +72,13 @@ Date FirstMonthRuleDay(uint32_t frequency, uint32_t choice, unsigned weekday, co
 // same clock time, and keeps the choice. False, with the event unchanged,
 // when no such day comes before the end of 9999.
 bool MoveToMonthRuleDay(Event& event);
+
+// The chosen dates 1 to 31 of a Month Dates choice as runs of days in a row,
+// in order (the last-day bit aside): 1, 2, 3 and 15 are 1-3 and 15-15.
+struct DateRun {
+    unsigned first, last;
+};
+std::vector<DateRun> DateRuns(uint32_t choice);
 
 // "First" .. "Fourth", "Last"; nullptr for another value.
 const char* MonthWeekName(uint32_t week);

@@ -342,17 +342,12 @@ const char* WeekValue(uint32_t week) {
 
 std::string DatesValue(uint32_t dates) {
     std::string text;
-    for (unsigned day = 1; day <= 31; ++day) {
-        if (!(dates & DateBit(day) & ~kLastDayBit))
-            continue;
-        unsigned end = day;
-        while (end < 31 && (dates & DateBit(end + 1) & ~kLastDayBit))
-            ++end;
-        const std::string run = end - day >= 2 ? std::to_string(day) + "-" + std::to_string(end)
-                                : end > day    ? std::to_string(day) + "," + std::to_string(end)
-                                               : std::to_string(day);
-        text += (text.empty() ? "" : ",") + run;
-        day = end;
+    for (const DateRun& run : DateRuns(dates)) {
+        const std::string first = std::to_string(run.first), last = std::to_string(run.last);
+        const std::string written = run.last - run.first >= 2 ? first + "-" + last
+                                    : run.last > run.first    ? first + "," + last
+                                                              : first;
+        text += (text.empty() ? "" : ",") + written;
     }
     if (dates & kLastDayBit)
         text += text.empty() ? "last" : ",last";

@@ -662,13 +662,7 @@ TEST_F(SkdTest, AnEventPast2037IsAddedShownAndRunOn) {
 // and upgrades them without changing a byte. June 2030 begins on a Saturday.
 TEST_F(SkdTest, RecordsOfTheMonthRulesAreShownPreviewedAndKept) {
     const auto record = [](const char* name, uint32_t frequency, uint32_t reserved, Time due) {
-        StoredEvent e;
-        e.description = name;
-        e.enabled = 1;
-        e.frequency = frequency;
-        e.reserved = reserved;
-        e.nextScheduled = static_cast<uint64_t>(due.Seconds());
-        return e.Record().s;
+        return testing::DueEvent(name, frequency, reserved, due.Seconds()).Record().s;
     };
     const std::string bytes =
         Bytes().Schedule(103, 4).s +

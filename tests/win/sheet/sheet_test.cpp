@@ -354,13 +354,7 @@ TEST_F(SheetTest, MonthRulesAreSetUpOnTheSchedulePage) {
 // as it was, byte for byte. June 2030 begins on a Saturday.
 TEST_F(SheetTest, HandMadeMonthRecordsShowTheirChoiceAndSaveAsTheyWere) {
     const auto record = [](const char* name, uint32_t frequency, uint32_t reserved, Time due) {
-        tempra::testing::StoredEvent e;
-        e.description = name;
-        e.enabled = 1;
-        e.frequency = frequency;
-        e.reserved = reserved;
-        e.nextScheduled = static_cast<uint64_t>(due.Seconds());
-        return e.Record().s;
+        return tempra::testing::DueEvent(name, frequency, reserved, due.Seconds()).Record().s;
     };
     const uint32_t payDays = tempra::DateBit(1) | tempra::DateBit(15) | tempra::kLastDayBit;
     const std::string bytes =
