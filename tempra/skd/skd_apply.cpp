@@ -1,6 +1,7 @@
 #include "skd_apply.h"
 
 #include "month_rules.h"
+#include "scheduler.h"
 
 #include <unordered_map>
 
@@ -73,6 +74,24 @@ std::vector<std::string> ChangedFields(const Event& before, const Event& after,
     return lines;
 }
 
+// A text kept for good (in version control, say) still names the due time it
+// was exported with, while tempra has moved the event on since. A repeating
+// event is never moved back by it, where it would be past due and could run
+// again: it goes to the first time of the text's rule at or after the time
+// the schedule holds, which is that very time when the rule is unchanged. An
+// Interval from the completed time has no times of its own to compare; a One
+// Time event and a text that moves the event later stand as written.
+void KeepMovedOn(Event& e, const Event& stored) {
+    if (!e.nextScheduled.IsValid() || e.nextScheduled >= stored.nextScheduled)
+        return;
+    if (e.frequency == Interval && e.rescheduleFrom == CompletedTime)
+        return;
+    Event probe = e;
+    Scheduler::RescheduleAsOf(probe, stored.nextScheduled - 1);
+    if (probe.enabled == e.enabled && probe.nextScheduled > e.nextScheduled)
+        e.nextScheduled = probe.nextScheduled;
+}
+
 } // namespace
 
 bool BuildEvent(const TextEvent& x, const Event* stored, const Event& fresh, Time now, Event& out,
@@ -142,6 +161,8 @@ bool BuildEvent(const TextEvent& x, const Event* stored, const Event& fresh, Tim
     }
     if (x.reserved)
         e.reserved = *x.reserved;
+    if (stored && !x.rawDue && !x.due.Empty())
+        KeepMovedOn(e, *stored);
     out = e;
     return true;
 }

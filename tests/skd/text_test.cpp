@@ -433,6 +433,59 @@ TEST_F(TextTest, BookkeepingSurvivesUnlessTheTextSetsIt) {
     }
 }
 
+// A text kept for good names the due time it was exported with; applied after
+// tempra has moved the event on, it must not move a repeating event back.
+TEST_F(TextTest, AnOldDueTimeInTheTextNeverMovesARepeatingEventBack) {
+    struct Case {
+        const char* block;
+        Time stored, expected;
+    };
+    const Case cases[] = {
+        // The same rule: the time the schedule holds stays.
+        {"frequency = daily\ndate = 6/1/2026\ntime = 8:00\n", At(2026, 6, 10, 8, 0),
+         At(2026, 6, 10, 8, 0)},
+        {"frequency = weekly\ndate = 5/25/2026\ntime = 9:00\n", At(2026, 6, 8, 9, 0),
+         At(2026, 6, 8, 9, 0)},
+        {"frequency = monthly\ndate = 5/15/2026\ntime = 9:00\n", At(2026, 7, 15, 9, 0),
+         At(2026, 7, 15, 9, 0)},
+        {"frequency = month-days\nweek = second\ndate = 5/12/2026\ntime = 9:00\n",
+         At(2026, 7, 14, 9, 0), At(2026, 7, 14, 9, 0)},
+        {"frequency = interval\ninterval = 45\nfrom = scheduled\ndate = 6/2/2026\n"
+         "time = 9:00\n",
+         At(2026, 6, 3, 11, 15), At(2026, 6, 3, 11, 15)},
+        // A changed rule: its first time at or after the one held.
+        {"frequency = weekly\ndate = 5/25/2026\ntime = 10:00\n", At(2026, 6, 8, 9, 0),
+         At(2026, 6, 8, 10, 0)},
+        {"frequency = weekly\ndate = 5/26/2026\ntime = 9:00\n", At(2026, 6, 8, 9, 0),
+         At(2026, 6, 9, 9, 0)},
+        // As written: a later time, a One Time event, an Interval from the
+        // completed time, and a rule that ends before the time held.
+        {"frequency = daily\ndate = 6/20/2026\ntime = 8:00\n", At(2026, 6, 10, 8, 0),
+         At(2026, 6, 20, 8, 0)},
+        {"date = 6/1/2026\ntime = 8:00\n", At(2026, 6, 10, 8, 0), At(2026, 6, 1, 8, 0)},
+        {"frequency = interval\ninterval = 2\nunits = hours\ndate = 6/3/2026\ntime = 9:00\n",
+         At(2026, 6, 3, 13, 0), At(2026, 6, 3, 9, 0)},
+        {"frequency = daily\ndate = 6/1/2026\ntime = 8:00\nuntil-date = 6/5/2026\n"
+         "until-time = 8:00\n",
+         At(2026, 6, 10, 8, 0), At(2026, 6, 1, 8, 0)},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("[event]\ndescription = Job\n") + c.block;
+        std::vector<TextEvent> blocks;
+        std::vector<TextError> errors;
+        ASSERT_TRUE(ReadScheduleText(text, blocks, errors)) << Joined(errors) << text;
+        // The schedule holds the text's event, moved on by tempra to `stored`.
+        EventList held;
+        ApplyReport report;
+        ASSERT_TRUE(ApplyText(blocks, false, now_, held, report, errors)) << Joined(errors);
+        ASSERT_EQ(held.size(), 1u);
+        held[0]->nextScheduled = c.stored;
+        ASSERT_TRUE(ApplyText(blocks, false, now_, held, report, errors)) << Joined(errors);
+        EXPECT_EQ(held[0]->nextScheduled, c.expected)
+            << text << held[0]->nextScheduled.AsString(true);
+    }
+}
+
 TEST_F(TextTest, ARepeatedHourKeepsItsPassUnlessTheTextNamesOne) {
     const Time second = At(2026, 11, 1, 1, 30);
     Time first;
