@@ -76,13 +76,15 @@ std::vector<std::string> ChangedFields(const Event& before, const Event& after,
 
 // A text kept for good (in version control, say) still names the due time it
 // was exported with, while tempra has moved the event on since. A repeating
-// event is never moved back by it, where it would be past due and could run
-// again: it goes to the first time of the text's rule at or after the time
-// the schedule holds, which is that very time when the rule is unchanged. An
-// Interval from the completed time has no times of its own to compare; a One
-// Time event and a text that moves the event later stand as written.
-void KeepMovedOn(Event& e, const Event& stored) {
-    if (!e.nextScheduled.IsValid() || e.nextScheduled >= stored.nextScheduled)
+// event is never moved back by it to a time that has passed, where it would
+// be past due and could run again: it goes to the first time of the text's
+// rule at or after the time the schedule holds, which is that very time when
+// the rule is unchanged. An Interval from the completed time has no times of
+// its own to compare; a One Time event and a time still to come stand as
+// written.
+void KeepMovedOn(Event& e, const Event& stored, Time now) {
+    if (!e.nextScheduled.IsValid() || e.nextScheduled >= now ||
+        e.nextScheduled >= stored.nextScheduled)
         return;
     if (e.frequency == Interval && e.rescheduleFrom == CompletedTime)
         return;
@@ -162,7 +164,7 @@ bool BuildEvent(const TextEvent& x, const Event* stored, const Event& fresh, Tim
     if (x.reserved)
         e.reserved = *x.reserved;
     if (stored && !x.rawDue && !x.due.Empty())
-        KeepMovedOn(e, *stored);
+        KeepMovedOn(e, *stored, now);
     out = e;
     return true;
 }
