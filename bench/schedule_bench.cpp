@@ -1,4 +1,7 @@
-// Saving and loading a schedule of 10,000 events, in memory and through a file.
+// Saving and loading a schedule of 10,000 events, in memory and through a file;
+// and tempra's save of its own schedule after a launch: the lock, the
+// comparison with the file as last written, the write, and the merge when
+// another program changed the file meanwhile.
 #include "bench_environment.h"
 #include "safe_file.h"
 #include "schedule_file.h"
@@ -38,6 +41,12 @@ std::string BenchFile() {
     return (std::filesystem::temp_directory_path() / "tempra-bench.skd").string();
 }
 
+// The file and the lock file its save made beside it.
+void RemoveBenchFile(const std::string& path) {
+    std::filesystem::remove(path);
+    std::filesystem::remove(path + ".lock");
+}
+
 void BM_EncodeSchedule(benchmark::State& state) {
     bench::BenchClock clock;
     const EventList events = MakeSchedule();
@@ -71,8 +80,7 @@ void SaveFile(benchmark::State& state, bool past2037) {
             state.SkipWithError("save failed");
     }
     state.SetItemsProcessed(state.iterations() * kEvents);
-    std::filesystem::remove(path);
-    std::filesystem::remove(path + ".lock");
+    RemoveBenchFile(path);
 }
 
 // Loads the saved schedule again and again.
@@ -88,7 +96,7 @@ void LoadFile(benchmark::State& state, bool past2037) {
             state.SkipWithError("load failed");
     }
     state.SetItemsProcessed(state.iterations() * kEvents);
-    std::filesystem::remove(path);
+    RemoveBenchFile(path);
 }
 
 void BM_SaveScheduleFile(benchmark::State& state) {
@@ -111,6 +119,47 @@ void BM_LoadWideScheduleFile(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadWideScheduleFile)->Unit(benchmark::kMillisecond);
 
+// tempra's save after a launch, again and again; with `changedMeanwhile`
+// another program changed the file before each (one event switched, one
+// added), which the save merges before it writes.
+void SaveOwnFile(benchmark::State& state, bool changedMeanwhile) {
+    bench::BenchClock clock;
+    const std::string path = BenchFile();
+    NoReporter reporter;
+    ScheduleFile file(reporter);
+    EventList events = MakeSchedule();
+    file.SaveEventFile(events, path);
+    int round = 0;
+    for (auto _ : state) {
+        if (changedMeanwhile) {
+            state.PauseTiming();
+            EventList theirs;
+            ReadScheduleFile(path, theirs);
+            theirs[static_cast<std::size_t>(round % kEvents)]->enabled ^= 1;
+            theirs.push_back(std::make_unique<Event>());
+            theirs.back()->description = "Added " + std::to_string(round);
+            std::string error;
+            WriteFileSafely(path, WriteSchedule(theirs), error);
+            state.ResumeTiming();
+        }
+        events[static_cast<std::size_t>(round++ % kEvents)]->nextScheduled += 86400; // a run
+        if (!file.SaveAfterLaunch(events))
+            state.SkipWithError("save failed");
+    }
+    state.SetItemsProcessed(state.iterations() * kEvents);
+    RemoveBenchFile(path);
+}
+
+void BM_SaveOwnScheduleFile(benchmark::State& state) {
+    SaveOwnFile(state, false);
+}
+BENCHMARK(BM_SaveOwnScheduleFile)->Unit(benchmark::kMillisecond);
+
+void BM_SaveMergingAnotherProgramsChange(benchmark::State& state) {
+    SaveOwnFile(state, true);
+}
+BENCHMARK(BM_SaveMergingAnotherProgramsChange)->Unit(benchmark::kMillisecond);
+
 // The floor for a load: reading the same bytes from the same file, nothing more.
 void BM_ReadScheduleBytes(benchmark::State& state) {
     bench::BenchClock clock;
@@ -124,7 +173,7 @@ void BM_ReadScheduleBytes(benchmark::State& state) {
         benchmark::DoNotOptimize(bytes.data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
-    std::filesystem::remove(path);
+    RemoveBenchFile(path);
 }
 BENCHMARK(BM_ReadScheduleBytes)->Unit(benchmark::kMillisecond);
 
