@@ -1,9 +1,11 @@
 #pragma once
 // For tests that start the suite's programs as processes: a started program
 // that is ended by force if the test leaves it running, a file of the user's
-// put back afterwards, and the user's Run values, set aside while a test runs.
+// put back afterwards, the user's Run values, set aside while a test runs, and
+// the started programs' windows.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -141,5 +143,53 @@ class SavedRunValues {
   private:
     std::vector<std::pair<std::string, std::string>> saved_;
 };
+
+// ---- the started programs' windows ----
+
+inline std::string Lower(std::string s) {
+    if (!s.empty())
+        CharLowerBuffA(&s[0], static_cast<DWORD>(s.size()));
+    return s;
+}
+
+// Waits for a condition, up to 30 seconds.
+inline bool WaitFor(const std::function<bool()>& condition) {
+    for (int i = 0; i < 300; ++i) {
+        if (condition())
+            return true;
+        Sleep(100);
+    }
+    return condition();
+}
+
+struct WindowSearch {
+    DWORD process;
+    const char* className;
+    std::vector<HWND> found;
+};
+
+inline BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM param) {
+    auto* search = reinterpret_cast<WindowSearch*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(hwnd, &owner);
+    char name[64] = "";
+    GetClassNameA(hwnd, name, sizeof name);
+    if (owner == search->process && (!search->className || std::string(name) == search->className))
+        search->found.push_back(hwnd);
+    return TRUE;
+}
+
+// The top-level windows of a process; of one class when it is given.
+inline std::vector<HWND> WindowsOf(DWORD process, const char* className = nullptr) {
+    WindowSearch search{process, className, {}};
+    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+inline std::string CaptionOf(HWND hwnd) {
+    char text[512] = "";
+    GetWindowTextA(hwnd, text, sizeof text);
+    return text;
+}
 
 } // namespace startedtest

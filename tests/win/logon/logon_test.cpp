@@ -29,55 +29,9 @@ constexpr UINT kTempraStartAtLogon = 716; // tempra's CM_STARTATLOGON
 constexpr UINT kWakelyLogon = 40022;      // Wakely's system-menu CM_LOGON
 constexpr UINT kCalicoLogon = 40036;      // Calico's tray-menu CM_LOGON
 
-std::string Lower(std::string s) {
-    if (!s.empty())
-        CharLowerBuffA(&s[0], static_cast<DWORD>(s.size()));
-    return s;
-}
-
-// Waits for a condition, up to 30 seconds.
-bool WaitFor(const std::function<bool()>& condition) {
-    for (int i = 0; i < 300; ++i) {
-        if (condition())
-            return true;
-        Sleep(100);
-    }
-    return condition();
-}
-
 std::string RunValue(const char* name) {
     std::string value;
     return ReadRunValue(name, value) ? value : "<none>";
-}
-
-struct Search {
-    DWORD process;
-    const char* className;
-    std::vector<HWND> found;
-};
-
-BOOL CALLBACK Collect(HWND hwnd, LPARAM param) {
-    auto* search = reinterpret_cast<Search*>(param);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(hwnd, &owner);
-    char className[64] = "";
-    GetClassNameA(hwnd, className, sizeof className);
-    if (owner == search->process && std::string(className) == search->className)
-        search->found.push_back(hwnd);
-    return TRUE;
-}
-
-// The top-level windows of a process with a class.
-std::vector<HWND> WindowsOf(DWORD process, const char* className) {
-    Search search{process, className, {}};
-    EnumWindows(Collect, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-std::string CaptionOf(HWND hwnd) {
-    char text[512] = "";
-    GetWindowTextA(hwnd, text, sizeof text);
-    return text;
 }
 
 // tempra's main window once it shows this caption; nullptr after 30 seconds.

@@ -134,38 +134,6 @@ class CalicoKeys {
     bool machine_, user_;
 };
 
-std::string Lower(std::string s) {
-    CharLowerA(&s[0]);
-    return s;
-}
-
-// The visible top-level windows of a process.
-struct WindowSearch {
-    DWORD processId;
-    std::vector<HWND> windows;
-};
-
-BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM param) {
-    auto* search = reinterpret_cast<WindowSearch*>(param);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(hwnd, &owner);
-    if (owner == search->processId && IsWindowVisible(hwnd))
-        search->windows.push_back(hwnd);
-    return TRUE;
-}
-
-std::vector<HWND> WindowsOf(DWORD processId) {
-    WindowSearch search{processId, {}};
-    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
-    return search.windows;
-}
-
-std::string CaptionOf(HWND hwnd) {
-    char caption[256] = "";
-    GetWindowTextA(hwnd, caption, sizeof caption);
-    return caption;
-}
-
 // The first window of a process with this class and caption, waiting for it
 // up to 30 seconds; visible ones only when asked.
 HWND WaitForWindow(DWORD processId, const char* className, const char* caption, bool visible) {
@@ -292,7 +260,7 @@ TEST_F(InstallerTest, InstallsRunsAndUninstallsWithoutTrace) {
         HWND frame = nullptr;
         for (int i = 0; i < 300 && !frame; ++i) {
             for (HWND hwnd : WindowsOf(tempraRun.Id()))
-                if (Lower(CaptionOf(hwnd)) == wanted)
+                if (IsWindowVisible(hwnd) && Lower(CaptionOf(hwnd)) == wanted)
                     frame = hwnd;
             if (!frame)
                 Sleep(100);
