@@ -27,6 +27,7 @@ struct AboutTips {
     HWND box = nullptr;
     HWND tip = nullptr;
     HHOOK hook = nullptr;
+    HICON flag = nullptr; // the flag drawn again for a new DPI
 };
 AboutTips g_about;
 
@@ -63,6 +64,8 @@ void EndAbout(HWND hwnd) {
         UnhookWindowsHookEx(g_about.hook);
     if (g_about.tip)
         DestroyWindow(g_about.tip);
+    if (g_about.flag)
+        DestroyIcon(g_about.flag);
     g_about = AboutTips();
     EndDialog(hwnd, IDOK);
 }
@@ -99,6 +102,17 @@ INT_PTR CALLBACK AboutProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             return TRUE;
         }
         return FALSE;
+    case dpi::kChangedMessage: {
+        // On a monitor of another scale: the flag drawn for it.
+        const int size = dpi::IconSize(dpi::OnChanged(hwnd, wParam, lParam));
+        HICON flag = static_cast<HICON>(LoadImageA(
+            GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_FLAG), IMAGE_ICON, size, size, 0));
+        SetControlIcon(hwnd, IDC_ABOUT_ICON, flag);
+        if (g_about.flag)
+            DestroyIcon(g_about.flag);
+        g_about.flag = flag;
+        return FALSE; // the dialog manager scales the rest
+    }
     }
     return FALSE;
 }
