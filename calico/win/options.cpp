@@ -104,11 +104,11 @@ void OnOptionsCommand(HWND dialog, int id, int code) {
     }
 }
 
-// On a monitor of another scale: the program's picture drawn for it. The
-// dialog manager scales the font and the controls.
-void OnOptionsDpiChanged(HWND dialog, WPARAM wParam, LPARAM lParam) {
+// The program's picture drawn for the window's DPI (the template's is the
+// system's size).
+void ShowProgramIcon(HWND dialog, int windowDpi) {
     CalicoState& s = Calico();
-    const int size = dpi::IconSize(dpi::OnChanged(dialog, wParam, lParam));
+    const int size = dpi::IconSize(windowDpi);
     HICON icon = static_cast<HICON>(
         ::LoadImageA(s.instance, MAKEINTRESOURCEA(IDI_CALICO), IMAGE_ICON, size, size, 0));
     ::SendDlgItemMessageA(dialog, IDC_PROGRAMICON, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
@@ -118,10 +118,13 @@ void OnOptionsDpiChanged(HWND dialog, WPARAM wParam, LPARAM lParam) {
 INT_PTR CALLBACK OptionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
+        ShowProgramIcon(dialog, dpi::ForWindow(dialog));
         InitOptions(dialog);
         return TRUE;
     case dpi::kChangedMessage:
-        OnOptionsDpiChanged(dialog, wParam, lParam);
+        // On a monitor of another scale: the picture drawn for it; the dialog
+        // manager scales the font and the controls.
+        ShowProgramIcon(dialog, dpi::OnChanged(dialog, wParam, lParam));
         return FALSE;
     case WM_COMMAND:
         OnOptionsCommand(dialog, LOWORD(wParam), HIWORD(wParam));

@@ -73,7 +73,7 @@ struct CalicoState {
     HWND optionsWindow = nullptr;
     HWND helpWindow = nullptr;
     int optionsWidth = 0;
-    OwnedIcon optionsIcon; // the options window's picture, drawn again for a new DPI
+    OwnedIcon optionsIcon; // the options window's picture, drawn for its DPI
     winlayer::Brush helpBrush;
 };
 

@@ -137,20 +137,27 @@ TEST_F(DpiTest, NoDialogCutsOffATextAndTheirIconsFitThisDpi) {
     Command(CM_ADD);
     ASSERT_TRUE(add.Run());
 
-    // The boxes of the system menu and the exit question.
-    const std::pair<const char*, std::pair<UINT, UINT>> boxes[] = {
-        {"About ", {WM_SYSCOMMAND, CM_ABOUT}},
-        {"Alarm Sound", {WM_SYSCOMMAND, CM_SOUND}},
-        {"Exit", {WM_COMMAND, CM_EXIT}},
+    // The boxes of the system menu and the exit question, with the icon each shows.
+    struct Box {
+        const char* caption;
+        UINT message, command;
+        int icon; // 0 for none
     };
-    for (const auto& [caption, message] : boxes) {
+    const Box boxes[] = {
+        {"About ", WM_SYSCOMMAND, CM_ABOUT, IDC_ABOUT_ICON},
+        {"Alarm Sound", WM_SYSCOMMAND, CM_SOUND, 0},
+        {"Exit", WM_COMMAND, CM_EXIT, 0},
+    };
+    for (const Box& b : boxes) {
         Script box;
-        box.On(caption, [](HWND d) {
+        box.On(b.caption, [&](HWND d) {
             EXPECT_TRUE(NothingClipped(d));
+            if (b.icon)
+                EXPECT_EQ(ControlIconSide(d, b.icon), dpi::IconSize(dpicheck::DpiOf(d)));
             PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
         });
-        PostMessageA(main, message.first, message.second, 0);
-        ASSERT_TRUE(box.Run()) << caption;
+        PostMessageA(main, b.message, b.command, 0);
+        ASSERT_TRUE(box.Run()) << b.caption;
     }
 }
 
