@@ -19,6 +19,12 @@ void SelectKind(HWND d, int kind) {
                  reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_REPEAT)));
 }
 
+// A double-click on the alarm dialog's icon.
+void OpenIconChooser(HWND d) {
+    PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_ALARMICON, STN_DBLCLK),
+                 reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_ALARMICON)));
+}
+
 int ControlIconSide(HWND d, int id) {
     return IconSide(reinterpret_cast<HICON>(SendDlgItemMessageA(d, id, STM_GETICON, 0, 0)));
 }
@@ -119,11 +125,7 @@ TEST_F(DpiTest, NoDialogCutsOffATextAndTheirIconsFitThisDpi) {
                 }
                 Click(d, IDCANCEL);
             })
-        .On("Add event",
-            [](HWND d) {
-                PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_ALARMICON, STN_DBLCLK),
-                             reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_ALARMICON)));
-            })
+        .On("Add event", OpenIconChooser)
         .On("Choose Icon",
             [](HWND d) {
                 EXPECT_TRUE(NothingClipped(d));
@@ -152,8 +154,9 @@ TEST_F(DpiTest, NoDialogCutsOffATextAndTheirIconsFitThisDpi) {
         Script box;
         box.On(b.caption, [&](HWND d) {
             EXPECT_TRUE(NothingClipped(d));
-            if (b.icon)
+            if (b.icon) {
                 EXPECT_EQ(ControlIconSide(d, b.icon), dpi::IconSize(dpicheck::DpiOf(d)));
+            }
             PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
         });
         PostMessageA(main, b.message, b.command, 0);
@@ -223,11 +226,7 @@ TEST_F(DpiTest, AChangeOfDpiDrawsTheIconsAndLaysTheWindowsOutAgain) {
                 EXPECT_EQ(Height(d), MulDiv(full, other, dpi));
                 Click(d, IDCANCEL);
             })
-        .On("Add event",
-            [](HWND d) {
-                PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_ALARMICON, STN_DBLCLK),
-                             reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_ALARMICON)));
-            })
+        .On("Add event", OpenIconChooser)
         .On("Choose Icon",
             [&](HWND d) {
                 dpicheck::SendDpiChanged(d, dpi, other);

@@ -185,43 +185,45 @@ void CheckListView(HWND control, Report& report) {
     report.Fit(control, "row", SIZE{0, needs}, SIZE{0, row.bottom - row.top});
 }
 
-void CheckHeader(HWND control, Report& report) {
+// The captions of a header's columns or a tab strip's tabs, each within its
+// item less a margin on either side; `item` reads caption i and its place.
+template <class ReadItem>
+void CheckCaptions(HWND control, Report& report, const char* what, int count, int margin96,
+                   ReadItem item) {
     const FontDC dc(control);
-    const int count = static_cast<int>(SendMessageA(control, HDM_GETITEMCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
         char text[128] = "";
-        HDITEMA item{};
-        item.mask = HDI_TEXT;
-        item.pszText = text;
-        item.cchTextMax = sizeof text;
-        SendMessageA(control, HDM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
         RECT r{};
-        SendMessageA(control, HDM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r));
-        // The header's margins on either side of the title.
-        const SIZE room{r.right - r.left - 2 * Scaled(control, 6), r.bottom - r.top};
+        item(i, text, static_cast<int>(sizeof text), r);
+        const SIZE room{r.right - r.left - 2 * Scaled(control, margin96), r.bottom - r.top};
         const SIZE needs = dc.Measure(text, DT_SINGLELINE | DT_NOPREFIX);
         if (text[0] && (needs.cx > room.cx || needs.cy > room.cy))
-            report.Add(control, std::string("column \"") + text + "\"", needs, room);
+            report.Add(control, std::string(what) + " \"" + text + "\"", needs, room);
     }
 }
 
+void CheckHeader(HWND control, Report& report) {
+    const int count = static_cast<int>(SendMessageA(control, HDM_GETITEMCOUNT, 0, 0));
+    CheckCaptions(control, report, "column", count, 6, [&](int i, char* text, int size, RECT& r) {
+        HDITEMA item{};
+        item.mask = HDI_TEXT;
+        item.pszText = text;
+        item.cchTextMax = size;
+        SendMessageA(control, HDM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
+        SendMessageA(control, HDM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r));
+    });
+}
+
 void CheckTabs(HWND control, Report& report) {
-    const FontDC dc(control);
     const int count = static_cast<int>(SendMessageA(control, TCM_GETITEMCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        char text[128] = "";
+    CheckCaptions(control, report, "tab", count, 4, [&](int i, char* text, int size, RECT& r) {
         TCITEMA item{};
         item.mask = TCIF_TEXT;
         item.pszText = text;
-        item.cchTextMax = sizeof text;
+        item.cchTextMax = size;
         SendMessageA(control, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
-        RECT r{};
         SendMessageA(control, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r));
-        const SIZE room{r.right - r.left - 2 * Scaled(control, 4), r.bottom - r.top};
-        const SIZE needs = dc.Measure(text, DT_SINGLELINE);
-        if (needs.cx > room.cx || needs.cy > room.cy)
-            report.Add(control, std::string("tab \"") + text + "\"", needs, room);
-    }
+    });
 }
 
 void CheckListBox(HWND control, Report& report) {
