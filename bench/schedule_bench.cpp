@@ -13,7 +13,9 @@ namespace {
 
 constexpr int kEvents = 10000;
 
-EventList MakeSchedule() {
+// Events due from now on, a minute apart; with `past2037` each is due twenty
+// years later, past the last second a word holds, and so is a wide record.
+EventList MakeSchedule(bool past2037 = false) {
     EventList events;
     for (int i = 0; i < kEvents; ++i) {
         auto e = std::make_unique<Event>();
@@ -22,7 +24,7 @@ EventList MakeSchedule() {
         e->workingDirectory = "C:\\TOOLS\\";
         e->enabled = 1;
         e->frequency = static_cast<uint32_t>(i % 12);
-        e->nextScheduled += static_cast<uint32_t>(i * 60);
+        e->nextScheduled += i * 60 + (past2037 ? 20 * 365 * 86400LL : 0);
         events.push_back(std::move(e));
     }
     return events;
@@ -57,9 +59,10 @@ void BM_DecodeSchedule(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeSchedule)->Unit(benchmark::kMillisecond);
 
-void BM_SaveScheduleFile(benchmark::State& state) {
+// Saves the schedule to a file again and again.
+void SaveFile(benchmark::State& state, bool past2037) {
     bench::BenchClock clock;
-    const EventList events = MakeSchedule();
+    const EventList events = MakeSchedule(past2037);
     NoReporter reporter;
     ScheduleFile file(reporter);
     const std::string path = BenchFile();
@@ -70,14 +73,14 @@ void BM_SaveScheduleFile(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kEvents);
     std::filesystem::remove(path);
 }
-BENCHMARK(BM_SaveScheduleFile)->Unit(benchmark::kMillisecond);
 
-void BM_LoadScheduleFile(benchmark::State& state) {
+// Loads the saved schedule again and again.
+void LoadFile(benchmark::State& state, bool past2037) {
     bench::BenchClock clock;
     NoReporter reporter;
     ScheduleFile file(reporter);
     const std::string path = BenchFile();
-    file.SaveEventFile(MakeSchedule(), path);
+    file.SaveEventFile(MakeSchedule(past2037), path);
     EventList events;
     for (auto _ : state) {
         if (!file.LoadEventFile(events) || events.size() != kEvents)
@@ -86,7 +89,26 @@ void BM_LoadScheduleFile(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kEvents);
     std::filesystem::remove(path);
 }
+
+void BM_SaveScheduleFile(benchmark::State& state) {
+    SaveFile(state, false);
+}
+BENCHMARK(BM_SaveScheduleFile)->Unit(benchmark::kMillisecond);
+
+void BM_LoadScheduleFile(benchmark::State& state) {
+    LoadFile(state, false);
+}
 BENCHMARK(BM_LoadScheduleFile)->Unit(benchmark::kMillisecond);
+
+void BM_SaveWideScheduleFile(benchmark::State& state) {
+    SaveFile(state, true);
+}
+BENCHMARK(BM_SaveWideScheduleFile)->Unit(benchmark::kMillisecond);
+
+void BM_LoadWideScheduleFile(benchmark::State& state) {
+    LoadFile(state, true);
+}
+BENCHMARK(BM_LoadWideScheduleFile)->Unit(benchmark::kMillisecond);
 
 // The floor for a load: reading the same bytes from the same file, nothing more.
 void BM_ReadScheduleBytes(benchmark::State& state) {

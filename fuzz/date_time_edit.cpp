@@ -37,7 +37,8 @@ void CheckPrinted(const Edit& edit, const std::string& text, const Date& date, c
             return;
         Date back;
         Require(StringToDate(text, back), "a printed date reads");
-        // Two-digit years show 1938 to 2037; the keys keep to them.
+        // Two digits where they read back, four where not; the keys keep to
+        // the days of 1901 to 9999.
         Require(back == date, "a printed date reads back as itself");
         Require(edit.Field().IsValid(text), "a printed date passes the check");
     } else {
@@ -82,9 +83,7 @@ void Apply(Edit& edit, const TypedText& typed, const std::string& before) {
 // the value and shows it with everything selected.
 void Key(Edit& edit, FieldKey key) {
     if (edit.isDate) {
-        Date typed; // the value stays when the text does not read
-        if (StringToDate(edit.text, typed))
-            edit.date = typed;
+        ReadDateField(edit.text, edit.date); // the value stays when the text does not read
         edit.date = DateAfterKey(edit.date, key, Date::Today());
         edit.text = DateFieldText(edit.date);
     } else {

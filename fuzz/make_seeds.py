@@ -13,6 +13,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 NEVER_1990 = 2808604800
 UNTIL_1999 = 3092644800
 NOON_2026 = 3974529600
+CHRISTMAS_2040 = 4417488000  # past the last second a word holds (6 February 2037)
+LAST_SECOND = 255579796799  # the end of 9999 on every clock
 
 
 def word(w):
@@ -24,16 +26,22 @@ def string(text, short=False):
     return (bytes([len(data)]) if short else word(len(data))) + data
 
 
+def wide(w):
+    return struct.pack("<Q", w)
+
+
 def event_data(version, desc="Backup", command="backup.exe /all", keys="+abc{tab 2}~",
-               frequency=2, action=0):
+               frequency=2, action=0, next_time=NOON_2026, until=UNTIL_1999):
+    # Class version 4 holds each time in eight bytes, the low word first.
+    time = wide if version >= 4 else word
     strings = [desc, command, "C:\\work", keys, "tempra.log", "Hello"]
     data = b"".join(string(s) for s in strings)
     # logToFile .. sendKeys (11 words), keysDelay, frequency, action, runStyle
     data += b"".join(word(w) for w in [1, 1, 0, 0, 1, 1, 0, 0, 0, 0, 1])
     data += word(500) + word(frequency) + word(action) + word(1)
-    data += word(NEVER_1990) + word(NEVER_1990) + word(NOON_2026)
+    data += time(NEVER_1990) + time(NEVER_1990) + time(next_time)
     if version >= 2:
-        data += word(0) + word(90) + word(1) + word(UNTIL_1999)
+        data += word(0) + word(90) + word(1) + time(until)
     if version >= 3:
         data += word(1)
     return data
@@ -70,6 +78,11 @@ def schedule_seeds():
         "data-after-last": intact + b"]",
         "long-length": schedule([b"[" + string("Event") + word(3) + word(0x7FFFFFF0) + b"x"]),
         "no-header": word(103) + word(0),
+        # A time past 2037 makes the record wide and the file version 104.
+        "wide-record": schedule([record(3), record(4, next_time=CHRISTMAS_2040),
+                                 record(4, until=LAST_SECOND)], file_version=104),
+        "wide-near-times": schedule([record(4)]),
+        "wide-past-9999": schedule([record(4, until=LAST_SECOND + 1)], file_version=104),
     }
     return seeds
 
@@ -95,18 +108,23 @@ def desktop_seeds():
         "tag-103": full.replace(word(104), word(103), 1),
         "cut-short": full[:-40],
         "no-string-editor": full.replace(string("notepad.exe"), word(0xFFFFFFFF), 1),
+        "tag-105-wide": desktop(event=record(4, until=CHRISTMAS_2040)).replace(
+            word(104), word(105), 1),
     }
 
 
 TEXT_SEEDS = {
     "string_to_date": ["12/12/26", "1-5-1999", "02/29/2000", "2/29/1900", "13/1/96", "1/1/00",
-                       "12/31/37", "1/1/38", "7/4/1776", "99999999/1/1", "1/5/1"],
+                       "12/31/37", "1/1/38", "7/4/1776", "99999999/1/1", "1/5/1",
+                       "12/25/2040", "2/29/2100", "12/31/9999"],
     "string_to_time": ["9:05", "12:00 am", "11:59:59 pm", "0:00:00", "23:59", "12:30 PM",
                        "25:00", "9:75", "4294967295:1", "1:2:3 xm"],
     "date_parse": ["7/4/96", "4 July 96", "July 4 1996", "Dec 12, 2026", "12-12-26",
                    "february 29 2001", "1 jan 0", "  3  mar  2037 ", "Sept 1 40", "99 99 99",
-                   "4294967295/1/1"],
-    "date_roundtrip": [b"\0\0\0\0", b"\xff\xff\xff\xff", b"\x10\x27\0\0", b"\x6d\x01\0\0"],
+                   "4294967295/1/1", "Jan 15 2038", "1/15/38"],
+    # A day of 1901 to 9999 (four bytes), then the two-digit year setting (a byte).
+    "date_roundtrip": [b"\0\0\0\0", b"\xff\xff\xff\xff", b"\x10\x27\0\0", b"\x6d\x01\0\0",
+                       b"\x22\xc0\0\0\x01", b"\x22\xc0\0\0\x32", b"\xf2\x22\x2d\0\xff"],
     "keystrings": ["+abc{tab 2}~", "^{F1}%{down 3}", "((a)b)c", "{date}{time}{day 1}{month 12}",
                    "{year 100}{hour 25}{minute 61}{second 3600}", "{delay 500}", "{tab 2147483647}",
                    "{delay 2147483647}", "{{}{}}{+}{^}{%}{~}{(}{)}", "abc{tab", "(ab", "a)b",
@@ -175,7 +193,8 @@ DATE_TIME_EDIT_SEEDS = [b"\x0012/31/96", b"\x001231/96", b"\x00" + b"2/29/97",
                         b"\x02+++\x02\x03-", b"\x02\x10\x00\x09\x167/4/96",
                         b"\x019:30:15Pm", b"\x011230 a", b"\x0313:00 p\x08\x08pm",
                         b"\x02\x08\x08\x087\x7f/", b"\x03\x01\x02\x03+-",
-                        b"\x00\x16\x0812/31/37+"]
+                        b"\x00\x16\x0812/31/37+", b"\x003/1/2045", b"\x0012/1/37\x03\x03+",
+                        b"\x0012/31/9999+\x03"]
 
 
 def write(target, name, data):

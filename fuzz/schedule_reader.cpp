@@ -1,5 +1,6 @@
 // The schedule file reader over any bytes: every stream version (one-byte
-// lengths below 257), file versions 102 and 103, class versions 0 to 3.
+// lengths below 257), file versions 102 to 104, class versions 0 to 4 (4 with
+// times in eight bytes).
 #include "fuzz_support.h"
 #include "schedule_file.h"
 

@@ -53,6 +53,8 @@ targets = [
     (r"BM_ReadScheduleBytes$", "Raw read of the same bytes", None),
     (r"BM_DecodeSchedule$", "Decode 10,000 events in memory", None),
     (r"BM_EncodeSchedule$", "Encode 10,000 events in memory", None),
+    (r"BM_LoadWideScheduleFile$", "Load 10,000 events due past 2037 (wide records)", 20.0),
+    (r"BM_SaveWideScheduleFile$", "Save 10,000 events due past 2037 (wide records)", 20.0),
     (r"BM_ListFillSortedBy/", "List fill with sorting, 10,000 events", 50.0),
     (r"BM_ListResortInOrder/", "List sort of a list already in order", None),
     (r"BM_ListLineWidths$", "List line widths, 10,000 events", None),

@@ -65,10 +65,11 @@ TPopupCalWin::TPopupCalWin(TCalendarEdit& edit, TCalendarBtn& button)
     : edit_(edit), button_(button) {}
 
 bool TPopupCalWin::Open() {
-    // The edit's text, read as a date typed in any form.
+    // The edit's text, read as a date typed in any form; today when it is no
+    // day a Time can fall on.
     std::istringstream in(edit_.GetText().substr(0, kEditTextChars));
     date_ = Date::ParseFrom(in);
-    if (!date_.IsValid())
+    if (!date_.IsValid() || date_ < Date::First() || date_ > Date::Last())
         date_ = Date::Today();
 
     font_.Reset(::CreateFontA(8, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,

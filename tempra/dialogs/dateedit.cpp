@@ -18,13 +18,16 @@ void TPictureEdit::SetupWindow() {
 bool TPictureEdit::IsValid(bool report) {
     if (!hwnd_ || !::IsWindowEnabled(hwnd_) || Field().IsValid(GetText()))
         return true;
-    if (report) {
-        ::MessageBoxA(MessageOwner(hwnd_), ErrorText(), "Tempra",
-                      MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
-        ::SetFocus(hwnd_);
-        SelectAll();
-    }
+    if (report)
+        ReportInvalid();
     return false;
+}
+
+void TPictureEdit::ReportInvalid() {
+    ::MessageBoxA(MessageOwner(hwnd_), ErrorText(), "Tempra",
+                  MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+    ::SetFocus(hwnd_);
+    SelectAll();
 }
 
 LRESULT TPictureEdit::EvKeyDown(WPARAM key, LPARAM lParam) {
@@ -106,16 +109,15 @@ void TDateEdit::SetDate(const Date& date) {
 
 bool TDateEdit::SetDate(const std::string& text) {
     Date d;
-    if (!StringToDate(text, d))
+    if (!ReadDateField(text, d))
         return false;
     SetDate(d);
     return true;
 }
 
 Date TDateEdit::GetDate() {
-    Date d;
-    if (hwnd_ && StringToDate(GetText(), d))
-        date_ = d;
+    if (hwnd_)
+        ReadDateField(GetText(), date_);
     return date_;
 }
 

@@ -19,6 +19,8 @@ class TPictureEdit : public TControlEdit {
     // date") is shown in a task-modal box and the edit gets the focus. A
     // disabled edit is not checked.
     bool IsValid(bool report = true);
+    // Shows the control's message and gives the edit the focus.
+    void ReportInvalid();
 
   protected:
     void SetupWindow() override;

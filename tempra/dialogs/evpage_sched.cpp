@@ -19,8 +19,12 @@ void TimeEdits::Show(const Time& time) {
     shownClock_ = clock_.GetText();
 }
 
+bool TimeEdits::Unchanged() const {
+    return date_.GetText() == shownDate_ && clock_.GetText() == shownClock_;
+}
+
 void TimeEdits::Read(Time& time) {
-    if (date_.GetText() == shownDate_ && clock_.GetText() == shownClock_) {
+    if (Unchanged()) {
         time = shown_;
         return;
     }
@@ -30,7 +34,13 @@ void TimeEdits::Read(Time& time) {
 }
 
 bool TimeEdits::IsValid() {
-    return date_.IsValid() && clock_.IsValid();
+    if (!date_.IsValid() || !clock_.IsValid())
+        return false;
+    if (!::IsWindowEnabled(date_.Handle()) || Unchanged() ||
+        JoinTime(date_.GetDate(), clock_.GetTime()).IsValid())
+        return true;
+    date_.ReportInvalid();
+    return false;
 }
 
 void TimeEdits::SetNow() {

@@ -15,21 +15,24 @@
 namespace tempra {
 
 // A point in time shown as a date edit and a time edit. An OK that left both
-// texts as they were shown keeps the instant itself: the two-digit year and
-// the clock reading cannot carry every instant (a year outside 1938..2037,
-// the hour repeated when daylight time ends).
+// texts as they were shown keeps the instant itself: the clock reading cannot
+// carry every instant (the hour repeated when daylight time ends).
 class TimeEdits {
   public:
     TimeEdits(TCalendarEdit& date, TTimeEdit& clock) : date_(date), clock_(clock) {}
     void Show(const Time& time);
     void Read(Time& time);
-    // The edits' validators, on OK.
+    // On OK: the edits' validators, then whether the date and the clock time
+    // make an instant a Time holds; when they do not, the date edit says
+    // "Invalid date" rather than OK keeping the old time unseen.
     bool IsValid();
     // Today's date and the current time of day; nothing is written.
     void SetNow();
     void ShowAndEnable(bool on);
 
   private:
+    bool Unchanged() const;
+
     TCalendarEdit& date_;
     TTimeEdit& clock_;
     Time shown_;

@@ -78,9 +78,11 @@ class GuardedKeys : public KeySink {
 
 std::string FormatLogLine(const LocalDateTime& at, const std::string& description) {
     char stamp[80];
-    const unsigned twoDigitYear = at.year % 100; // the same as (year - 1900) mod 100
-    std::snprintf(stamp, sizeof stamp, "%02u/%02u/%02u %02u:%02u:%02u", at.month, at.day,
-                  twoDigitYear, at.hour, at.minute, at.second);
+    // MM/DD/YY; the year in full where its two digits would read back as
+    // another century.
+    const unsigned year = Date::ShowsInTwoDigits(at.year) ? at.year % 100 : at.year;
+    std::snprintf(stamp, sizeof stamp, "%02u/%02u/%02u %02u:%02u:%02u", at.month, at.day, year,
+                  at.hour, at.minute, at.second);
     // The description is written whole, however long a stored one is.
     return std::string(stamp) + " " + description + "\r\n";
 }

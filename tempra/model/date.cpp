@@ -3,6 +3,7 @@
 #include "local_time.h"
 #include "time.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 
@@ -53,15 +54,34 @@ uint64_t JulianFromCivil(unsigned day, unsigned month, unsigned year) {
            day + 1721119u;
 }
 
-// Two-digit years as typed by the user: 38..99 are 1938..1999, 0..37 are
-// 2000..2037 (a Time cannot go past 2037).
-unsigned TypedYear(unsigned year) {
-    if (year >= 100)
-        return year;
-    return year >= 38 ? 1900 + year : 2000 + year;
-}
+// The window of two-digit years lies within the years a Time holds.
+constexpr unsigned kFirstWindowEnd = 2000;
+constexpr unsigned kLastWindowEnd = 9999;
+constexpr unsigned kFallbackYearsAhead = 50;
 
 } // namespace
+
+unsigned Date::TwoDigitYearMax() {
+    const TimeEnvironment& env = CurrentTimeEnvironment();
+    const unsigned setting = env.rules.twoDigitYearMax;
+    if (setting >= kFirstWindowEnd && setting <= kLastWindowEnd)
+        return setting;
+    const unsigned ahead = env.clock->Now().year + kFallbackYearsAhead;
+    return std::min(std::max(ahead, kFirstWindowEnd), kLastWindowEnd);
+}
+
+unsigned Date::FullYear(unsigned year) {
+    if (year >= 100)
+        return year;
+    const unsigned last = TwoDigitYearMax();
+    const unsigned full = last - last % 100 + year;
+    return full > last ? full - 100 : full;
+}
+
+bool Date::ShowsInTwoDigits(unsigned year) {
+    const unsigned last = TwoDigitYearMax();
+    return year <= last && year + 99 >= last;
+}
 
 Date::Date(unsigned day, unsigned month, unsigned year) {
     if (year < 100)
@@ -144,8 +164,10 @@ unsigned Date::IndexOfMonth(std::string_view text) {
 
 std::string Date::AsString() const {
     const Civil c = CivilFromJulian(jd_);
-    const int64_t yy = ((c.year % 100) + 100) % 100;
-    return std::to_string(c.month) + "/" + std::to_string(c.day) + "/" + std::to_string(yy);
+    // The invalid date (day 0, in 4713 BC) keeps the two-digit form.
+    const bool twoDigits = c.year < 0 || ShowsInTwoDigits(static_cast<unsigned>(c.year));
+    const int64_t year = twoDigits ? ((c.year % 100) + 100) % 100 : c.year;
+    return std::to_string(c.month) + "/" + std::to_string(c.day) + "/" + std::to_string(year);
 }
 
 namespace {
@@ -212,7 +234,7 @@ Date Date::ParseFrom(std::istream& in) {
         ok = ReadNumber(in, year);
     }
 
-    const Date date = ok ? Date(day, month, TypedYear(year)) : Date();
+    const Date date = ok ? Date(day, month, FullYear(year)) : Date();
     if (!date.IsValid())
         in.setstate(std::ios::failbit);
     return date;
@@ -241,7 +263,7 @@ bool StringToDate(std::string_view text, Date& date) {
         start = end + 1;
     }
 
-    date = Date(parts[1], parts[0], TypedYear(parts[2]));
+    date = Date(parts[1], parts[0], Date::FullYear(parts[2]));
     return date.IsValid();
 }
 

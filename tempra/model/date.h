@@ -19,6 +19,10 @@ class Date {
     explicit Date(const Time& t);
 
     static Date Today();
+    // The first and the last day a Time falls on: 1 January 1901 and
+    // 31 December 9999.
+    static Date First() { return Date(2415386u); }
+    static Date Last() { return Date(5373484u); }
 
     uint32_t Julian() const { return jd_; }
     bool IsValid() const { return jd_ != 0; }
@@ -39,10 +43,21 @@ class Date {
     static const char* DayName(unsigned weekday); // nullptr outside 1..7
     static unsigned IndexOfMonth(std::string_view text);
 
-    // m/d/yy without leading zeros.
+    // Two-digit years, as typed and as shown. They stand for the hundred
+    // years that end with TwoDigitYearMax: the platform's own setting ("when
+    // a two-digit year is entered, interpret it as a year between ..."), or,
+    // where it gives none or one outside 2000..9999, fifty years after the
+    // current year. Years from 100 on stand for themselves.
+    static unsigned TwoDigitYearMax();
+    static unsigned FullYear(unsigned year);
+    // Whether the year, written with two digits, reads back as itself.
+    static bool ShowsInTwoDigits(unsigned year);
+
+    // m/d/yy without leading zeros; the year in full (m/d/yyyy) when its two
+    // digits would read back as another century.
     std::string AsString() const;
     // Free-form date as typed in the calendar pop-up; sets failbit and gives 0
-    // when nothing valid is read. Two-digit years read as 1938..2037.
+    // when nothing valid is read. Two-digit years read as FullYear says.
     static Date ParseFrom(std::istream& in);
 
     Date& operator+=(int days) {
@@ -68,7 +83,8 @@ class Date {
 };
 
 // Reads m/d/yy or m-d-yyyy as typed in a date field. Two-digit years read as
-// 1938..2037. False (and the date untouched) for a text under 5 characters.
+// Date::FullYear says. False (and the date untouched) for a text under 5
+// characters.
 bool StringToDate(std::string_view text, Date& date);
 
 } // namespace tempra

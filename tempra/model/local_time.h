@@ -31,6 +31,9 @@ struct LocalTimeRules {
     bool hasTransitions = false;
     TransitionRule daylightStart, daylightEnd;
     int32_t daylightShift = 3600; // seconds added to standard time while in daylight time
+    // The last year a two-digit year stands for, as the platform's regional
+    // setting gives it; 0 where it gives none (Date::TwoDigitYearMax).
+    unsigned twoDigitYearMax = 0;
 };
 
 // The source of "now": the local calendar date and clock time.
@@ -41,7 +44,7 @@ class Clock {
     // The current instant in seconds since 1 January 1901 00:00:00 GMT, where
     // the platform tells it. A local clock reading alone cannot tell the two
     // passes of the hour repeated when daylight time ends.
-    virtual bool Instant(uint32_t& seconds) const {
+    virtual bool Instant(int64_t& seconds) const {
         (void)seconds;
         return false;
     }
@@ -117,17 +120,17 @@ class FixedClock : public Clock {
 // not taken for the other pass.
 class InstantClock : public Clock {
   public:
-    explicit InstantClock(uint32_t seconds = 0) : seconds_(seconds) {}
+    explicit InstantClock(int64_t seconds = 0) : seconds_(seconds) {}
     // The local reading of the instant under the rules in force.
     LocalDateTime Now() const override;
-    bool Instant(uint32_t& seconds) const override {
+    bool Instant(int64_t& seconds) const override {
         seconds = seconds_;
         return true;
     }
-    void Set(uint32_t seconds) { seconds_ = seconds; }
+    void Set(int64_t seconds) { seconds_ = seconds; }
 
   private:
-    uint32_t seconds_;
+    int64_t seconds_;
 };
 
 } // namespace tempra

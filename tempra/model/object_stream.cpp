@@ -17,6 +17,12 @@ void ObjectOutStream::WriteWord(uint32_t w) {
     bytes_.append(b, 4);
 }
 
+void ObjectOutStream::WriteWideTime(Time t) {
+    const auto seconds = static_cast<uint64_t>(t.Seconds());
+    WriteWord(static_cast<uint32_t>(seconds));
+    WriteWord(static_cast<uint32_t>(seconds >> 32));
+}
+
 void ObjectOutStream::WriteString(std::string_view s) {
     WriteWord(static_cast<uint32_t>(s.size()));
     bytes_.append(s.data(), s.size());
@@ -93,6 +99,15 @@ void ObjectInStream::ReadTime(Time& out) {
         out = Time::FromSeconds(s);
 }
 
+void ObjectInStream::ReadWideTime(Time& out) {
+    if (Need(8))
+        WideTimeUnchecked(out);
+}
+
+void ObjectInStream::FailWideTime(uint64_t seconds) {
+    Fail("the time " + std::to_string(seconds) + " lies past the year 9999");
+}
+
 // --- Class registry --------------------------------------------------------
 
 void ClassRegistry::Register(const std::string& name, std::type_index type, Builder build) {
@@ -132,10 +147,19 @@ std::unique_ptr<Event::Streamer> Event::Streamer::Build(Event* existing) {
     return streamer;
 }
 
+bool NeedsWideTimes(const Event& e) {
+    for (const Time* t : {&e.lastExecuted, &e.lastScheduled, &e.nextScheduled, &e.scheduleUntil})
+        if (t->Seconds() < 0 || t->Seconds() > int64_t(UINT32_MAX))
+            return true;
+    return false;
+}
+
 // The stored order differs from the declaration order; class versions 1 and 2
-// store a prefix of it.
+// store a prefix of it, class version 4 the same fields with wide times.
 void Event::Streamer::Write(ObjectOutStream& out) const {
     const Event& e = *event_;
+    const bool wide = ClassVersion() == kWideClassVersion;
+    auto time = [&](Time t) { wide ? out.WriteWideTime(t) : out.WriteTime(t); };
     out.WriteString(e.description);
     out.WriteString(e.commandLine);
     out.WriteString(e.workingDirectory);
@@ -157,13 +181,13 @@ void Event::Streamer::Write(ObjectOutStream& out) const {
     out.WriteWord(e.frequency);
     out.WriteWord(e.action);
     out.WriteWord(e.runStyle);
-    out.WriteTime(e.lastExecuted);
-    out.WriteTime(e.lastScheduled);
-    out.WriteTime(e.nextScheduled);
+    time(e.lastExecuted);
+    time(e.lastScheduled);
+    time(e.nextScheduled);
     out.WriteWord(e.scheduleIndefinitely);
     out.WriteWord(e.intervalCount);
     out.WriteWord(e.intervalUnits);
-    out.WriteTime(e.scheduleUntil);
+    time(e.scheduleUntil);
     out.WriteWord(e.rescheduleFrom);
 }
 
@@ -206,12 +230,13 @@ template <class Word, class When> void ReadWords(Event& e, uint32_t version, Wor
     word(e.rescheduleFrom);
 }
 
-// Bytes of those words in each class version.
-constexpr std::size_t kWordBytes[] = {0, 18 * 4, 22 * 4, 23 * 4};
+// Bytes of those words in each class version: version 4 has four more words,
+// the high halves of its times.
+constexpr std::size_t kWordBytes[] = {0, 18 * 4, 22 * 4, 23 * 4, 27 * 4};
 } // namespace
 
 void Event::Streamer::Read(ObjectInStream& in, uint32_t version) {
-    if (version < 1 || version > kClassVersion)
+    if (version < 1 || version > kWideClassVersion)
         return; // an unknown layout: the event keeps its defaults
     Event& e = *event_;
     in.ReadString(e.description);
@@ -221,14 +246,19 @@ void Event::Streamer::Read(ObjectInStream& in, uint32_t version) {
     in.ReadString(e.logFileName);
     in.ReadString(e.messageText);
     // One check for all the words when the record has them, else word by word.
-    if (in.Has(kWordBytes[version]))
+    const bool wide = version == kWideClassVersion;
+    if (in.Has(kWordBytes[version]) && !wide)
         ReadWords(
             e, version, [&](uint32_t& field) { field = in.WordUnchecked(); },
             [&](Time& t) { t = Time::FromSeconds(in.WordUnchecked()); });
+    else if (in.Has(kWordBytes[version]))
+        ReadWords(
+            e, version, [&](uint32_t& field) { field = in.WordUnchecked(); },
+            [&](Time& t) { in.WideTimeUnchecked(t); });
     else
         ReadWords(
             e, version, [&](uint32_t& field) { ReadInto(in, field); },
-            [&](Time& t) { in.ReadTime(t); });
+            [&](Time& t) { wide ? in.ReadWideTime(t) : in.ReadTime(t); });
 }
 
 void writeRef(ObjectOutStream& out, const Event& event) {

@@ -29,7 +29,10 @@ class ObjectOutStream {
     void WriteByte(uint8_t b) { bytes_.push_back(static_cast<char>(b)); }
     void WriteWord(uint32_t w);
     void WriteString(std::string_view s);
-    void WriteTime(Time t) { WriteWord(t.Seconds()); }
+    // A time in a word, as records of old hold it (up to 6 February 2037).
+    void WriteTime(Time t) { WriteWord(static_cast<uint32_t>(t.Seconds())); }
+    // A time in eight bytes, the low word first, as wide records hold it.
+    void WriteWideTime(Time t);
 
     const std::string& Bytes() const { return bytes_; }
     void Reserve(std::size_t n) { bytes_.reserve(n); }
@@ -86,6 +89,18 @@ class ObjectInStream {
         return w;
     }
     void ReadTime(Time& out);
+    // Eight bytes, the low word first; a value past the range of Time puts
+    // the stream in error and leaves the time as it was.
+    void ReadWideTime(Time& out);
+    // The same when Has(8) said the bytes are there.
+    void WideTimeUnchecked(Time& out) {
+        const uint64_t low = WordUnchecked();
+        const uint64_t seconds = low | uint64_t(WordUnchecked()) << 32;
+        if (seconds > uint64_t(Time::kLastSecond))
+            FailWideTime(seconds);
+        else if (Good())
+            out = Time::FromSeconds(static_cast<int64_t>(seconds));
+    }
 
     bool Good() const { return error_.empty(); }
     void Fail(std::string reason);
@@ -101,6 +116,7 @@ class ObjectInStream {
         return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
     }
     bool ReadStringViewChecked(std::string_view& out);
+    void FailWideTime(uint64_t seconds);
     bool Need(std::size_t n) { return Good() && (Remaining() >= n || NeedFailed()); }
     bool NeedFailed();
 
@@ -140,16 +156,26 @@ class ClassRegistry {
 // The registry of this program, with "Event" registered on first use.
 const ClassRegistry& StreamClasses();
 
+// Whether an event holds a time that a word cannot: one past 6 February 2037.
+// Only such an event is written as a wide record.
+bool NeedsWideTimes(const Event& event);
+
+// Class version 3 is the record of old, with each time in a word; class
+// version 4 has the same fields in the same order with each time in eight
+// bytes, and is written only for an event that needs it (NeedsWideTimes).
 class Event::Streamer : public ObjectStreamer {
   public:
     static constexpr uint32_t kClassVersion = 3;
+    static constexpr uint32_t kWideClassVersion = 4;
 
     explicit Streamer(Event& event) : event_(&event) {}
     // Bound to the given event, or to a new event the streamer then owns.
     static std::unique_ptr<Streamer> Build(Event* existing = nullptr);
 
     const char* StreamableName() const override { return "Event"; }
-    uint32_t ClassVersion() const override { return kClassVersion; }
+    uint32_t ClassVersion() const override {
+        return NeedsWideTimes(*event_) ? kWideClassVersion : kClassVersion;
+    }
     void Write(ObjectOutStream& out) const override;
     void Read(ObjectInStream& in, uint32_t version) override;
 

@@ -2,6 +2,7 @@
 // The platform's clock and local-time rules from the C library (TZ honoured).
 #include "date.h"
 #include "local_time.h"
+#include "time.h"
 
 #include <ctime>
 #include <vector>
@@ -25,11 +26,8 @@ class CLibraryClock : public Clock {
         local.second = static_cast<unsigned>(tm.tm_sec);
         return local;
     }
-    bool Instant(uint32_t& seconds) const override {
-        const int64_t since1901 = static_cast<int64_t>(std::time(nullptr)) + 2177452800;
-        if (since1901 <= 0 || since1901 > static_cast<int64_t>(UINT32_MAX))
-            return false;
-        seconds = static_cast<uint32_t>(since1901);
+    bool Instant(int64_t& seconds) const override {
+        seconds = static_cast<int64_t>(std::time(nullptr)) + Time::kUnixOffset;
         return true;
     }
 };

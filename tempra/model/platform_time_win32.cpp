@@ -28,16 +28,13 @@ class SystemClock : public Clock {
         local.second = st.wSecond;
         return local;
     }
-    bool Instant(uint32_t& seconds) const override {
+    bool Instant(int64_t& seconds) const override {
         // FILETIME counts 100 ns steps from 1601; 1901 is 9,467,020,800 s later.
         FILETIME ft;
         GetSystemTimeAsFileTime(&ft);
         const uint64_t since1601 =
             ((static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime) / 10000000u;
-        const uint64_t since1901 = since1601 - 9467020800u;
-        if (since1601 < 9467020800u || since1901 > UINT32_MAX)
-            return false;
-        seconds = static_cast<uint32_t>(since1901);
+        seconds = static_cast<int64_t>(since1601) - 9467020800;
         return true;
     }
 };
@@ -52,6 +49,16 @@ ZoneInformation::When WhenFrom(const SYSTEMTIME& st) {
     when.minute = st.wMinute;
     when.second = st.wSecond;
     return when;
+}
+
+// The user's "When a two-digit year is entered, interpret it as a year
+// between" setting of the Gregorian calendar; 0 where there is none.
+unsigned PlatformTwoDigitYearMax() {
+    DWORD year = 0;
+    if (!GetCalendarInfoA(LOCALE_USER_DEFAULT, CAL_GREGORIAN,
+                          CAL_ITWODIGITYEARMAX | CAL_RETURN_NUMBER, nullptr, 0, &year))
+        return 0;
+    return static_cast<unsigned>(year);
 }
 
 } // namespace
@@ -70,7 +77,9 @@ LocalTimeRules PlatformLocalTimeRules() {
     info.daylightBias = tzi.DaylightBias;
     info.standardDate = WhenFrom(tzi.StandardDate);
     info.daylightDate = WhenFrom(tzi.DaylightDate);
-    return RulesFromZoneInformation(info);
+    LocalTimeRules rules = RulesFromZoneInformation(info);
+    rules.twoDigitYearMax = PlatformTwoDigitYearMax();
+    return rules;
 }
 
 } // namespace tempra

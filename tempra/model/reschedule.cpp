@@ -1,4 +1,10 @@
 // Moving an event to its next due time according to its frequency.
+//
+// Event::ReSchedule reads the moment of the call once, asks the rule of the
+// event's frequency for the next due time (one named step per frequency,
+// below), stores it, and then applies the end of scheduling. A rule gives the
+// invalid Time when the next due time would lie past the range of Time; the
+// event then keeps its old time and stops (Adopt).
 #include "event.h"
 #include "local_time.h"
 
@@ -27,31 +33,55 @@ bool operator==(const ClockTime& a, const ClockTime& b) {
 ClockTime EventClock(const Event& event) {
     const Time due = event.nextScheduled;
     const ClockTime clock = ClockOf(due);
-    const uint32_t shift = static_cast<uint32_t>(CurrentTimeEnvironment().rules.daylightShift);
+    const int64_t shift = CurrentTimeEnvironment().rules.daylightShift;
     const bool inFirstDaylightHour = due.IsDST() && due.Seconds() > shift && !(due - shift).IsDST();
-    const uint32_t secondOfDay = clock.hour * 3600 + clock.minute * 60 + clock.second;
+    const int64_t secondOfDay = clock.hour * 3600 + clock.minute * 60 + clock.second;
     if (!inFirstDaylightHour || secondOfDay < shift)
         return clock;
-    const uint32_t before = secondOfDay - shift;
+    const auto before = static_cast<unsigned>(secondOfDay - shift);
     const ClockTime skipped{before / 3600, before % 3600 / 60, before % 60};
     return ClockOf(event.lastScheduled) == skipped ? skipped : clock;
 }
 
+// The moment of the call and what every rule reads of the event: today and
+// now (two separate clock readings), the clock time the event keeps and its
+// due time before the call.
+struct Moment {
+    Date today;
+    Time now;
+    ClockTime clock;
+    Time old;
+};
+
+Moment MomentOf(const Event& event) {
+    return {Date::Today(), Time::Now(), EventClock(event), event.nextScheduled};
+}
+
 // The event's clock time on a day. A reading skipped when daylight time
-// begins moves on by the daylight shift instead of becoming invalid.
+// begins moves on by the daylight shift instead of becoming invalid; a day
+// past the last a Time reaches gives the invalid Time.
 Time OnDay(const Date& day, const ClockTime& clock) {
     return Time::AtClock(day, clock.hour, clock.minute, clock.second);
 }
 
-Time FromSeconds(int64_t seconds) {
-    return seconds > 0 && seconds <= int64_t(UINT32_MAX) ? Time::FromSeconds(uint32_t(seconds))
-                                                         : Time();
+// A day some days after another; the invalid date past the range of Date.
+Date DaysAfter(const Date& day, int64_t days) {
+    const int64_t julian = int64_t(day.Julian()) + days;
+    return julian <= int64_t(Date::Last().Julian()) ? Date(uint32_t(julian)) : Date();
 }
 
-// Stores a computed due time. One that cannot be a Time (past 2037) is never
-// stored: the event keeps its old time and stops, as at the end of scheduling.
+// Whether a time falls on a day up to 31 December 9999 on this clock. Only in
+// the last two days of the range of Time can it be a later day somewhere.
+bool UpTo9999HereToo(const Time& t) {
+    constexpr int64_t kTwoDays = 2 * 86400;
+    return t.Seconds() < Time::kLastSecond - kTwoDays || Date(t) <= Date::Last();
+}
+
+// Stores a computed due time. One that cannot be a Time, or falls on a day
+// after 31 December 9999 on this clock, is never stored: the event keeps its
+// old time and stops, as at the end of scheduling.
 void Adopt(Event& event, const Time& next) {
-    if (next.IsValid())
+    if (next.IsValid() && UpTo9999HereToo(next))
         event.nextScheduled = next;
     else
         event.enabled = 0;
@@ -69,6 +99,94 @@ Date ClampedDate(unsigned day, unsigned month, unsigned year) {
     return Date(day, month, year);
 }
 
+bool HasRule(uint32_t frequency) {
+    return frequency <= Interval && frequency != Hours && frequency != MonthDates &&
+           frequency != MonthDays;
+}
+
+// ---- The rules, one per frequency ----
+
+// Keeps the minute and second; stays in this hour unless already past it.
+Time NextHourly(const Event& e, const Moment& m) {
+    Time base = m.now;
+    if (m.now.Minute() > m.old.Minute() || e.HasRunThisHour())
+        base = Time::InRange(m.now.Seconds() + 3600);
+    return Time::AtClock(Date(base), base.Hour(), m.old.Minute(), m.old.Second());
+}
+
+// Today at the event's time while that is ahead and it has not run today,
+// else tomorrow.
+Time NextDaily(const Event& e, const Moment& m) {
+    const Time todays = OnDay(m.today, m.clock);
+    return !e.HasRunToday() && m.now < todays ? todays : OnDay(DaysAfter(m.today, 1), m.clock);
+}
+
+// The weekday of the old due date, from today on; a week later when today's
+// time has passed.
+Time NextWeekly(const Moment& m) {
+    const unsigned target = Date(m.old).WeekDay();
+    Date day = DaysAfter(m.today, (target + 7 - m.today.WeekDay()) % 7);
+    if (OnDay(day, m.clock) < m.now)
+        day = DaysAfter(day, 7);
+    return OnDay(day, m.clock);
+}
+
+// Today when it is a day of the kind and its time is ahead, else the next
+// day of that kind.
+Time NextWeekDayOrWeekEnd(const Event& e, const Moment& m, bool wantWeekend) {
+    const Time todays = OnDay(m.today, m.clock);
+    if (IsWeekend(m.today) == wantWeekend && !e.HasRunToday() && !(todays < m.now))
+        return todays;
+    Date day = DaysAfter(m.today, 1);
+    while (day.IsValid() && IsWeekend(day) != wantWeekend)
+        day = DaysAfter(day, 1);
+    return OnDay(day, m.clock);
+}
+
+// The day of the month of the old due date, this month while it is ahead,
+// else next month; a day the month lacks falls on its last day, which the
+// event keeps from then on.
+Time NextMonthly(const Moment& m) {
+    const unsigned day = Date(m.old).DayOfMonth();
+    unsigned month = m.today.Month(), year = m.today.Year();
+    if (m.today.DayOfMonth() > day ||
+        (m.today.DayOfMonth() == day && OnDay(m.today, m.clock) < m.now)) {
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+    }
+    return OnDay(ClampedDate(day, month, year), m.clock);
+}
+
+// Today's day and month of next year; 29 February in a year without one
+// falls on 28 February.
+Time NextYearly(const Moment& m) {
+    return OnDay(ClampedDate(m.today.DayOfMonth(), m.today.Month(), m.today.Year() + 1), m.clock);
+}
+
+// ---- The interval, by its units ----
+
+// Minutes or hours: a step from now (from the completed time), or the first
+// point not earlier than now on a grid of steps that starts at the latest
+// occurrence of the clock time not ahead of now (from the scheduled time).
+Time NextIntervalStep(const Moment& m, int64_t step, bool fromScheduled) {
+    if (!fromScheduled)
+        return Time::InRange(m.now.Seconds() + step);
+    Time start = OnDay(m.today, m.clock);
+    if (start > m.now)
+        start = OnDay(m.today - 1, m.clock);
+    const int64_t behind = m.now.Seconds() - start.Seconds();
+    const int64_t steps = std::max<int64_t>(1, (behind + step - 1) / step);
+    return Time::InRange(start.Seconds() + steps * step);
+}
+
+// Days: today + n at the scheduled clock time, or at the clock time of now.
+// A count beyond the range of Time gives no valid day and stops the event.
+Time NextIntervalDays(const Moment& m, int64_t count, bool fromScheduled) {
+    return OnDay(DaysAfter(m.today, count), fromScheduled ? m.clock : ClockOf(m.now));
+}
+
 } // namespace
 
 bool Event::HasRunToday() const {
@@ -82,72 +200,32 @@ bool Event::HasRunThisHour() const {
 }
 
 void Event::ReSchedule() {
-    const bool hasRule = frequency <= Interval && frequency != Hours && frequency != MonthDates &&
-                         frequency != MonthDays;
-    if (hasRule) {
-        const Date today = Date::Today();
-        const Time now = Time::Now();
-        const Time old = nextScheduled;
+    if (HasRule(frequency)) {
         // The clock time comes from the previous due time, which is kept in
         // lastScheduled until every rule, the interval's too, has read it.
-        const ClockTime clock = EventClock(*this);
-
+        const Moment m = MomentOf(*this);
         switch (frequency) {
         case OneTime:
             enabled = 0;
             break;
-        case Hourly: {
-            // Keep the minute and second; stay in this hour unless already past it.
-            Time base = now;
-            if (now.Minute() > old.Minute() || HasRunThisHour())
-                base = FromSeconds(int64_t(now.Seconds()) + 3600);
-            Adopt(*this, Time::AtClock(Date(base), base.Hour(), old.Minute(), old.Second()));
+        case Hourly:
+            Adopt(*this, NextHourly(*this, m));
             break;
-        }
-        case Daily: {
-            const Time todays = OnDay(today, clock);
-            Adopt(*this, !HasRunToday() && now < todays ? todays : OnDay(today + 1, clock));
+        case Daily:
+            Adopt(*this, NextDaily(*this, m));
             break;
-        }
-        case Weekly: {
-            const unsigned target = Date(old).WeekDay();
-            Date day = today + static_cast<int>((target + 7 - today.WeekDay()) % 7);
-            if (OnDay(day, clock) < now)
-                day += 7;
-            Adopt(*this, OnDay(day, clock));
+        case Weekly:
+            Adopt(*this, NextWeekly(m));
             break;
-        }
         case WeekDays:
-        case WeekEnds: {
-            const bool wantWeekend = frequency == WeekEnds;
-            const Time todays = OnDay(today, clock);
-            if (IsWeekend(today) != wantWeekend || HasRunToday() || todays < now) {
-                Date day = today + 1;
-                while (IsWeekend(day) != wantWeekend)
-                    day += 1;
-                Adopt(*this, OnDay(day, clock));
-            } else {
-                Adopt(*this, todays);
-            }
+        case WeekEnds:
+            Adopt(*this, NextWeekDayOrWeekEnd(*this, m, frequency == WeekEnds));
             break;
-        }
-        case Monthly: {
-            const unsigned day = Date(old).DayOfMonth();
-            unsigned month = today.Month(), year = today.Year();
-            if (today.DayOfMonth() > day ||
-                (today.DayOfMonth() == day && OnDay(today, clock) < now)) {
-                if (++month > 12) {
-                    month = 1;
-                    ++year;
-                }
-            }
-            Adopt(*this, OnDay(ClampedDate(day, month, year), clock));
+        case Monthly:
+            Adopt(*this, NextMonthly(m));
             break;
-        }
         case Yearly:
-            // 29 February in a year without one falls on 28 February.
-            Adopt(*this,
-                  OnDay(ClampedDate(today.DayOfMonth(), today.Month(), today.Year() + 1), clock));
+            Adopt(*this, NextYearly(m));
             break;
         case Interval:
             ReScheduleInterval();
@@ -155,49 +233,32 @@ void Event::ReSchedule() {
         default:
             break;
         }
-        lastScheduled = old;
+        lastScheduled = m.old;
     }
 
+    // The end of scheduling, for every code.
     if (scheduleIndefinitely == 0 && nextScheduled >= scheduleUntil)
         enabled = 0;
 }
 
 void Event::ReScheduleInterval() {
-    const Time now = Time::Now();
-    const Date today = Date::Today();
-    const ClockTime clock = EventClock(*this);
+    const Moment m = MomentOf(*this);
     lastScheduled = nextScheduled;
 
     // A stored count of 0 would make the event due again at once, for ever:
     // it counts as one unit.
     const int64_t count = std::max<uint32_t>(intervalCount, 1);
     const bool fromScheduled = rescheduleFrom == ScheduledTime;
-
     switch (intervalUnits) {
     case IntervalMinutes:
-    case IntervalHours: {
-        const int64_t step = count * (intervalUnits == IntervalMinutes ? 60 : 3600);
-        if (!fromScheduled) {
-            Adopt(*this, FromSeconds(int64_t(now.Seconds()) + step));
-            break;
-        }
-        // The grid starts at the latest occurrence of the clock time that is not
-        // ahead of now; take the first grid point after it not earlier than now.
-        Time start = OnDay(today, clock);
-        if (start > now)
-            start = OnDay(today - 1, clock);
-        const int64_t behind = int64_t(now.Seconds()) - int64_t(start.Seconds());
-        const int64_t steps = std::max<int64_t>(1, (behind + step - 1) / step);
-        Adopt(*this, FromSeconds(int64_t(start.Seconds()) + steps * step));
+        Adopt(*this, NextIntervalStep(m, count * 60, fromScheduled));
         break;
-    }
-    case IntervalDays: {
-        // A count beyond the range of Time gives no valid day and stops the event.
-        const int64_t julian = int64_t(today.Julian()) + count;
-        const Date day = julian <= int64_t(UINT32_MAX) ? Date(uint32_t(julian)) : Date();
-        Adopt(*this, OnDay(day, fromScheduled ? clock : ClockOf(now)));
+    case IntervalHours:
+        Adopt(*this, NextIntervalStep(m, count * 3600, fromScheduled));
         break;
-    }
+    case IntervalDays:
+        Adopt(*this, NextIntervalDays(m, count, fromScheduled));
+        break;
     default:
         break; // an unknown unit keeps the time
     }

@@ -2,6 +2,7 @@
 
 #include "safe_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <new>
 
@@ -39,7 +40,9 @@ std::string WriteSchedule(const EventList& events) {
     ObjectOutStream out;
     out.Reserve(13 + events.size() * kTypicalRecordSize);
     out.WriteHeader();
-    out.WriteWord(kScheduleFileVersion);
+    const bool wide = std::any_of(events.begin(), events.end(),
+                                  [](const auto& event) { return NeedsWideTimes(*event); });
+    out.WriteWord(wide ? kWideScheduleFileVersion : kScheduleFileVersion);
     out.WriteWord(static_cast<uint32_t>(events.size()));
     for (const auto& event : events)
         writeRef(out, *event);
@@ -100,7 +103,8 @@ ScheduleReadResult ReadSchedule(std::string_view bytes, EventList& events) {
     if (!in.Good())
         return NotASchedule("The file ends before its schedule file version.");
     if (result.fileVersion != kScheduleFileVersion &&
-        result.fileVersion != kOldScheduleFileVersion) {
+        result.fileVersion != kOldScheduleFileVersion &&
+        result.fileVersion != kWideScheduleFileVersion) {
         ScheduleReadResult bad =
             NotASchedule("The schedule file version " + std::to_string(result.fileVersion) +
                          " is not one this program reads.");

@@ -15,8 +15,9 @@
 
 namespace tempra {
 
-constexpr uint32_t kScheduleFileVersion = 103;    // written
-constexpr uint32_t kOldScheduleFileVersion = 102; // still read
+constexpr uint32_t kScheduleFileVersion = 103;     // written
+constexpr uint32_t kOldScheduleFileVersion = 102;  // still read
+constexpr uint32_t kWideScheduleFileVersion = 104; // written when a record is wide
 
 // Where the user learns about a failed load or save. The application shows a
 // stop-icon message box captioned "Tempra"; tests record the messages.
@@ -48,7 +49,11 @@ struct ScheduleReadResult {
     std::string Describe() const;
 };
 
-// The bytes of a schedule file holding the events, in the current format.
+// The bytes of a schedule file holding the events, in the current format:
+// file version 103 with records of class version 3, byte for byte as ever,
+// unless an event holds a time past 6 February 2037; that event is written
+// as a wide record (class version 4) and the file version is then 104, which
+// readers of old refuse as a whole rather than misread.
 std::string WriteSchedule(const EventList& events);
 
 // Reads the count and the records of a stream positioned after the schedule

@@ -21,7 +21,7 @@ int64_t FloorMod(int64_t a, int64_t b) {
 }
 
 // The local clock reading of an instant, in seconds from the start of Time.
-int64_t LocalSeconds(uint32_t t) {
+int64_t LocalSeconds(int64_t t) {
     const LocalTimeRules& rules = CurrentTimeEnvironment().rules;
     int64_t local = int64_t(t) - rules.zone;
     if (IsDaylightTime(t, rules))
@@ -29,16 +29,11 @@ int64_t LocalSeconds(uint32_t t) {
     return local;
 }
 
-Time InRange(int64_t seconds) {
-    return seconds > 0 && seconds <= int64_t(UINT32_MAX) ? Time::FromSeconds(uint32_t(seconds))
-                                                         : Time();
-}
-
 // The instant of a local clock time read as standard time, or nothing for the
-// invalid date.
+// invalid date and a date past the last a Time reaches.
 bool StandardInstant(const Date& date, unsigned hour, unsigned minute, unsigned second,
                      int64_t& s0) {
-    if (!date.IsValid())
+    if (!date.IsValid() || date > Date::Last())
         return false;
     s0 = (int64_t(date.Julian()) - kJulianOf1901) * kSecondsPerDay + int64_t(hour) * 3600 +
          int64_t(minute) * 60 + second + CurrentTimeEnvironment().rules.zone;
@@ -77,8 +72,8 @@ Time Time::AtClock(const Date& date, unsigned hour, unsigned minute, unsigned se
 
 Time Time::Now() {
     const Clock& clock = *CurrentTimeEnvironment().clock;
-    uint32_t instant = 0;
-    if (clock.Instant(instant) && instant != 0)
+    int64_t instant = 0;
+    if (clock.Instant(instant) && InRange(instant).IsValid())
         return FromSeconds(instant);
     const LocalDateTime now = clock.Now();
     return AtClock(Date(now.day, now.month, now.year), now.hour, now.minute, now.second);

@@ -345,7 +345,7 @@ std::vector<std::string> Notes(std::size_t index, const Event& e, Time now) {
     if (!e.enabled)
         return notes;
     const std::string name = Named(index, e);
-    if (uint64_t(now.Seconds()) > uint64_t(e.nextScheduled.Seconds()) + kDefaultScheduleInterval) {
+    if (now.Seconds() > e.nextScheduled.Seconds() + kDefaultScheduleInterval) {
         const char* then = e.executeIfPastDue      ? "tempra runs it at its next check"
                            : e.rescheduleIfPastDue ? "tempra moves it on without running it"
                                                    : "tempra never runs it (its list shows Never; "

@@ -28,7 +28,7 @@ EventList DemoSchedule() {
     EventList list;
     const Date today = Date::Today();
     const Time now = Time::Now();
-    const unsigned minuteStart = now.Seconds() - now.Second();
+    const int64_t minuteStart = now.Seconds() - now.Second();
 
     AddMessage(list, "Welcome", OneTime, Time::FromSeconds(minuteStart + 60),
                "Welcome to Tempra. This one-time event ran by itself a minute after start.");

@@ -118,7 +118,7 @@ bool RunsOn(uint32_t frequency, const Date& day) {
 // before the end of the range of Time.
 template <typename Test> Time FirstDay(Date from, const ClockTime& clock, Time now, Test test) {
     std::string ignored;
-    for (Date day = from; day.IsValid() && day.Year() <= 2037; day += 1) {
+    for (Date day = from; day.IsValid() && day <= Date::Last(); day += 1) {
         Time at;
         if (test(day) && TimeOnDay(day, clock, at, ignored) && at >= now)
             return at;
@@ -170,7 +170,7 @@ bool PlaceDueTime(Event& e, const EventEdits& x, bool adding, Time now, std::str
                        [frequency](const Date& day) { return RunsOn(frequency, day); });
     }
     if (!due.IsValid()) {
-        error = "no such due time before February 2037";
+        error = "no such due time before the end of 9999";
         return false;
     }
     e.nextScheduled = due;

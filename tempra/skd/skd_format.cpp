@@ -156,7 +156,7 @@ std::string DumpJson(const ScheduleReadResult& result, const EventList& events) 
             object +=
                 (object.empty() ? "{\"" : ", \"") + std::string(name) + "\": " + JsonString(value);
         };
-        auto number = [&](const char* name, uint32_t value) {
+        auto number = [&](const char* name, int64_t value) {
             object += ", \"" + std::string(name) + "\": " + std::to_string(value);
         };
         text("description", e.description);
@@ -214,8 +214,8 @@ const char* EndText(RunPreview::End end) {
         return "no more: deleted after execution";
     case RunPreview::End::StaysDue:
         return "no more: its frequency gives no later time, so it stays due";
-    case RunPreview::End::Beyond2037:
-        return "no more: the next time would lie after February 2037";
+    case RunPreview::End::BeyondRange:
+        return "no more: the next time would lie after the year 9999";
     default:
         return nullptr;
     }
@@ -233,8 +233,8 @@ const char* EndCode(RunPreview::End end) {
         return "deleteAfterExecution";
     case RunPreview::End::StaysDue:
         return "staysDue";
-    case RunPreview::End::Beyond2037:
-        return "beyond2037";
+    case RunPreview::End::BeyondRange:
+        return "beyondRange";
     case RunPreview::End::PastDue:
         return "pastDue";
     default:

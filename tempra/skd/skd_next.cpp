@@ -17,7 +17,7 @@ RunPreview::End WhySwitchedOff(const Event& e, bool ranLast) {
         return RunPreview::End::DisableAfterExecution;
     if (e.scheduleIndefinitely == 0 && e.nextScheduled >= e.scheduleUntil)
         return RunPreview::End::ScheduleUntil;
-    return RunPreview::End::Beyond2037;
+    return RunPreview::End::BeyondRange;
 }
 
 } // namespace
@@ -93,7 +93,7 @@ RunPreview PreviewRuns(const Event& event, Time now, unsigned count, unsigned sc
             preview.times.push_back(before.nextScheduled);
             idleChecks = 0;
         } else if (*list.front() == before) {
-            if (++idleChecks > idleLimit || t.Seconds() > UINT32_MAX - interval) {
+            if (++idleChecks > idleLimit || t.Seconds() > Time::kLastSecond - interval) {
                 preview.end = RunPreview::End::StaysDue;
                 break;
             }

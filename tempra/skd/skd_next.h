@@ -38,7 +38,7 @@ struct RunPreview {
         DisableAfterExecution, // switched off by its own option
         DeleteAfterExecution,  // removed by its own option
         StaysDue,              // no rule gives a later time (codes without a rule)
-        Beyond2037,            // the next time lies past the range of Time
+        BeyondRange,           // the next time lies past the range of Time (9999)
         PastDue,               // PastDue::Never
     };
 

@@ -243,8 +243,9 @@ void Reader::Read(EventEdits& edits, const std::string& key, std::vector<std::st
 
 bool Reader::RawTime(const std::string& key, std::string_view value, Time& time) {
     Seconds seconds = 0;
-    if (!ReadWhole(value, seconds)) {
-        Error(line_, key + ": := takes a time as seconds since 1901 (GMT), not \"" +
+    if (!ReadWhole(value, seconds) || seconds > Time::kLastSecond) {
+        Error(line_, key + ": := takes a time as seconds since 1901 (GMT), up to " +
+                         std::to_string(Time::kLastSecond) + " (the end of 9999), not \"" +
                          std::string(value) + "\"");
         return false;
     }

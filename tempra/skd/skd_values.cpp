@@ -205,7 +205,7 @@ bool TimeOnDay(const Date& date, const ClockTime& clock, Time& time, std::string
                 ": the clock skips that hour when daylight time begins";
     else
         error = "out of range: " + date.AsString() + " " + reading +
-                " (times run from 1901 to February 2037)";
+                " (times run from 1901 to the end of 9999)";
     return false;
 }
 

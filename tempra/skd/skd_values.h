@@ -19,7 +19,7 @@ struct ClockTime {
 };
 
 // m/d/yy or m/d/yyyy (or with '-'), read by the model's own StringToDate, so
-// two-digit years follow the same window (38..99 are 19xx, 00..37 20xx).
+// two-digit years follow the same window as tempra's (Date::FullYear).
 bool ParseDate(std::string_view text, Date& date, std::string& error);
 
 // h:mm or h:mm:ss on a 24-hour clock (12:30 is half past noon), or followed
@@ -32,7 +32,7 @@ bool ParseClockTime(std::string_view text, ClockTime& clock, std::string& error)
 bool ParseDateTime(std::string_view text, Time& time, std::string& error);
 
 // The instant of a clock time on a date; false with the reason when that date
-// is outside 1901..2037 or the clock skips that time (daylight time begins).
+// is outside 1901..9999 or the clock skips that time (daylight time begins).
 bool TimeOnDay(const Date& date, const ClockTime& clock, Time& time, std::string& error);
 
 ClockTime ClockOf(const Time& time);

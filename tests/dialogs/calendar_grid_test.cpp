@@ -74,6 +74,14 @@ TEST(MonthGrid, ArrowsMoveByMonths) {
     EXPECT_EQ(CalendarPreviousMonth(Date(31, 3, 1996)), Date(29, 2, 1996));
     EXPECT_EQ(CalendarPreviousMonth(Date(15, 1, 2027)), Date(15, 12, 2026));
     EXPECT_EQ(CalendarPreviousMonth(Date(30, 5, 2026)), Date(30, 4, 2026));
+    // On past 2037 to the end of 9999, and no further either way.
+    EXPECT_EQ(CalendarNextMonth(Date(15, 12, 2037)), Date(15, 1, 2038));
+    EXPECT_EQ(CalendarPreviousMonth(Date(15, 1, 2038)), Date(15, 12, 2037));
+    EXPECT_EQ(CalendarNextMonth(Date(29, 1, 2100)), Date(1, 3, 2100)) << "2100 has 28 days";
+    EXPECT_EQ(CalendarPreviousMonth(Date(31, 3, 2100)), Date(28, 2, 2100));
+    EXPECT_EQ(CalendarNextMonth(Date(15, 12, 9999)), Date(15, 12, 9999));
+    EXPECT_EQ(CalendarPreviousMonth(Date(15, 1, 1901)), Date(15, 1, 1901));
+    EXPECT_EQ(MonthGrid(Date(1, 1, 2038)).Title(), "January 2038");
 }
 
 } // namespace

@@ -28,30 +28,75 @@ std::string TypeAll(const PictureField& field, std::string text, const std::stri
     return text;
 }
 
+// New York, with Windows' own two-digit year setting: 1950 to 2049.
+LocalTimeRules EasternUpTo(unsigned twoDigitYearMax) {
+    LocalTimeRules rules = NoDaylight(18000);
+    rules.twoDigitYearMax = twoDigitYearMax;
+    return rules;
+}
+
 class FieldTest : public ::testing::Test {
   protected:
-    FakeTime time_{NoDaylight(18000), Local(2026, 12, 12, 19, 0, 0)};
+    FakeTime time_{EasternUpTo(2049), Local(2026, 12, 12, 19, 0, 0)};
 };
 
+// Two digits where they read back as the year, four where they would not.
 TEST_F(FieldTest, TextFormsReadBackAsTheSameValue) {
-    for (const Date& d :
-         {Date(5, 1, 2001), Date(4, 7, 1996), Date(31, 12, 2037), Date(1, 1, 1938)}) {
-        const std::string text = DateFieldText(d);
+    const struct {
+        Date date;
+        const char* text;
+    } cases[] = {
+        {Date(5, 1, 2001), "1/5/01"},     {Date(4, 7, 1996), "7/4/96"},
+        {Date(31, 12, 2037), "12/31/37"}, {Date(15, 1, 2038), "1/15/38"},
+        {Date(25, 12, 2040), "12/25/40"}, {Date(1, 1, 1950), "1/1/50"},
+        {Date(1, 1, 1940), "1/1/1940"},   {Date(1, 1, 1938), "1/1/1938"},
+        {Date(1, 3, 2050), "3/1/2050"},   {Date(31, 12, 9999), "12/31/9999"},
+        {Date(1, 1, 1901), "1/1/1901"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = DateFieldText(c.date);
+        EXPECT_EQ(text, c.text);
         Date back;
         ASSERT_TRUE(StringToDate(text, back)) << text;
-        EXPECT_EQ(back, d) << text;
+        EXPECT_EQ(back, c.date) << text;
         EXPECT_TRUE(DateField().IsValid(text)) << text;
     }
-    EXPECT_EQ(DateFieldText(Date(5, 1, 2001)), "1/5/01");
     EXPECT_EQ(TimeFieldText(At(2026, 12, 12, 0, 5, 9)), "0:05:09 am");
     EXPECT_TRUE(TimeField().IsValid("0:05:09 am"));
     EXPECT_TRUE(TimeField().IsValid("12:00:00 pm"));
     EXPECT_EQ(DateFieldText(Date()), "");
 }
 
+// The edit reads only days of 1901 to 9999: a year typed halfway is no date,
+// and the edit keeps the one it had.
+TEST_F(FieldTest, TheEditReadsOnlyDaysATimeFallsOn) {
+    const struct {
+        const char* text;
+        Date read; // invalid: not read
+    } cases[] = {
+        {"12/31/99", Date(31, 12, 1999)},
+        {"3/1/2045", Date(1, 3, 2045)},
+        {"12/31/9999", Date(31, 12, 9999)},
+        {"12/31/999", Date()},
+        {"1/1/1900", Date()},
+        {"1/1/0100", Date()},
+    };
+    for (const auto& c : cases) {
+        Date d(4, 7, 1996);
+        EXPECT_EQ(ReadDateField(c.text, d), c.read.IsValid()) << c.text;
+        EXPECT_EQ(d, c.read.IsValid() ? c.read : Date(4, 7, 1996)) << c.text;
+    }
+}
+
 TEST_F(FieldTest, TypingFillsLiteralsAndRefusesWhatCannotFit) {
     Keystroke last;
-    EXPECT_EQ(TypeAll(DateField(), "", "12311996", &last), "12/31/19") << "the fourth year digit";
+    EXPECT_EQ(TypeAll(DateField(), "", "12311996", &last), "12/31/1996");
+    EXPECT_EQ(last, Keystroke::Completed);
+    EXPECT_EQ(TypeAll(DateField(), "", "3/1/2045", &last), "3/1/2045");
+    EXPECT_EQ(last, Keystroke::Completed);
+    EXPECT_EQ(TypeAll(DateField(), "", "3/1/20451", &last), "3/1/2045") << "a fifth year digit";
+    EXPECT_EQ(last, Keystroke::Refused);
+    EXPECT_EQ(TypeAll(DateField(), "", "1/1/1900", &last), "1/1/190") << "before 1901";
     EXPECT_EQ(last, Keystroke::Refused);
     EXPECT_EQ(TypeAll(DateField(), "", "1/5/01", &last), "1/5/01");
     EXPECT_EQ(last, Keystroke::Completed);
@@ -103,21 +148,23 @@ TEST_F(FieldTest, TimesOutsideTheClockAreRefused) {
     EXPECT_FALSE(TimeField().IsValid("24:00"));
 }
 
-// Typed two-digit years keep their century: 38..99 in the 1900s, 00..37 in the 2000s.
+// Typed two-digit years take the century of the platform's window.
 TEST_F(FieldTest, TwoDigitYearsFollowTheModel) {
     struct {
+        unsigned window;
         const char* text;
         unsigned year;
-    } cases[] = {{"6/15/26", 2026},
-                 {"6/15/00", 2000},
-                 {"6/15/37", 2037},
-                 {"6/15/38", 1938},
-                 {"6/15/99", 1999}};
+    } cases[] = {{2049, "6/15/26", 2026}, {2049, "6/15/00", 2000},  {2049, "6/15/37", 2037},
+                 {2049, "6/15/38", 2038}, {2049, "6/15/49", 2049},  {2049, "6/15/50", 1950},
+                 {2029, "6/15/29", 2029}, {2029, "6/15/38", 1938},  {2099, "6/15/99", 2099},
+                 {2099, "6/15/38", 2038}, {2029, "6/15/2038", 2038}};
     for (const auto& c : cases) {
+        FakeTime window(EasternUpTo(c.window), Local(2026, 12, 12, 19, 0, 0));
         ASSERT_EQ(TypeAll(DateField(), "", c.text), c.text);
         Date d;
         ASSERT_TRUE(StringToDate(c.text, d));
-        EXPECT_EQ(d.Year(), c.year) << c.text;
+        EXPECT_EQ(d.Year(), c.year) << c.text << " under " << c.window;
+        EXPECT_EQ(DateFieldText(d), c.text) << "shown as typed under " << c.window;
     }
 }
 
@@ -156,13 +203,19 @@ TEST_F(FieldTest, DateKeysKeepToTheCalendar) {
         {Date(31, 12, 1995), FieldKey::PageDown, Date(31, 1, 1996)},
         {Date(31, 12, 1995), FieldKey::KeypadPlus, Date(1, 1, 1996)},
         {Date(1, 3, 2000), FieldKey::KeypadMinus, Date(29, 2, 2000)},
-        // The text's two-digit years show 1938 to 2037: no step leaves them.
-        {Date(1, 1, 1938), FieldKey::KeypadMinus, Date(1, 1, 1938)},
-        {Date(15, 1, 1938), FieldKey::PageUp, Date(15, 1, 1938)},
-        {Date(31, 12, 2037), FieldKey::KeypadPlus, Date(31, 12, 2037)},
-        {Date(1, 12, 2037), FieldKey::PageDown, Date(1, 12, 2037)},
-        {Date(2, 1, 1938), FieldKey::KeypadMinus, Date(1, 1, 1938)},
-        {Date(30, 11, 2037), FieldKey::PageDown, Date(30, 12, 2037)},
+        // Past the 32-bit edge of 2037 and the window of two-digit years alike.
+        {Date(31, 12, 2037), FieldKey::KeypadPlus, Date(1, 1, 2038)},
+        {Date(1, 12, 2037), FieldKey::PageDown, Date(1, 1, 2038)},
+        {Date(1, 1, 1950), FieldKey::KeypadMinus, Date(31, 12, 1949)},
+        {Date(31, 12, 2049), FieldKey::KeypadPlus, Date(1, 1, 2050)},
+        {Date(31, 1, 2100), FieldKey::PageDown, Date(28, 2, 2100)},
+        // The days a Time falls on, 1901 to 9999: no step leaves them.
+        {Date(1, 1, 1901), FieldKey::KeypadMinus, Date(1, 1, 1901)},
+        {Date(15, 1, 1901), FieldKey::PageUp, Date(15, 1, 1901)},
+        {Date(31, 12, 9999), FieldKey::KeypadPlus, Date(31, 12, 9999)},
+        {Date(1, 12, 9999), FieldKey::PageDown, Date(1, 12, 9999)},
+        {Date(2, 1, 1901), FieldKey::KeypadMinus, Date(1, 1, 1901)},
+        {Date(30, 11, 9999), FieldKey::PageDown, Date(30, 12, 9999)},
         {Date(4, 7, 1996), FieldKey::Home, today},
         {Date(), FieldKey::Home, today},
         {Date(), FieldKey::PageDown, Date()},
@@ -180,10 +233,13 @@ TEST_F(FieldTest, TimeKeysStepByMinutesAndSeconds) {
     EXPECT_EQ(TimeAfterKey(t, FieldKey::KeypadPlus, now), At(2026, 12, 12, 23, 59, 1));
     EXPECT_EQ(TimeAfterKey(t, FieldKey::KeypadMinus, now), At(2026, 12, 12, 23, 58, 59));
     EXPECT_EQ(TimeAfterKey(t, FieldKey::Home, now), now);
-    // The ends of the range of Time are not crossed.
-    const Time last = Time::FromSeconds(0xFFFFFFFFu);
+    // The 32-bit edge is crossed; the ends of the range of Time are not.
+    const Time edge = Time::FromSeconds(0xFFFFFFFFu);
+    EXPECT_EQ(TimeAfterKey(edge, FieldKey::KeypadPlus, now).Seconds(), 0x100000000);
+    const Time last = Time::FromSeconds(Time::kLastSecond);
     EXPECT_EQ(TimeAfterKey(last, FieldKey::KeypadPlus, now), last);
-    EXPECT_EQ(TimeAfterKey(Time::FromSeconds(30), FieldKey::PageUp, now).Seconds(), 30u);
+    EXPECT_EQ(TimeAfterKey(last, FieldKey::PageUp, now), last - 60);
+    EXPECT_EQ(TimeAfterKey(Time::FromSeconds(30), FieldKey::PageUp, now).Seconds(), 30);
 }
 
 } // namespace

@@ -36,11 +36,16 @@ class LaunchTest : public ::testing::Test {
     Event event;
 };
 
+// MM/DD/YY while the two digits read back as the year (here 1950 to 2049),
+// the year in full past the window.
 TEST(LogLineTest, DateTimeAndDescriptionInTheFixedForm) {
+    testing::FakeTime window(testing::TwoDigitYearsUpTo(2049));
     EXPECT_EQ(FormatLogLine(Local(1996, 7, 4, 23, 5, 0), "Nightly backup"),
               "07/04/96 23:05:00 Nightly backup\r\n");
     EXPECT_EQ(FormatLogLine(Local(2000, 1, 2, 3, 4, 5), "x"), "01/02/00 03:04:05 x\r\n");
     EXPECT_EQ(FormatLogLine(Local(2026, 12, 12, 0, 0, 9), ""), "12/12/26 00:00:09 \r\n");
+    EXPECT_EQ(FormatLogLine(Local(2040, 12, 25, 8, 0, 0), "x"), "12/25/40 08:00:00 x\r\n");
+    EXPECT_EQ(FormatLogLine(Local(2050, 1, 1, 0, 0, 0), "x"), "01/01/2050 00:00:00 x\r\n");
 }
 
 TEST(ErrorTextTest, UnnamedCodesAreGivenByNumber) {

@@ -37,9 +37,10 @@ TEST(DateTest, ValidityOfDayMonthYear) {
         unsigned day, month, year;
         bool valid;
     } cases[] = {
-        {29, 2, 1900, false}, {29, 2, 2000, true},  {29, 2, 1996, true}, {29, 2, 2026, false},
-        {31, 4, 2026, false}, {30, 4, 2026, true},  {0, 1, 2026, false}, {1, 0, 2026, false},
-        {1, 13, 2026, false}, {31, 12, 2037, true},
+        {29, 2, 1900, false}, {29, 2, 2000, true},  {29, 2, 1996, true},  {29, 2, 2026, false},
+        {31, 4, 2026, false}, {30, 4, 2026, true},  {0, 1, 2026, false},  {1, 0, 2026, false},
+        {1, 13, 2026, false}, {31, 12, 2037, true}, {29, 2, 2100, false}, {28, 2, 2100, true},
+        {29, 2, 2400, true},  {31, 12, 9999, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Date(c.day, c.month, c.year).IsValid(), c.valid)
@@ -91,14 +92,52 @@ TEST(DateTest, NamesAndMonthLookup) {
         EXPECT_EQ(Date::IndexOfMonth(c.text), c.month) << '"' << c.text << '"';
 }
 
-TEST(DateTest, AsStringIsMonthDayTwoDigitYear) {
-    EXPECT_EQ(Date(4, 7, 1996).AsString(), "7/4/96");
-    EXPECT_EQ(Date(5, 1, 2001).AsString(), "1/5/1");
-    EXPECT_EQ(Date(1, 1, 2000).AsString(), "1/1/0");
-    EXPECT_EQ(Date(25, 12, 1995).AsString(), "12/25/95");
+// Two-digit years stand for the hundred years up to the platform's setting;
+// without a usable one, up to fifty years after the current year (2026 here).
+TEST(DateTest, TwoDigitYearsFollowTheWindow) {
+    struct Case {
+        unsigned setting;
+        unsigned last; // the last year of the window in force
+        unsigned typed, year;
+    } cases[] = {
+        {2029, 2029, 29, 2029},  {2029, 2029, 30, 1930},   {2029, 2029, 0, 2000},
+        {2049, 2049, 49, 2049},  {2049, 2049, 50, 1950},   {2049, 2049, 37, 2037},
+        {2049, 2049, 40, 2040},  {2049, 2049, 99, 1999},   {2099, 2099, 99, 2099},
+        {2099, 2099, 0, 2000},   {2099, 2099, 45, 2045},   {0, 2076, 76, 2076},
+        {0, 2076, 77, 1977},     {0, 2076, 40, 2040},      {1999, 2076, 40, 2040}, // unusable
+        {10000, 2076, 40, 2040},                                                   // unusable
+        {9999, 9999, 0, 9900},   {2049, 2049, 1996, 1996}, // four digits stand for themselves
+    };
+    for (const Case& c : cases) {
+        testing::FakeTime fake(testing::TwoDigitYearsUpTo(c.setting), testing::Local(2026, 6, 3));
+        EXPECT_EQ(Date::TwoDigitYearMax(), c.last) << c.setting;
+        EXPECT_EQ(Date::FullYear(c.typed), c.year) << c.setting << " " << c.typed;
+    }
+}
+
+// m/d/yy while the two digits read back as the year, the year in full where
+// they would not.
+TEST(DateTest, AsStringShowsTheYearSoThatItReadsBack) {
+    struct Case {
+        unsigned setting;
+        Date date;
+        const char* text;
+    } cases[] = {
+        {2049, Date(4, 7, 1996), "7/4/96"},       {2049, Date(5, 1, 2001), "1/5/1"},
+        {2049, Date(1, 1, 2000), "1/1/0"},        {2049, Date(25, 12, 2040), "12/25/40"},
+        {2049, Date(1, 1, 1940), "1/1/1940"},     {2049, Date(1, 1, 2050), "1/1/2050"},
+        {2029, Date(25, 12, 2040), "12/25/2040"}, {2099, Date(1, 3, 2045), "3/1/45"},
+        {2099, Date(1, 1, 1999), "1/1/1999"},     {0, Date(1, 1, 1990), "1/1/90"},
+        {0, Date(31, 12, 9999), "12/31/9999"},    {0, Date(28, 2, 2100), "2/28/2100"},
+    };
+    for (const Case& c : cases) {
+        testing::FakeTime fake(testing::TwoDigitYearsUpTo(c.setting), testing::Local(2026, 6, 3));
+        EXPECT_EQ(c.date.AsString(), c.text) << c.setting;
+    }
 }
 
 TEST(StringToDateTest, ReadsTypedDates) {
+    testing::FakeTime fake(testing::TwoDigitYearsUpTo(2049));
     struct Case {
         const char* text;
         bool ok;
@@ -108,13 +147,17 @@ TEST(StringToDateTest, ReadsTypedDates) {
         {"07-04-1996", true, 4, 7, 1996},
         {"12/25/95", true, 25, 12, 1995},
         {"1/5/96", true, 5, 1, 1996},
-        // Two-digit years typed by the user are 1938..2037.
         {"1/5/01", true, 5, 1, 2001},
         {"1/5/1", true, 5, 1, 2001}, // as the program prints it
         {"1/1/00", true, 1, 1, 2000},
         {"12/12/26", true, 12, 12, 2026},
         {"12/31/37", true, 31, 12, 2037},
-        {"1/1/38", true, 1, 1, 1938},
+        {"1/1/38", true, 1, 1, 2038},
+        {"12/25/40", true, 25, 12, 2040},
+        {"1/1/50", true, 1, 1, 1950},
+        {"3/1/2045", true, 1, 3, 2045},
+        {"12/31/9999", true, 31, 12, 9999},
+        {"2/29/2100", false, 0, 0, 0},
         {"2/29/1900", false, 0, 0, 0},
         {"7/4/1996 and more", true, 4, 7, 1996}, // only the first 10 characters count
         {"123/4/1996", true, 4, 12, 1996},       // only two digits of the month count
@@ -137,17 +180,27 @@ TEST(StringToDateTest, InvalidDateSetsOutputToZeroAndShortTextLeavesIt) {
 }
 
 // A date printed by the program reads back as the same date, the shortest
-// (1/1/0) included, across the whole range of Time.
+// (1/1/0) included: every day of 1901 to 2200 under every kind of window,
+// and every few days to the end of 9999.
 TEST(StringToDateTest, PrintedDatesReadBack) {
-    for (Date d(1, 1, 1938); d <= Date(31, 12, 2037); d += 1) {
+    auto readsBack = [](const Date& d) {
         const std::string text = d.AsString();
         Date back;
-        ASSERT_TRUE(StringToDate(text, back)) << text;
-        ASSERT_EQ(back, d) << text;
+        return StringToDate(text, back) && back == d;
+    };
+    for (unsigned setting : {2029u, 2049u, 2099u, 0u}) {
+        testing::FakeTime fake(testing::TwoDigitYearsUpTo(setting));
+        for (Date d = Date::First(); d <= Date(31, 12, 2200); d += 1)
+            ASSERT_TRUE(readsBack(d)) << d.AsString() << " under " << setting;
     }
+    testing::FakeTime fake(testing::TwoDigitYearsUpTo(2049));
+    for (Date d = Date::First(); d <= Date::Last(); d += 11)
+        ASSERT_TRUE(readsBack(d)) << d.AsString();
+    ASSERT_TRUE(readsBack(Date::Last()));
 }
 
 TEST(ParseDateTest, FreeFormDates) {
+    testing::FakeTime fake(testing::TwoDigitYearsUpTo(2049));
     struct Case {
         const char* text;
         unsigned day, month, year; // 0: parse fails
@@ -158,6 +211,10 @@ TEST(ParseDateTest, FreeFormDates) {
         {"4 July 96", 4, 7, 1996},
         {"  12-12-26", 12, 12, 2026},
         {"Dec 31, 37", 31, 12, 2037},
+        {"Jan 15, 38", 15, 1, 2038},
+        {"1/15/1938", 15, 1, 1938},
+        {"March 1 2045", 1, 3, 2045},
+        {"4 July 50", 4, 7, 1950},
         {"feb 29 2000", 29, 2, 2000},
         {"7", 0, 0, 0},
         {"", 0, 0, 0},

@@ -37,6 +37,14 @@ inline LocalTimeRules NoDaylight(int32_t zone) {
     return r;
 }
 
+// GMT without daylight time, with the platform's two-digit year setting
+// (0: none).
+inline LocalTimeRules TwoDigitYearsUpTo(unsigned twoDigitYearMax) {
+    LocalTimeRules r;
+    r.twoDigitYearMax = twoDigitYearMax;
+    return r;
+}
+
 // The classic fixed rule (first Sunday of April to last Sunday of October), US Eastern.
 inline LocalTimeRules FixedRuleEastern() {
     LocalTimeRules r;

@@ -51,6 +51,53 @@ TEST_F(ScheduleBytesTest, LoadThenSaveReproducesTheFileByteForByte) {
     EXPECT_EQ(WriteSchedule(events), file);
 }
 
+// Only an event with a time past the 32-bit edge becomes a wide record; the
+// file version is then 104, which the readers of old refuse as "not a
+// schedule" (they take 102 and 103 only) instead of misreading the record.
+// Without such an event the file is the 103 file of old again.
+TEST_F(ScheduleBytesTest, AFarEventIsAWideRecordInAFileOfVersion104) {
+    StoredEvent christmas = testing::BusyEvent("Christmas 2040");
+    christmas.nextScheduled = testing::kChristmas2040;
+    const StoredEvent near = testing::BusyEvent("Backup");
+    const std::string file = Bytes().Schedule(104, 3).s + StoredEvent().Record().s +
+                             christmas.Record(4).s + near.Record().s;
+
+    EventList events = EventsOf({StoredEvent(), christmas, near});
+    EXPECT_EQ(WriteSchedule(events), file);
+
+    EventList read;
+    const ScheduleReadResult result = ReadSchedule(file, read);
+    ASSERT_EQ(result.status, ScheduleReadResult::Intact) << result.Describe();
+    EXPECT_EQ(result.fileVersion, 104u);
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(read[1]->nextScheduled.Seconds(), int64_t(testing::kChristmas2040));
+    EXPECT_EQ(read[1]->nextScheduled.AsString(true), "12/25/40 8:00:00 am");
+    EXPECT_EQ(WriteSchedule(read), file);
+
+    read[1]->nextScheduled = Time::FromSeconds(testing::kNoon20261212);
+    christmas.nextScheduled = testing::kNoon20261212;
+    EXPECT_EQ(WriteSchedule(read), Bytes().Schedule(103, 3).s + StoredEvent().Record().s +
+                                       christmas.Record().s + near.Record().s);
+}
+
+// Hand-made files may mix the versions: a wide record in a file of version
+// 103, narrow records in one of 104.
+TEST_F(ScheduleBytesTest, EitherFileVersionTakesEitherRecord) {
+    StoredEvent far;
+    far.scheduleUntil = testing::kChristmas2040;
+    for (uint32_t version : {102u, 103u, 104u}) {
+        const std::string file =
+            Bytes().Schedule(version, 2).s + far.Record(4).s + StoredEvent().Record(3).s;
+        EventList events;
+        const ScheduleReadResult result = ReadSchedule(file, events);
+        ASSERT_EQ(result.status, ScheduleReadResult::Intact) << version << result.Describe();
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(events[0]->scheduleUntil.Seconds(), int64_t(testing::kChristmas2040));
+        EXPECT_EQ(WriteSchedule(events),
+                  Bytes().Schedule(104, 2).s + far.Record(4).s + StoredEvent().Record(3).s);
+    }
+}
+
 // Version 102 files, class versions 1 and 2 and stored no-string lengths are
 // read with the defaults filled in and written back in the current format.
 TEST_F(ScheduleBytesTest, OldFormatsAreWrittenBackAsCurrent) {
@@ -103,7 +150,7 @@ TEST_F(ScheduleBytesTest, FilesThatAreNoScheduleLoadNothing) {
         {"cut in the header", Bytes().Byte(':').Byte(1).s},
         {"no file version", Bytes().Byte(':').Word(257).s},
         {"version 101", Bytes().Schedule(101, 0).s},
-        {"version 104", Bytes().Schedule(104, 1).s + StoredEvent().Record().s},
+        {"version 105", Bytes().Schedule(105, 1).s + StoredEvent().Record().s},
         {"a text file", "[Settings]\r\nDelay=5\r\n"},
     };
     for (const Case& c : cases) {

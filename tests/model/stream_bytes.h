@@ -29,9 +29,10 @@ class GmtNoon {
 };
 
 // Seconds since 1901 of the instants a default event holds under GmtNoon.
-constexpr uint32_t kNever1990 = 2808604800u;    // 1/1/1990 00:00:00
-constexpr uint32_t kUntil1999 = 3092644800u;    // 1/1/1999 12:00:00
-constexpr uint32_t kNoon20261212 = 3974529600u; // 12/12/2026 12:00:00
+constexpr uint32_t kNever1990 = 2808604800u;     // 1/1/1990 00:00:00
+constexpr uint32_t kUntil1999 = 3092644800u;     // 1/1/1999 12:00:00
+constexpr uint32_t kNoon20261212 = 3974529600u;  // 12/12/2026 12:00:00
+constexpr uint64_t kChristmas2040 = 4417488000u; // 12/25/2040 08:00:00, past the 32-bit edge
 
 struct Bytes {
     std::string s;
@@ -44,6 +45,10 @@ struct Bytes {
         for (int i = 0; i < 4; ++i)
             Byte(static_cast<uint8_t>(w >> (8 * i)));
         return *this;
+    }
+    // Eight bytes, the low word first: a time in a wide record.
+    Bytes& Wide(uint64_t w) {
+        return Word(static_cast<uint32_t>(w)).Word(static_cast<uint32_t>(w >> 32));
     }
     Bytes& Str(std::string_view text) {
         Word(static_cast<uint32_t>(text.size()));
@@ -72,26 +77,36 @@ struct StoredEvent {
              rescheduleIfPastDue = 0, deleteAfterExecution = 0, disableAfterExecution = 0,
              promptBeforeExecution = 0, suspendSchedule = 0, sendKeys = 0, keysDelay = 0,
              frequency = 0, action = 0, runStyle = 5;
-    uint32_t lastExecuted = kNever1990, lastScheduled = kNever1990, nextScheduled = kNoon20261212;
+    uint64_t lastExecuted = kNever1990, lastScheduled = kNever1990, nextScheduled = kNoon20261212;
     uint32_t scheduleIndefinitely = 1, intervalCount = 1, intervalUnits = 0;
-    uint32_t scheduleUntil = kUntil1999, rescheduleFrom = 0;
+    uint64_t scheduleUntil = kUntil1999;
+    uint32_t rescheduleFrom = 0;
 
-    // The record as stored for a class version (1, 2 or 3).
+    // The record as stored for a class version (1, 2 or 3; 4 with each time in
+    // eight bytes).
     Bytes Record(uint32_t classVersion = 3) const {
         Bytes b;
+        auto time = [&](uint64_t t) {
+            if (classVersion >= 4)
+                b.Wide(t);
+            else
+                b.Word(static_cast<uint32_t>(t));
+        };
         b.Byte('[').Str("Event").Word(classVersion);
         b.Str(description).Str(commandLine).Str(workingDirectory).Str(keysToSend);
         b.Str(logFileName).Str(messageText);
-        for (uint32_t w : {logToFile, enabled, audibleAlarm, reserved, executeIfPastDue,
-                           rescheduleIfPastDue, deleteAfterExecution, disableAfterExecution,
-                           promptBeforeExecution, suspendSchedule, sendKeys, keysDelay, frequency,
-                           action, runStyle, lastExecuted, lastScheduled, nextScheduled})
+        for (uint32_t w :
+             {logToFile, enabled, audibleAlarm, reserved, executeIfPastDue, rescheduleIfPastDue,
+              deleteAfterExecution, disableAfterExecution, promptBeforeExecution, suspendSchedule,
+              sendKeys, keysDelay, frequency, action, runStyle})
             b.Word(w);
-        if (classVersion >= 2)
-            b.Word(scheduleIndefinitely)
-                .Word(intervalCount)
-                .Word(intervalUnits)
-                .Word(scheduleUntil);
+        time(lastExecuted);
+        time(lastScheduled);
+        time(nextScheduled);
+        if (classVersion >= 2) {
+            b.Word(scheduleIndefinitely).Word(intervalCount).Word(intervalUnits);
+            time(scheduleUntil);
+        }
         if (classVersion >= 3)
             b.Word(rescheduleFrom);
         b.Byte(']');
@@ -185,13 +200,13 @@ inline Event ToEvent(const StoredEvent& s) {
     e.frequency = s.frequency;
     e.action = s.action;
     e.runStyle = s.runStyle;
-    e.lastExecuted = Time::FromSeconds(s.lastExecuted);
-    e.lastScheduled = Time::FromSeconds(s.lastScheduled);
-    e.nextScheduled = Time::FromSeconds(s.nextScheduled);
+    e.lastExecuted = Time::FromSeconds(static_cast<int64_t>(s.lastExecuted));
+    e.lastScheduled = Time::FromSeconds(static_cast<int64_t>(s.lastScheduled));
+    e.nextScheduled = Time::FromSeconds(static_cast<int64_t>(s.nextScheduled));
     e.scheduleIndefinitely = s.scheduleIndefinitely;
     e.intervalCount = s.intervalCount;
     e.intervalUnits = s.intervalUnits;
-    e.scheduleUntil = Time::FromSeconds(s.scheduleUntil);
+    e.scheduleUntil = Time::FromSeconds(static_cast<int64_t>(s.scheduleUntil));
     e.rescheduleFrom = s.rescheduleFrom;
     return e;
 }

@@ -93,7 +93,8 @@ TEST_F(StreamTest, FailedReadsLeaveValuesAloneAndStayFailed) {
     EXPECT_EQ(in.ReadByte(), 0u);
     Time t = Time::FromSeconds(42);
     in.ReadTime(t);
-    EXPECT_EQ(t.Seconds(), 42u);
+    in.ReadWideTime(t);
+    EXPECT_EQ(t.Seconds(), 42);
 }
 
 TEST_F(StreamTest, HeaderIsOptionalAndGivesTheStreamVersion) {
@@ -134,6 +135,87 @@ TEST_F(StreamTest, OlderClassVersionsKeepDefaultsForMissingFields) {
         ASSERT_TRUE(readRef(in, e)) << "version " << c.version << ": " << in.Error();
         EXPECT_TRUE(in.AtEnd());
         EXPECT_EQ(testing::Stored(e).Record().s, c.expected.Record().s) << "version " << c.version;
+    }
+}
+
+// A record holds its times in words (class version 3) unless one of them lies
+// past 6 February 2037 06:28:15 GMT; then all four take eight bytes (class
+// version 4), the rest of the record as in version 3.
+TEST_F(StreamTest, AnEventWithATimePastTheWordIsAWideRecord) {
+    struct Case {
+        const char* name;
+        uint64_t StoredEvent::*field;
+        uint64_t seconds;
+        uint32_t version;
+    };
+    const Case cases[] = {
+        {"the last second of a word", &StoredEvent::nextScheduled, 0xFFFFFFFFu, 3},
+        {"one second more", &StoredEvent::nextScheduled, 0x100000000u, 4},
+        {"Christmas 2040 next", &StoredEvent::nextScheduled, testing::kChristmas2040, 4},
+        {"ran in 2040", &StoredEvent::lastExecuted, testing::kChristmas2040, 4},
+        {"was due in 2040", &StoredEvent::lastScheduled, testing::kChristmas2040, 4},
+        {"until 2040", &StoredEvent::scheduleUntil, testing::kChristmas2040, 4},
+        {"until the end of 9999", &StoredEvent::scheduleUntil, uint64_t(Time::kLastSecond), 4},
+    };
+    for (const Case& c : cases) {
+        StoredEvent stored = testing::BusyEvent(c.name);
+        stored.*c.field = c.seconds;
+        const std::string record = stored.Record(c.version).s;
+        ObjectOutStream out;
+        writeRef(out, testing::ToEvent(stored));
+        EXPECT_EQ(out.Bytes(), record) << c.name;
+
+        ObjectInStream in(record);
+        in.SetStreamVersion(kStreamVersion);
+        Event read;
+        ASSERT_TRUE(readRef(in, read)) << c.name << ": " << in.Error();
+        EXPECT_TRUE(in.AtEnd()) << c.name;
+        EXPECT_EQ(testing::Stored(read).Record(c.version).s, record) << c.name;
+    }
+    // A default event with a far time: 141 bytes and 16 more.
+    Event far;
+    far.nextScheduled = Time::FromSeconds(testing::kChristmas2040);
+    ObjectOutStream out;
+    writeRef(out, far);
+    EXPECT_EQ(out.Bytes().size(), 157u);
+}
+
+// A wide record whose times all fit a word still reads; it is written back as
+// a record of class version 3.
+TEST_F(StreamTest, AWideRecordOfNearTimesReadsAndIsWrittenNarrow) {
+    const StoredEvent stored = testing::BusyEvent("Near");
+    const std::string data = stored.Record(4).s;
+    ObjectInStream in(data);
+    in.SetStreamVersion(kStreamVersion);
+    Event e;
+    ASSERT_TRUE(readRef(in, e)) << in.Error();
+    ObjectOutStream out;
+    writeRef(out, e);
+    EXPECT_EQ(out.Bytes(), stored.Record(3).s);
+}
+
+TEST_F(StreamTest, DamagedWideRecordsFailWithTheirReason) {
+    StoredEvent beyond;
+    beyond.scheduleUntil = uint64_t(Time::kLastSecond) + 1;
+    StoredEvent huge;
+    huge.lastExecuted = 0xFFFFFFFFFFFFFFFFu;
+    const std::string wide = StoredEvent().Record(4).s;
+    struct Case {
+        const char* name;
+        std::string data;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"past 9999", beyond.Record(4).s, "lies past the year 9999"},
+        {"all bits set", huge.Record(4).s, "lies past the year 9999"},
+        {"cut in a time", wide.substr(0, wide.size() - 12), "ends inside the record"},
+    };
+    for (const Case& c : cases) {
+        ObjectInStream in(c.data);
+        in.SetStreamVersion(kStreamVersion);
+        Event e;
+        EXPECT_FALSE(readRef(in, e)) << c.name;
+        EXPECT_NE(in.Error().find(c.reason), std::string::npos) << c.name << ": " << in.Error();
     }
 }
 

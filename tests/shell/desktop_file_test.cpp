@@ -57,14 +57,19 @@ DesktopSettings BusySettings() {
     return s;
 }
 
-// The same file assembled field by field.
-std::string BusyBytes() {
+StoredEvent BusyDefaultEvent() {
     StoredEvent event;
     event.description = "Backup";
     event.enabled = 1;
     event.frequency = 3;
+    return event;
+}
+
+// The same file assembled field by field.
+std::string BusyBytes(const StoredEvent& event = BusyDefaultEvent(), uint32_t tag = 104,
+                      uint32_t classVersion = 3) {
     Bytes b;
-    b.Byte(':').Word(257).Word(104);
+    b.Byte(':').Word(257).Word(tag);
     b.Word(0xFFFFFFFCu).Word(17).Word(640).Word(480); // window
     b.Word(0).Word(2);                                // save on exit, sort key
     b.Word(0xFFFFFFF3u).Word(7).Word(900).Word(450).Word(700);
@@ -74,7 +79,7 @@ std::string BusyBytes() {
     b.Word(0).Word(30).Word(1).Word(0).Word(1); // auto load, interval, label bar, columns
     b.Str("c:\\a.skd").Str("c:\\b.skd").Str("d:\\work\\c.skd").Str("");
     b.Word(1).Str("edit.com").Str("write.exe");
-    b.Raw(event.Record().s);
+    b.Raw(event.Record(classVersion).s);
     return b.s;
 }
 
@@ -96,6 +101,29 @@ TEST_F(DesktopFileTest, ReadsBackWhatItWrote) {
     EXPECT_EQ(read.recentFiles, BusySettings().recentFiles);
     EXPECT_EQ(read.defaultEvent, BusySettings().defaultEvent);
     EXPECT_EQ(WriteDesktop(read), bytes);
+}
+
+// A default event with a time past 6 February 2037 is a wide record, and the
+// file's tag is then 105, which the readers of old ignore as a whole;
+// without one the file is that of old.
+TEST_F(DesktopFileTest, AFarDefaultEventIsAWideRecordUnderItsOwnTag) {
+    DesktopSettings far = BusySettings();
+    far.defaultEvent.scheduleIndefinitely = 0;
+    far.defaultEvent.scheduleUntil = Time::FromSeconds(testing::kChristmas2040);
+    StoredEvent event = BusyDefaultEvent();
+    event.scheduleIndefinitely = 0;
+    event.scheduleUntil = testing::kChristmas2040;
+    const std::string bytes = BusyBytes(event, 105, 4);
+    EXPECT_EQ(WriteDesktop(far), bytes);
+
+    DesktopSettings read;
+    ASSERT_TRUE(ReadDesktop(bytes, read));
+    EXPECT_EQ(read.defaultEvent, far.defaultEvent);
+    EXPECT_EQ(WriteDesktop(read), bytes);
+
+    read.defaultEvent.scheduleUntil = Time::FromSeconds(testing::kUntil1999);
+    event.scheduleUntil = testing::kUntil1999;
+    EXPECT_EQ(WriteDesktop(read), BusyBytes(event, 104, 3));
 }
 
 TEST_F(DesktopFileTest, DefaultsWrittenAndReadStayDefaults) {

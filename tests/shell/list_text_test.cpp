@@ -1,5 +1,6 @@
 #include "list_text.h"
 
+#include "model/fake_time.h"
 #include "model/stream_bytes.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,28 @@ TEST_F(ListTextTest, PastDueWithoutPastDueOptionsShowsNever) {
 TEST_F(ListTextTest, LineJoinsTheThreeColumnsWithTabs) {
     auto e = MakeEvent("Backup", Daily, 0, testing::kNoon20261212 + 60);
     EXPECT_EQ(ListLine(*e, now_, 10), "Backup\tDisabled\t12/12/26 12:01:00 pm");
+}
+
+// Past the 32-bit edge the list shows m/d/yy while the two digits read back
+// as the year, and the year in full where they would not.
+TEST_F(ListTextTest, TimesPast2037ShowDatesThatReadBack) {
+    const struct {
+        unsigned window;
+        uint64_t next;
+        const char* text;
+    } cases[] = {
+        {2049, testing::kChristmas2040, "Christmas\tYearly\t12/25/40 8:00:00 am"},
+        {2029, testing::kChristmas2040, "Christmas\tYearly\t12/25/2040 8:00:00 am"},
+        {2099, 0x100000000u, "Christmas\tYearly\t2/6/37 6:28:16 am"},
+        {2049, 6284995200u, "Christmas\tYearly\t3/1/2100 0:00:00 am"},
+    };
+    for (const auto& c : cases) {
+        FixedClock clock(LocalDateTime{2026, 12, 12, 12, 0, 0});
+        ScopedTimeEnvironment window({&clock, testing::TwoDigitYearsUpTo(c.window)});
+        auto e = MakeEvent("Christmas", Yearly, 1);
+        e->nextScheduled = Time::FromSeconds(int64_t(c.next));
+        EXPECT_EQ(ListLine(*e, now_, 10), c.text) << c.window;
+    }
 }
 
 TEST_F(ListTextTest, OverlongDescriptionIsCutToKeepTheLineShort) {

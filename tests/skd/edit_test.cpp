@@ -41,6 +41,8 @@ class EditTest : public ::testing::Test {
     }
 };
 
+// Without the platform's setting (as here) two-digit years run to fifty years
+// after the current one: 1977 to 2076.
 TEST_F(EditTest, DatesAreReadStrictlyWithTheTwoDigitYearWindow) {
     struct Case {
         const char* text;
@@ -52,7 +54,13 @@ TEST_F(EditTest, DatesAreReadStrictlyWithTheTwoDigitYearWindow) {
         {"12/12/26", Date(12, 12, 2026)},
         {"1/1/00", Date(1, 1, 2000)},
         {"1/1/37", Date(1, 1, 2037)},
-        {"1/1/38", Date(1, 1, 1938)},
+        {"1/1/38", Date(1, 1, 2038)},
+        {"12/25/40", Date(25, 12, 2040)},
+        {"12/25/2040", Date(25, 12, 2040)},
+        {"1/1/76", Date(1, 1, 2076)},
+        {"1/1/77", Date(1, 1, 1977)},
+        {"1/1/1938", Date(1, 1, 1938)},
+        {"12/31/9999", Date(31, 12, 9999)},
         {"2/29/28", Date(29, 2, 2028)},
         {"2/29/27", Date()},
         {"13/1/96", Date()},
@@ -191,6 +199,9 @@ TEST_F(EditTest, ANewEventStartsWhenItsTimeNextComesRound) {
         {{"--frequency", "monthly", "--monthday", "31", "--time", "8:00"}, At(2026, 7, 31, 8)},
         {{"--date", "6/1/26", "--time", "8:00"}, At(2026, 6, 1, 8)}, // a date is taken as given
         {{"--date", "7/4/30"}, At(2030, 7, 4, 12)},
+        {{"--date", "12/25/40", "--time", "8:00"}, At(2040, 12, 25, 8)}, // past the old edge
+        {{"--date", "3/1/2045"}, At(2045, 3, 1, 12)},
+        {{"--frequency", "monthly", "--date", "1/29/2100"}, At(2100, 1, 29, 12)},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--description", "Job"};
@@ -240,7 +251,7 @@ TEST_F(EditTest, EditsThatMakeNoSoundEventAreRefusedWhole) {
         {"--until-date", "1/1/27", "--indefinitely"},
         {"--description", ""},
         {"--date", "3/8/26", "--time", "2:30"}, // the clock skips 2:30 that day
-        {"--date", "3/1/37"},                   // after February 2037
+        {"--date", "12/31/1900"},               // before the start of Time
     };
     for (const auto& args : cases) {
         Event e = NewEvent(nullptr, now_);

@@ -94,6 +94,22 @@ TEST_F(NextTest, EachFrequencyFollowsItsRuleFromOneRunToTheNext) {
         {"2 days from the completed time",
          daysFromCompleted,
          {{2026, 6, 2, 8, 15}, {2026, 6, 4, 8, 15}, {2026, 6, 6, 8, 15}}},
+        // Past the 32-bit edge (1:28:15 am on 6 February 2037 in New York) and in 2100.
+        {"yearly from Christmas 2036",
+         Enabled(Yearly, {2036, 12, 25, 8, 0}),
+         {{2036, 12, 25, 8, 0}, {2037, 12, 25, 8, 0}, {2038, 12, 25, 8, 0}}},
+        {"hourly across the old edge",
+         Enabled(Hourly, {2037, 2, 6, 0, 30}),
+         {{2037, 2, 6, 0, 30}, {2037, 2, 6, 1, 30}, {2037, 2, 6, 2, 30}}},
+        {"daily across the old edge",
+         Enabled(Daily, {2037, 2, 5, 8, 0}),
+         {{2037, 2, 5, 8, 0}, {2037, 2, 6, 8, 0}, {2037, 2, 7, 8, 0}}},
+        {"monthly on the 29th in 2100",
+         Enabled(Monthly, {2100, 1, 29, 8, 0}),
+         {{2100, 1, 29, 8, 0}, {2100, 2, 28, 8, 0}, {2100, 3, 28, 8, 0}}},
+        {"daily through the skipped hour of 2045",
+         Enabled(Daily, {2045, 3, 11, 2, 30}),
+         {{2045, 3, 11, 2, 30}, {2045, 3, 12, 3, 30}, {2045, 3, 13, 2, 30}}},
         // The clock skips 2:30 on 8 March: that day it runs at 3:30, then at 2:30 again.
         {"daily through the skipped hour",
          Enabled(Daily, {2026, 3, 7, 2, 30}),
@@ -147,7 +163,7 @@ TEST_F(NextTest, RunsEndWhereTheEventStops) {
     deleteAfter.deleteAfterExecution = 1;
     Event noRule = Enabled(Hours, due); // a stored code without a rule: it stays due
     Event unknownUnits = Interval(5, 7, ScheduledTime, due);
-    Event pastTheEnd = Enabled(Yearly, {2036, 6, 2, 8, 0});
+    Event pastTheEnd = Enabled(Yearly, {9999, 6, 2, 8, 0});
     // The session it ends before its launch is saved after a first move.
     Event shutDownUntil = Enabled(Weekly, due);
     shutDownUntil.action = ShutdownSystem;
@@ -169,7 +185,7 @@ TEST_F(NextTest, RunsEndWhereTheEventStops) {
         {"delete after execution", deleteAfter, 1, End::DeleteAfterExecution},
         {"frequency without a rule", noRule, 1, End::StaysDue},
         {"unknown interval units", unknownUnits, 1, End::StaysDue},
-        {"beyond 2037", pastTheEnd, 1, End::Beyond2037},
+        {"beyond 9999", pastTheEnd, 1, End::BeyondRange},
         {"shut down until the third week", shutDownUntil, 3, End::ScheduleUntil},
     };
     for (const Case& c : cases) {

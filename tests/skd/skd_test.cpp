@@ -126,6 +126,18 @@ std::string DamagedSchedule() {
            testing::BusyEvent("Three").Record().s;
 }
 
+StoredEvent FarEvent() {
+    StoredEvent e = testing::BusyEvent("Christmas 2040");
+    e.nextScheduled = testing::kChristmas2040;
+    return e;
+}
+
+StoredEvent PastTheEnd() {
+    StoredEvent e;
+    e.scheduleUntil = uint64_t(Time::kLastSecond) + 1;
+    return e;
+}
+
 TEST_F(SkdTest, CheckReportsIntactDamagedAndUnreadableFiles) {
     const std::string one = testing::BusyEvent("One").Record().s;
     struct Case {
@@ -146,7 +158,10 @@ TEST_F(SkdTest, CheckReportsIntactDamagedAndUnreadableFiles) {
         {"huge length",
          Bytes().Schedule(103, 1).s + Bytes().Byte('[').Str("Event").Word(3).Word(0xFFFFFFF0).s, 1,
          "damaged: record 1 of 1 "},
-        {"version 104", Bytes().Schedule(104, 0).s, 2, ""},
+        {"a wide record", Bytes().Schedule(104, 1).s + FarEvent().Record(4).s, 0, "ok: 1 events\n"},
+        {"a time past 9999", Bytes().Schedule(104, 1).s + PastTheEnd().Record(4).s, 1,
+         "damaged: record 1 of 1 "},
+        {"version 105", Bytes().Schedule(105, 0).s, 2, ""},
         {"no header", Bytes().Word(103).Word(0).s, 2, ""},
         {"empty file", "", 2, ""},
     };
@@ -596,6 +611,49 @@ TEST_F(SkdTest, NextShowsTheComingDueTimesOfEnabledEvents) {
               std::string::npos)
         << run.out;
     EXPECT_EQ(run.out.find("\"Off\""), std::string::npos);
+}
+
+// An event past the 32-bit edge of 2037: added with a four-digit year,
+// written as a wide record in a file of version 104, shown with its date,
+// its full seconds in JSON and due times that go on past 2037.
+TEST_F(SkdTest, AnEventPast2037IsAddedShownAndRunOn) {
+    const std::string path = PathOf("far.skd");
+    SkdRun run = Skd({"add", path, "--description", "Christmas", "--frequency", "yearly", "--date",
+                      "12/25/2040", "--time", "8:00", "--action", "message", "--message",
+                      "Merry Christmas"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Time christmas = At(2040, 12, 25, 8, 0);
+    const std::string bytes = Contents(path);
+    ASSERT_GT(bytes.size(), 13u);
+    EXPECT_EQ(bytes.substr(5, 4), Bytes().Word(104).s);
+    EventList events;
+    ASSERT_TRUE(ReadScheduleFile(path, events).Complete());
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]->nextScheduled, christmas);
+
+    run = Skd({"dump", path});
+    EXPECT_NE(run.out.find(christmas.AsString(true)), std::string::npos) << run.out;
+    run = Skd({"dump", "--json", path});
+    EXPECT_NE(run.out.find("\"nextScheduled\": " + std::to_string(christmas.Seconds()) + ","),
+              std::string::npos)
+        << run.out;
+
+    run = Skd({"next", path, "-n", "3", "--json", "--at", "12/1/2040 12:00"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::string times;
+    for (unsigned year : {2040u, 2041u, 2042u})
+        times += (times.empty() ? "" : ", ") + std::to_string(At(year, 12, 25, 8, 0).Seconds());
+    EXPECT_NE(run.out.find("\"next\": [" + times + "]"), std::string::npos) << run.out;
+
+    // Moved back before the edge, the file is one of version 103 again.
+    ASSERT_EQ(Skd({"set", path, "1", "--date", "12/25/2036"}).exitCode, 0);
+    EXPECT_EQ(Contents(path).substr(5, 4), Bytes().Word(103).s);
+    run = Skd({"next", path, "-n", "5", "--at", "12/1/2036 12:00"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::string expected = "1 \"Christmas\" Yearly\n";
+    for (unsigned year = 2036; year <= 2040; ++year)
+        expected += "    " + At(year, 12, 25, 8, 0).AsString(true) + "\n";
+    EXPECT_EQ(run.out, expected);
 }
 
 TEST_F(SkdTest, ExportThenApplyChangesNothingByteForByte) {

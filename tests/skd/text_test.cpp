@@ -229,6 +229,7 @@ TEST_F(TextTest, ErrorsNameTheirLineAndKeyAndChangeNothing) {
         {a + "\n# again\n" + a, 6, "description: \"A\" is also on line 2"},
         {a + "date := 0\ntime = 8:00\n", 4, "date := SECONDS is the whole due time"},
         {a + "time := 5\n", 3, "time: takes no :="},
+        {a + "last-executed := 255579796800\n", 3, "last-executed: := takes a time as seconds"},
         {a + "last-executed = 13/1/2026 1:00:00\n", 3, "last-executed: no such date"},
         // Checked against the event as a whole, as add and set check it.
         {a + "date = 3/8/2026\ntime = 2:30\n", 4, "time: 2:30:00 does not exist on 3/8/26"},
@@ -342,6 +343,11 @@ TEST_F(TextTest, BookkeepingSurvivesUnlessTheTextSetsIt) {
         {"last-executed = none\nlast-scheduled = 6/1/2026 8:00:00\n", ran.nextScheduled,
          NeverTime(), At(2026, 6, 1, 8, 0)},
         {"date := 3900000000\n", Time::FromSeconds(3900000000u), ran.lastExecuted,
+         ran.lastScheduled},
+        // Past 2037 and up to the last second a Time holds.
+        {"date = 12/25/2040\ntime = 8:00\n", At(2040, 12, 25, 8, 0), ran.lastExecuted,
+         ran.lastScheduled},
+        {"last-executed := 255579796799\n", ran.nextScheduled, Time::FromSeconds(Time::kLastSecond),
          ran.lastScheduled},
     };
     for (const Case& c : cases) {

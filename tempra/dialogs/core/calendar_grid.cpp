@@ -73,12 +73,19 @@ Date SameDayMonthsAway(const Date& date, int months) {
     return moved.IsValid() ? moved : date;
 }
 
+namespace {
+// A step that would leave the days a Time falls on is not made.
+Date WithinTime(const Date& moved, const Date& date) {
+    return moved >= Date::First() && moved <= Date::Last() ? moved : date;
+}
+} // namespace
+
 Date CalendarPreviousMonth(const Date& date) {
-    return SameDayMonthsAway(date, -1);
+    return WithinTime(SameDayMonthsAway(date, -1), date);
 }
 
 Date CalendarNextMonth(const Date& date) {
-    return date + static_cast<int>(Date::DaysInMonth(date.Month(), date.Year()));
+    return WithinTime(date + static_cast<int>(Date::DaysInMonth(date.Month(), date.Year())), date);
 }
 
 } // namespace tempra

@@ -72,7 +72,8 @@ Date SameDayMonthsAway(const Date& date, int months);
 
 // The previous-month arrow: the same day a month back, or that month's last
 // day when it is shorter. The next-month arrow adds the days of the shown
-// month (so 31 January goes to 3 March, or 2 March in a leap year).
+// month (so 31 January goes to 3 March, or 2 March in a leap year). Neither
+// leaves the days a Time falls on (1 January 1901 to 31 December 9999).
 Date CalendarPreviousMonth(const Date& date);
 Date CalendarNextMonth(const Date& date);
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <limits>
 
 namespace tempra {
 
@@ -13,13 +12,24 @@ std::string DateFieldText(const Date& date) {
     if (!date.IsValid())
         return std::string();
     char text[24];
-    std::snprintf(text, sizeof text, "%u/%u/%02u", date.Month(), date.DayOfMonth(),
-                  date.Year() % 100);
+    const unsigned year = date.Year();
+    if (Date::ShowsInTwoDigits(year))
+        std::snprintf(text, sizeof text, "%u/%u/%02u", date.Month(), date.DayOfMonth(), year % 100);
+    else
+        std::snprintf(text, sizeof text, "%u/%u/%u", date.Month(), date.DayOfMonth(), year);
     return text;
 }
 
 std::string TimeFieldText(const Time& time) {
     return time.IsValid() ? time.AsString(false) : std::string();
+}
+
+bool ReadDateField(std::string_view text, Date& date) {
+    Date read;
+    if (!StringToDate(text, read) || read < Date::First() || read > Date::Last())
+        return false;
+    date = read;
+    return true;
 }
 
 PictureField::PictureField(std::string_view picture, Converts converts)
@@ -82,7 +92,7 @@ namespace {
 
 bool ConvertsToDate(std::string_view text) {
     Date d;
-    return StringToDate(text, d);
+    return ReadDateField(text, d);
 }
 
 // The model reads 10:75 as 11:15 and 93:00 as four days on; in an edit the
@@ -121,10 +131,9 @@ const PictureField& TimeField() {
 
 namespace {
 
-// The dates the text can show: its two-digit years read as 1938 to 2037.
+// The days a Time can fall on; the text shows each of them.
 bool Showable(const Date& date) {
-    static const Date first(1, 1, 1938), last(31, 12, 2037);
-    return date >= first && date <= last;
+    return date >= Date::First() && date <= Date::Last();
 }
 
 Date Moved(const Date& date, FieldKey key) {
@@ -149,7 +158,6 @@ Date DateAfterKey(const Date& date, FieldKey key, const Date& today) {
         return today;
     if (!date.IsValid())
         return date;
-    // A step past 12/31/37 would show 1/1/38, which reads as 1938.
     const Date moved = Moved(date, key);
     return Showable(moved) ? moved : date;
 }
@@ -159,20 +167,16 @@ Time TimeAfterKey(const Time& time, FieldKey key, const Time& now) {
         return now;
     if (!time.IsValid())
         return time;
-    const uint32_t s = time.Seconds();
-    auto later = [&](uint32_t n) {
-        return s <= std::numeric_limits<uint32_t>::max() - n ? time + n : time;
-    };
-    auto earlier = [&](uint32_t n) { return s > n ? time - n : time; };
+    auto by = [&](int64_t seconds) { return (time + seconds).IsValid() ? time + seconds : time; };
     switch (key) {
     case FieldKey::PageUp:
-        return earlier(60);
+        return by(-60);
     case FieldKey::PageDown:
-        return later(60);
+        return by(60);
     case FieldKey::KeypadPlus:
-        return later(1);
+        return by(1);
     case FieldKey::KeypadMinus:
-        return earlier(1);
+        return by(-1);
     default:
         return time;
     }

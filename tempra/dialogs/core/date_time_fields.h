@@ -11,14 +11,19 @@
 
 namespace tempra {
 
-constexpr const char kDatePicture[] = "#[#]/#[#]/##";
+constexpr const char kDatePicture[] = "#[#]/#[#]/##[##]";
 constexpr const char kTimePicture[] = "#[#]:##[ ,:## ][{am,pm}]";
 
-// m/d/yy with the year always in two digits (1/5/01), so that every date of
-// the years 1938 to 2037 reads back as itself.
+// m/d/yy with the year in two digits (1/5/01) where they read back as that
+// year (Date::ShowsInTwoDigits), else in full (1/1/1940), so that every date
+// reads back as itself.
 std::string DateFieldText(const Date& date);
 // h:mm:ss am/pm, the clock time without the date.
 std::string TimeFieldText(const Time& time);
+// The date in a date edit's text as StringToDate reads it, when it is a day a
+// Time can fall on (1901 to 9999). False, with the date untouched, otherwise:
+// a text typed halfway ("12/31/999") must not become the year 999.
+bool ReadDateField(std::string_view text, Date& date);
 
 // What a typed character did.
 enum class Keystroke {
@@ -66,7 +71,7 @@ enum class FieldKey { PageUp, PageDown, Home, KeypadPlus, KeypadMinus };
 // Page Up / Down: the same day of the previous / next month, lowered to the
 // month's last day where it has fewer days; Home: today; keypad + and -: a
 // day later / earlier. An invalid date stays invalid except under Home; a step
-// that would leave the years the text can show (1938 to 2037) is not made.
+// that would leave the days a Time falls on (1901 to 9999) is not made.
 Date DateAfterKey(const Date& date, FieldKey key, const Date& today);
 // Page Up / Down: a minute earlier / later; Home: now; keypad + and -: a
 // second later / earlier. A step that would leave the range of Time is not made.

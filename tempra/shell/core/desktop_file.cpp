@@ -55,7 +55,10 @@ void ReadFont(ObjectInStream& in, DesktopFont& f) {
 
 // Header and tag; false for a file of another kind or layout.
 bool ReadPreamble(ObjectInStream& in) {
-    return in.ReadHeader() && in.ReadWord() == kDesktopTag && in.Good();
+    if (!in.ReadHeader())
+        return false;
+    const uint32_t tag = in.ReadWord();
+    return in.Good() && (tag == kDesktopTag || tag == kWideDesktopTag);
 }
 
 // Fields 2 to 39 into `s`. The stream's state tells whether all were read.
@@ -90,7 +93,7 @@ void ReadFields(ObjectInStream& in, DesktopSettings& s) {
 std::string WriteDesktop(const DesktopSettings& s) {
     ObjectOutStream out;
     out.WriteHeader();
-    out.WriteWord(kDesktopTag);
+    out.WriteWord(NeedsWideTimes(s.defaultEvent) ? kWideDesktopTag : kDesktopTag);
     WriteSigned(out, s.window.x);
     WriteSigned(out, s.window.y);
     out.WriteWord(s.window.width);

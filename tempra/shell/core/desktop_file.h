@@ -15,6 +15,9 @@ namespace tempra {
 
 constexpr const char* kDesktopFileName = "tempra.dsk";
 constexpr uint32_t kDesktopTag = 104;
+// Written instead when the default event is a wide record (a time past
+// 6 February 2037), so that readers of old ignore the file as a whole.
+constexpr uint32_t kWideDesktopTag = 105;
 
 // The list font as the platform's LOGFONT holds it.
 struct DesktopFont {

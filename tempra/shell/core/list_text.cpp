@@ -14,8 +14,7 @@ std::string FrequencyText(const Event& event) {
 
 namespace {
 bool ShowsNever(const Event& event, Time now, uint32_t scheduleInterval) {
-    const uint64_t next = event.nextScheduled.Seconds();
-    const bool pastDue = uint64_t(now.Seconds()) > next + scheduleInterval;
+    const bool pastDue = now.Seconds() > event.nextScheduled.Seconds() + scheduleInterval;
     return pastDue && !event.executeIfPastDue && !event.rescheduleIfPastDue;
 }
 } // namespace
@@ -116,11 +115,11 @@ std::vector<std::string> ListLineCache::Lines(const EventList& events, Time now,
         Entry& entry = entries_[e.get()];
         if (entry.line.empty() || entry.description != e->description ||
             entry.enabled != (e->enabled != 0) || entry.frequency != e->frequency ||
-            entry.next != e->nextScheduled.Seconds() || entry.never != never) {
+            entry.next != e->nextScheduled || entry.never != never) {
             entry.description = e->description;
             entry.enabled = e->enabled != 0;
             entry.frequency = e->frequency;
-            entry.next = e->nextScheduled.Seconds();
+            entry.next = e->nextScheduled;
             entry.never = never;
             entry.line = ListLine(*e, now, scheduleInterval);
         }

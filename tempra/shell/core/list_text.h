@@ -76,7 +76,7 @@ class ListLineCache {
         std::string description;
         bool enabled = false;
         uint32_t frequency = 0;
-        uint32_t next = 0;
+        Time next;
         bool never = false;
         std::string line;
         unsigned pass = 0; // the last rebuild that had the event

@@ -207,9 +207,16 @@ TEST_F(Controls, PathEditsShowAndEnableWithTheirButtons) {
 TEST_F(Controls, DateAndTimeEditsTakeOnlyWhatFitsTheirPictures) {
     HWND date = dialog_.date.Handle();
     SetText(date, "");
-    Type(date, "12311996");
-    EXPECT_EQ(Text(date), "12/31/19") << "the last two digits do not fit";
+    Type(date, "123119961");
+    EXPECT_EQ(Text(date), "12/31/1996") << "a fifth digit of the year does not fit";
+    EXPECT_EQ(beeps_, 1);
+    SetText(date, "");
+    Type(date, "1/1/1900");
+    EXPECT_EQ(Text(date), "1/1/190") << "before 1901";
     EXPECT_EQ(beeps_, 2);
+    SetText(date, "");
+    Type(date, "3/1/2045");
+    EXPECT_EQ(dialog_.date.GetDate(), Date(1, 3, 2045));
     SetText(date, "");
     Type(date, "13/45/95");
     EXPECT_EQ(Text(date), "13/45/9") << "refused at the last keystroke";
@@ -250,9 +257,18 @@ TEST_F(Controls, DateAndTimeKeysMoveTheValue) {
         UINT key;
         const char* shown;
     } cases[] = {
-        {Date(31, 3, 1996), VK_PRIOR, "2/29/96"},  {Date(31, 1, 1995), VK_NEXT, "2/28/95"},
-        {Date(31, 12, 1995), VK_ADD, "1/1/96"},    {Date(1, 1, 1996), VK_SUBTRACT, "12/31/95"},
-        {Date(15, 1, 2003), VK_PRIOR, "12/15/02"}, {Date(4, 7, 1996), VK_HOME, "12/12/26"},
+        {Date(31, 3, 1996), VK_PRIOR, "2/29/96"},
+        {Date(31, 1, 1995), VK_NEXT, "2/28/95"},
+        {Date(31, 12, 1995), VK_ADD, "1/1/96"},
+        {Date(1, 1, 1996), VK_SUBTRACT, "12/31/95"},
+        {Date(15, 1, 2003), VK_PRIOR, "12/15/02"},
+        {Date(4, 7, 1996), VK_HOME, "12/12/26"},
+        // Past 2037, and the year in full where two digits would read back as
+        // another century (Windows reads them as 1950 to 2049).
+        {Date(31, 12, 2037), VK_ADD, "1/1/38"},
+        {Date(1, 12, 2037), VK_NEXT, "1/1/38"},
+        {Date(31, 12, 2049), VK_ADD, "1/1/2050"},
+        {Date(1, 1, 1950), VK_SUBTRACT, "12/31/1949"},
     };
     for (const auto& c : cases) {
         dialog_.date.SetDate(c.from);

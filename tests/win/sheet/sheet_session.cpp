@@ -94,6 +94,21 @@ void SheetView::Press(WORD vk, std::initializer_list<WORD> modifiers) {
     Settle();
 }
 
+tempra::TPopupCalWin* SheetView::OpenCalendar(int page, int id) {
+    auto* edit = dynamic_cast<tempra::TCalendarEdit*>(winlayer::Window::FromHandle(Item(page, id)));
+    if (!edit || !edit->Button())
+        throw std::runtime_error("No calendar edit " + std::to_string(id));
+    ::SendMessageA(Page(page), WM_COMMAND, MAKEWPARAM(IDC_COMPANIONBUTTON, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(edit->Button()->Handle()));
+    Settle();
+    return edit->Button()->Popup();
+}
+
+void SheetView::ClickCalendar(tempra::TPopupCalWin& popup, POINT p) {
+    viewtest::ClickAt(popup.Handle(), p);
+    Settle();
+}
+
 void SheetView::Settle() {
     viewtest::Settle([this] { app_.PumpWaitingMessages(); });
 }

@@ -2,6 +2,7 @@
 // Drives the real "Event" sheet that a command of the real application
 // opens: the test's script runs inside the sheet's modal loop once the sheet
 // is on screen, gives it real input and reads its controls.
+#include "calendar.h"
 #include "gui_support.h"
 #include "propdlg.h"
 
@@ -47,6 +48,11 @@ class SheetView {
     void Key(int page, int id, UINT vk);
     // Real keyboard input through the system: modifiers down, the key, up.
     void Press(WORD vk, std::initializer_list<WORD> modifiers = {});
+    // A click on the calendar button of a date edit; the pop-up it opened,
+    // null for none.
+    tempra::TPopupCalWin* OpenCalendar(int page, int id);
+    // A press and release of the left button on a point of the pop-up.
+    void ClickCalendar(tempra::TPopupCalWin& popup, POINT p);
     // Handles what is waiting until the queue is quiet.
     void Settle();
 

@@ -4,6 +4,8 @@
 // desktop file.
 #include "sheet_session.h"
 
+#include "gui_helpers.h"
+
 #include "desktop_file.h"
 #include "evsheet.h"
 #include "helpwin.h"
@@ -605,6 +607,90 @@ TEST_F(SheetTest, OkLeavesTheFocusInTheEditThatIsWrong) {
         EXPECT_EQ(selected, c.page);
         EXPECT_TRUE(focusInTheEdit);
     }
+}
+
+// Dates past February 2037 typed on both pages: each is saved as typed, the
+// list and the sheet show it again as it reads back, and the schedule is
+// written with the wide records such times need.
+TEST_F(SheetTest, DatesPast2037AreSavedAsTyped) {
+    tempra::EventList events;
+    events.push_back(MakeEvent("far")); // scheduled indefinitely
+    Open(std::move(events));
+    Select(0);
+    Boxes boxes;
+    const SheetRun run = WithSheet(ui, CM_EVENTEDIT, [&](SheetView& s) {
+        s.ClickTab(kSchedule);
+        s.Type(kSchedule, IDC_SCHED_DATE, "3/1/2045");
+        s.Type(kSchedule, IDC_SCHED_TIME, "8:00:00 am");
+        s.ClickTab(kDuration);
+        s.Click(kDuration, IDC_DUR_INDEFINITELY);
+        s.Type(kDuration, IDC_DUR_DATE, "6/30/37");
+        s.Type(kDuration, IDC_DUR_TIME, "11:00:00 pm");
+        s.Click(kDuration, IDOK);
+    });
+    ASSERT_TRUE(run.opened);
+    EXPECT_FALSE(run.leftOpen);
+    EXPECT_TRUE(boxes.Seen().empty());
+    const Time due(Date(1, 3, 2045), 8, 0, 0), until(Date(30, 6, 2037), 23, 0, 0);
+    EXPECT_EQ(EventAt(0).nextScheduled, due);
+    EXPECT_EQ(EventAt(0).scheduleUntil, until);
+    EXPECT_EQ(EventAt(0).scheduleIndefinitely, 0u);
+    EXPECT_EQ(ui.Lines().at(0), "far\tDaily\t3/1/45 8:00:00 am");
+
+    const tempra::EventList saved = Saved();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_TRUE(*saved[0] == EventAt(0));
+    EXPECT_EQ(guitest::ReadFileBytes(kScheduleFile).substr(5, 4), std::string("h\0\0\0", 4))
+        << "file version 104";
+
+    std::string shownDue, shownUntil;
+    WithSheet(ui, CM_EVENTEDIT, [&](SheetView& s) {
+        shownDue = s.Text(kSchedule, IDC_SCHED_DATE);
+        shownUntil = s.Text(kDuration, IDC_DUR_DATE);
+        s.Click(kSchedule, IDCANCEL);
+    });
+    EXPECT_EQ(shownDue, "3/1/45");
+    EXPECT_EQ(shownUntil, "6/30/37");
+}
+
+// The calendar pages on from December 2037 into 2038; the day picked there is
+// written so that it reads back as 2038, and is saved.
+TEST_F(SheetTest, TheCalendarStepsIntoJanuary2038AndAPickedDayReadsBack) {
+    tempra::EventList events;
+    auto e = MakeEvent("calendar");
+    e->nextScheduled = Time(Date(15, 12, 2037), 9, 30, 0);
+    events.push_back(std::move(e));
+    Open(std::move(events));
+    Select(0);
+    Date shownFirst, shownNext;
+    std::string picked;
+    bool closed = false;
+    const SheetRun run = WithSheet(ui, CM_EVENTEDIT, [&](SheetView& s) {
+        s.ClickTab(kSchedule);
+        tempra::TPopupCalWin* popup = s.OpenCalendar(kSchedule, IDC_SCHED_DATE);
+        if (!popup)
+            return;
+        shownFirst = popup->Shown();
+        s.ClickCalendar(*popup, viewtest::Centre(popup->NextArrow()));
+        shownNext = popup->Shown();
+        int column, row;
+        tempra::MonthGrid(shownNext).CellOfDay(20, column, row);
+        const tempra::CalendarRect cell = popup->Geometry().Cell(column, row);
+        s.ClickCalendar(*popup, POINT{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+        picked = s.Text(kSchedule, IDC_SCHED_DATE);
+        closed = ::FindWindowA(tempra::TPopupCalWin::kClassName, nullptr) == nullptr;
+        s.Click(kSchedule, IDOK);
+    });
+    ASSERT_TRUE(run.opened);
+    EXPECT_FALSE(run.leftOpen);
+    EXPECT_EQ(shownFirst, Date(15, 12, 2037));
+    EXPECT_EQ(shownNext, Date(15, 1, 2038));
+    EXPECT_EQ(picked, "1/20/38");
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(EventAt(0).nextScheduled, Time(Date(20, 1, 2038), 9, 30, 0));
+    const tempra::EventList saved = Saved();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0]->nextScheduled, Time(Date(20, 1, 2038), 9, 30, 0));
 }
 
 TEST_F(SheetTest, NowPutsTheClockIntoTheSchedulePageAndTheDurationPage) {

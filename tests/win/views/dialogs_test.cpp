@@ -123,6 +123,14 @@ TEST_F(DialogTest, InformationShowsTheTimesOfAnEventThatRan) {
     e.frequency = 42; // no such code
     seen = RunInfo(host.Handle(), e);
     EXPECT_EQ(seen.at(IDC_INFO_FREQUENCY), "");
+
+    // Past 2037; the year in full where two digits would read back as another
+    // century (the window here is 1977 to 2076).
+    e.lastExecuted = Time(Date(25, 12, 2040), 8, 0, 5);
+    e.nextScheduled = Time(Date(25, 12, 2100), 8, 0, 0);
+    seen = RunInfo(host.Handle(), e);
+    EXPECT_EQ(seen.at(IDC_INFO_LASTEXECUTED), "12/25/40 8:00:05 am");
+    EXPECT_EQ(seen.at(IDC_INFO_NEXTSCHEDULED), "12/25/2100 8:00:00 am");
 }
 
 TEST_F(DialogTest, InformationLargerThanItsParentStaysOnTheScreen) {
