@@ -328,10 +328,14 @@ int IconArtSize(HMODULE module, int iconId, int size) {
         return 0;
     const int entry = LookupIconIdFromDirectoryEx(directory, TRUE, size, size, LR_DEFAULTCOLOR);
     HRSRC picture = FindResourceA(module, MAKEINTRESOURCEA(entry), MAKEINTRESOURCEA(3));
-    const auto* header =
-        picture ? static_cast<const BITMAPINFOHEADER*>(LockResource(LoadResource(module, picture)))
-                : nullptr;
-    return header ? header->biWidth : 0;
+    const auto* bytes =
+        picture ? static_cast<const BYTE*>(LockResource(LoadResource(module, picture))) : nullptr;
+    if (!bytes)
+        return 0;
+    // A PNG picture tells its width in its header chunk, big-endian.
+    if (bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G')
+        return bytes[16] << 24 | bytes[17] << 16 | bytes[18] << 8 | bytes[19];
+    return reinterpret_cast<const BITMAPINFOHEADER*>(bytes)->biWidth;
 }
 
 int IconSide(HICON icon) {
