@@ -2,6 +2,7 @@
 #include "bench_environment.h"
 #include "date.h"
 #include "event.h"
+#include "month_rules.h"
 #include "time.h"
 
 #include <benchmark/benchmark.h>
@@ -13,20 +14,27 @@ struct Variant {
     const char* name;
     uint32_t frequency;
     uint32_t units;
+    uint32_t reserved; // the month rules' choice
 };
 
 const Variant kVariants[] = {
-    {"OneTime", OneTime, 0},
-    {"Hourly", Hourly, 0},
-    {"Daily", Daily, 0},
-    {"Weekly", Weekly, 0},
-    {"WeekDays", WeekDays, 0},
-    {"WeekEnds", WeekEnds, 0},
-    {"Monthly", Monthly, 0},
-    {"Yearly", Yearly, 0},
-    {"IntervalMinutes", Interval, IntervalMinutes},
-    {"IntervalHours", Interval, IntervalHours},
-    {"IntervalDays", Interval, IntervalDays},
+    {"OneTime", OneTime, 0, 0},
+    {"Hourly", Hourly, 0, 0},
+    {"Daily", Daily, 0, 0},
+    {"Weekly", Weekly, 0, 0},
+    {"WeekDays", WeekDays, 0, 0},
+    {"WeekEnds", WeekEnds, 0, 0},
+    {"Monthly", Monthly, 0, 0},
+    {"Yearly", Yearly, 0, 0},
+    {"IntervalMinutes", Interval, IntervalMinutes, 0},
+    {"IntervalHours", Interval, IntervalHours, 0},
+    {"IntervalDays", Interval, IntervalDays, 0},
+    {"MonthDays, last", MonthDays, 0, LastWeek},
+    {"MonthDays, first", MonthDays, 0, FirstWeek},
+    {"MonthDays, from the due date", MonthDays, 0, 0},
+    {"MonthDates, 1st, 15th and last day", MonthDates, 0, DateBit(1) | DateBit(15) | kLastDayBit},
+    // A date already past this month: the next month is looked at too.
+    {"MonthDates, 1st", MonthDates, 0, DateBit(1)},
 };
 
 // Each iteration starts from the same event a week in the past, so it does
@@ -39,10 +47,12 @@ void BM_ReSchedule(benchmark::State& state) {
     event.frequency = v.frequency;
     event.intervalUnits = v.units;
     event.intervalCount = 90;
+    event.reserved = v.reserved;
     const Time base = Time::Now() - 7 * 86400;
     const Time ran = Time::Now() - 3600;
     for (auto _ : state) {
         event.nextScheduled = base;
+        event.reserved = v.reserved;
         event.lastExecuted = ran;
         event.enabled = 1;
         event.ReSchedule();

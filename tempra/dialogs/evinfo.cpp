@@ -2,6 +2,7 @@
 
 #include "dlgplace.h"
 #include "helpwin.h"
+#include "month_rules.h"
 #include "resource.h"
 
 namespace tempra {
@@ -36,7 +37,7 @@ void DlgEventInfo::SetupWindow() {
     SetItemText(IDC_INFO_DESCRIPTION, event_.description);
     SetItemText(IDC_INFO_WORKINGDIR, event_.workingDirectory);
     SetItemText(IDC_INFO_COMMANDLINE, event_.commandLine);
-    SetItemText(IDC_INFO_FREQUENCY, event_.GetFrequencyString());
+    SetItemText(IDC_INFO_FREQUENCY, FrequencyInWords(event_)); // with a month rule's choice
     SetItemText(IDC_INFO_LASTEXECUTED, TimeOrNone(event_.lastExecuted));
     SetItemText(IDC_INFO_LASTSCHEDULED, TimeOrNone(event_.lastScheduled));
     SetItemText(IDC_INFO_NEXTSCHEDULED, event_.nextScheduled.AsString(true));

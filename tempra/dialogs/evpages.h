@@ -6,6 +6,7 @@
 // keep their contents, and those contents are still written back.
 #include "calendar.h"
 #include "dateedit.h"
+#include "event_fields.h"
 #include "evsheet.h"
 #include "pathedit.h"
 #include "spinedit.h"
@@ -77,15 +78,23 @@ class EventSchedulePage : public BasePage {
 
   protected:
     void SetupWindow() override;
-    bool CanClose() override { return when_.IsValid(); }
+    bool CanClose() override { return when_.IsValid() && MonthDatesChosen(); }
 
   private:
     void CmNow() { when_.SetNow(); }
+    // Month Days: a weekday chosen moves the date to it; a date typed shows
+    // its weekday.
+    void EvWeekdayChosen();
+    void EvDateChanged();
+    MonthRuleChoices MonthRuleOnPage() const;
+    // Month Dates needs a date: OK says so while no box is ticked.
+    bool MonthDatesChosen();
 
     TCalendarEdit date_;
     TTimeEdit clock_;
     TRangeSpinEdit interval_;
     TimeEdits when_{date_, clock_};
+    MonthRuleChoices monthShown_;
 
     WL_MESSAGE_TABLE(EventSchedulePage, BasePage);
 };

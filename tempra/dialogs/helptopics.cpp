@@ -39,12 +39,17 @@ constexpr HelpTopic kTopics[] = {
      "the schedule."},
     {HELPCTX_EVENT_SCHEDULE, "Event: Schedule",
      "The Schedule page says when the event runs.\n\n"
-     "Frequency: One Time, Hourly, Daily, Weekly, Week Days, Week Ends, Monthly, Yearly "
-     "or Interval. Date and Time: the next time the event runs; Now fills in the "
-     "present moment.\n\n"
+     "Frequency: One Time, Hourly, Daily, Weekly, Week Days, Week Ends, Monthly, Month "
+     "Days, Month Dates, Yearly or Interval. Date and Time: the next time the event runs; "
+     "Now fills in the present moment.\n\n"
      "For Interval, choose Minutes, Hours or Days and the number of them between runs. "
      "Reschedule From decides whether the next run is counted from the time the event "
-     "was completed or from the time it was scheduled."},
+     "was completed or from the time it was scheduled.\n\n"
+     "Month Days runs on the first, second, third, fourth or last of a weekday in every "
+     "month: choose the week and the weekday (a weekday chosen moves the date to it). "
+     "Month Dates runs on the dates you tick and, with Last day, on the last day of every "
+     "month; a date a month lacks is skipped there. On OK the date moves on to the first "
+     "day of your choice."},
     {HELPCTX_EVENT_ACTION, "Event: Action",
      "The Action page says what the event does when its time comes.\n\n"
      "Run Program starts the command line of the Description page. Display Message "
@@ -75,7 +80,8 @@ constexpr HelpTopic kTopics[] = {
     {HELPCTX_EVENT_INFO, "Event Information",
      "The Information dialog shows the selected event without changing it: its "
      "description, working directory and command line, when it was last scheduled, "
-     "when it is next scheduled, when it last ran, and its frequency.\n\n"
+     "when it is next scheduled, when it last ran, and its frequency (for Month Days and "
+     "Month Dates with the choice in words).\n\n"
      "\"None\" means the event has not been scheduled or run yet."},
     {HELPCTX_SYSTEM_OPTIONS, "System Options and Log Files",
      "System Options holds the settings that belong to Tempra rather than to a "

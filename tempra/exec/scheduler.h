@@ -91,6 +91,9 @@ class Scheduler {
     // Prepares for events that end the session, then the full launch.
     bool AutoLaunchEvent(Event& event);
 
+    // The event's rules as they would run at that instant.
+    static void RescheduleAsOf(Event& event, Time at);
+
     bool Started() const { return started_; }
     bool Suspended() const { return suspended_; }
 
@@ -106,7 +109,6 @@ class Scheduler {
     bool CheckAndLaunchAt(std::size_t index, bool force, Time checkStart);
     void MoveOffHandledDue(std::size_t index, HandledDue& handled);
     void RescheduleAfter(Event& event, Time due, bool ran);
-    static void RescheduleAsOf(Event& event, Time at);
     void NoteIfStillDue(const Event& event, Time due);
     HandledDue* FindHandled(const Event& event);
     std::size_t IndexOf(const Event* event) const;

@@ -107,6 +107,10 @@ unsigned Date::DayOfMonth() const {
 unsigned Date::Year() const {
     return static_cast<unsigned>(CivilFromJulian(jd_).year);
 }
+Date::Parts Date::Split() const {
+    const Civil c = CivilFromJulian(jd_);
+    return {c.day, c.month, static_cast<unsigned>(c.year)};
+}
 unsigned Date::WeekDay() const {
     return jd_ % 7 + 1;
 }

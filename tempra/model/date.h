@@ -30,6 +30,11 @@ class Date {
     unsigned Month() const;
     unsigned DayOfMonth() const;
     unsigned Year() const;
+    // The three at once, for the price of one.
+    struct Parts {
+        unsigned day, month, year;
+    };
+    Parts Split() const;
     unsigned WeekDay() const; // 1 Monday .. 7 Sunday
     // Weekday of another date; a month or year of 0 stands for this date's own.
     unsigned WeekDay(unsigned day, unsigned month, unsigned year) const;

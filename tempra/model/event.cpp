@@ -104,13 +104,15 @@ std::string Event::GetFrequencyString() const {
 }
 
 void Event::SetFrequency(const std::string& name) {
-    // Only the names the editor offers; "Hours" and the month-day codes have no rule.
+    // Only the names the editor offers; "Hours" has no rule.
     static const struct {
         const char* name;
         FrequencyType code;
-    } kEditorNames[] = {{"One Time", OneTime}, {"Hourly", Hourly},      {"Daily", Daily},
-                        {"Weekly", Weekly},    {"Week Days", WeekDays}, {"Week Ends", WeekEnds},
-                        {"Monthly", Monthly},  {"Yearly", Yearly},      {"Interval", Interval}};
+    } kEditorNames[] = {
+        {"One Time", OneTime}, {"Hourly", Hourly},        {"Daily", Daily},
+        {"Weekly", Weekly},    {"Week Days", WeekDays},   {"Week Ends", WeekEnds},
+        {"Monthly", Monthly},  {"Month Days", MonthDays}, {"Month Dates", MonthDates},
+        {"Yearly", Yearly},    {"Interval", Interval}};
     for (const auto& entry : kEditorNames)
         if (name == entry.name) {
             frequency = entry.code;

@@ -7,6 +7,7 @@
 // event then keeps its old time and stops (Adopt).
 #include "event.h"
 #include "local_time.h"
+#include "month_rules.h"
 
 #include <algorithm>
 
@@ -48,13 +49,19 @@ ClockTime EventClock(const Event& event) {
 // due time before the call.
 struct Moment {
     Date today;
+    Date::Parts todayParts; // as the clock reads them
     Time now;
     ClockTime clock;
     Time old;
 };
 
 Moment MomentOf(const Event& event) {
-    return {Date::Today(), Time::Now(), EventClock(event), event.nextScheduled};
+    const LocalDateTime local = CurrentTimeEnvironment().clock->Now();
+    return {Date(local.day, local.month, local.year),
+            {local.day, local.month, local.year},
+            Time::Now(),
+            EventClock(event),
+            event.nextScheduled};
 }
 
 // The event's clock time on a day. A reading skipped when daylight time
@@ -100,8 +107,7 @@ Date ClampedDate(unsigned day, unsigned month, unsigned year) {
 }
 
 bool HasRule(uint32_t frequency) {
-    return frequency <= Interval && frequency != Hours && frequency != MonthDates &&
-           frequency != MonthDays;
+    return frequency <= Interval && frequency != Hours;
 }
 
 // ---- The rules, one per frequency ----
@@ -157,6 +163,17 @@ Time NextMonthly(const Moment& m) {
         }
     }
     return OnDay(ClampedDate(day, month, year), m.clock);
+}
+
+// Month Days and Month Dates: the first day of the choice from today on
+// whose time has not passed (a candidate equal to now stays, as for Weekly
+// and Monthly). Month Days keeps the weekday of the old due date.
+Date NextMonthRuleDay(uint32_t frequency, uint32_t choice, const Date& oldDay, const Moment& m) {
+    const unsigned weekday = oldDay.WeekDay();
+    const Date day = FirstMonthRuleDay(frequency, choice, weekday, m.today, m.todayParts);
+    if (day == m.today && OnDay(day, m.clock) < m.now)
+        return FirstMonthRuleDay(frequency, choice, weekday, DaysAfter(m.today, 1));
+    return day;
 }
 
 // Today's day and month of next year; 29 February in a year without one
@@ -227,6 +244,23 @@ void Event::ReSchedule() {
         case Yearly:
             Adopt(*this, NextYearly(m));
             break;
+        case MonthDays:
+        case MonthDates: {
+            // The choice stays the event's: a word without one is written
+            // when the new due date alone would tell another (as
+            // KeepMonthChoice). A day of the rule tells its own choice, but
+            // for a Last on the 22nd to the 28th, which reads as the fourth.
+            const Date oldDay(m.old);
+            const bool stored = HoldsMonthChoice(frequency, reserved);
+            const uint32_t choice = stored ? reserved : MonthChoiceOfDate(frequency, oldDay);
+            const Date day = NextMonthRuleDay(frequency, choice, oldDay, m);
+            const Time next = OnDay(day, m.clock);
+            Adopt(*this, next);
+            if (!stored && frequency == MonthDays && choice == LastWeek && nextScheduled == next &&
+                MonthChoiceOfDate(frequency, day) != choice)
+                reserved = choice;
+            break;
+        }
         case Interval:
             ReScheduleInterval();
             break;

@@ -1,5 +1,8 @@
 #include "skd_apply.h"
 
+#include "month_rules.h"
+#include "scheduler.h"
+
 #include <unordered_map>
 
 namespace tempra::skd {
@@ -55,17 +58,40 @@ std::string Shown(const TextField& f) {
     return f.raw ? ":= " + f.value : f.value;
 }
 
-// "key = new value (was old value)" for each key whose value differs.
+// "key = new value (was old value)" for each key whose value differs. A key
+// the text writes neither before nor after holds nothing to tell (the keys of
+// the `reserved` word other than the one it is written under).
 std::vector<std::string> ChangedFields(const Event& before, const Event& after,
                                        const Event& fresh) {
     const std::vector<TextField> was = TextFields(before, fresh);
     const std::vector<TextField> is = TextFields(after, fresh);
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < is.size() && i < was.size(); ++i)
-        if (is[i].raw != was[i].raw || is[i].value != was[i].value)
+        if ((is[i].written || was[i].written) &&
+            (is[i].raw != was[i].raw || is[i].value != was[i].value))
             lines.push_back(std::string(is[i].key) + (is[i].raw ? " := " : " = ") + Shown(is[i]) +
                             " (was " + Shown(was[i]) + ")");
     return lines;
+}
+
+// A text kept for good (in version control, say) still names the due time it
+// was exported with, while tempra has moved the event on since. A repeating
+// event is never moved back by it to a time that has passed, where it would
+// be past due and could run again: it goes to the first time of the text's
+// rule at or after the time the schedule holds, which is that very time when
+// the rule is unchanged. An Interval from the completed time has no times of
+// its own to compare; a One Time event and a time still to come stand as
+// written.
+void KeepMovedOn(Event& e, const Event& stored, Time now) {
+    if (!e.nextScheduled.IsValid() || e.nextScheduled >= now ||
+        e.nextScheduled >= stored.nextScheduled)
+        return;
+    if (e.frequency == Interval && e.rescheduleFrom == CompletedTime)
+        return;
+    Event probe = e;
+    Scheduler::RescheduleAsOf(probe, stored.nextScheduled - 1);
+    if (probe.enabled == e.enabled && probe.nextScheduled > e.nextScheduled)
+        e.nextScheduled = probe.nextScheduled;
 }
 
 } // namespace
@@ -81,16 +107,33 @@ bool BuildEvent(const TextEvent& x, const Event* stored, const Event& fresh, Tim
     StoreGiven(e, x);
     std::string error;
 
+    // A month rule's choice belongs to its rule and is given once.
+    const bool choiceGiven = x.fields.week || x.fields.dates;
+    if (x.fields.week && e.frequency != MonthDays)
+        return Fail(x, {"week"}, "week belongs to Month Days events (frequency = month-days)",
+                    errors);
+    if (x.fields.dates && e.frequency != MonthDates)
+        return Fail(x, {"dates"}, "dates belongs to Month Dates events (frequency = month-dates)",
+                    errors);
+    if (choiceGiven && x.reserved)
+        return Fail(x, {"reserved"}, "reserved holds the choice that week or dates gives: give one",
+                    errors);
+
     // The due time: as the text places it (with the same rules as add and
-    // set), or kept; a new event is placed as skd add places it.
+    // set), or kept; a new event is placed as skd add places it. The date of
+    // a text stands as written, unless the text names a month rule's choice
+    // or weekday: the date then moves on to the first day of that rule.
     if (x.rawDue) {
         e.nextScheduled = *x.rawDue;
     } else if (!x.due.Empty() || !stored) {
-        if (!ApplyEdits(e, x.due, !stored, now, error) ||
+        if (!ApplyEdits(e, x.due, !stored, now, error, false) ||
             !SettlePass(e.nextScheduled, x.duePass, stored ? &stored->nextScheduled : nullptr,
                         error))
             return Fail(x, {"date", "time", "weekday", "monthday"}, error, errors);
     }
+    if (IsMonthRule(e.frequency) && (choiceGiven || x.due.weekday) && !MoveToMonthRuleDay(e))
+        return Fail(x, {"week", "dates", "weekday"}, "no day of its rule before the end of 9999",
+                    errors);
 
     // The end of scheduling switches scheduling indefinitely off, unless the
     // text keeps it on: an end kept but not in force, as the sheet keeps it.
@@ -120,6 +163,8 @@ bool BuildEvent(const TextEvent& x, const Event* stored, const Event& fresh, Tim
     }
     if (x.reserved)
         e.reserved = *x.reserved;
+    if (stored && !x.rawDue && !x.due.Empty())
+        KeepMovedOn(e, *stored, now);
     out = e;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "skd_commands.h"
 
 #include "desktop_file.h"
+#include "month_rules.h"
 #include "safe_file.h"
 #include "schedule_file.h"
 #include "skd_apply.h"
@@ -353,6 +354,11 @@ std::vector<std::string> Notes(std::size_t index, const Event& e, Time now) {
         notes.push_back(name + " is past due already (" + e.nextScheduled.AsString(true) +
                         "): " + then);
     }
+    if (IsMonthRule(e.frequency) &&
+        !IsMonthRuleDay(e.frequency, MonthChoice(e), Date(e.nextScheduled)))
+        notes.push_back(name + " is due on " + Date(e.nextScheduled).AsString() +
+                        ", a day its rule (" + FrequencyInWords(e) +
+                        ") does not name: it runs then, and then on the days of its rule");
     if (e.frequency != OneTime && e.scheduleIndefinitely == 0 && e.scheduleUntil <= e.nextScheduled)
         notes.push_back(name + " stops after one run: its end of scheduling (" +
                         e.scheduleUntil.AsString(true) + ") is not after its first due time");

@@ -1,5 +1,7 @@
 #include "skd_edit.h"
 
+#include "month_rules.h"
+
 #include <string_view>
 
 namespace tempra::skd {
@@ -52,6 +54,9 @@ const CodeFlag kCodeFlags[] = {
      RescheduleFromValue},
     {"interval", &EventEdits::intervalCount, &Event::intervalCount, ReadInterval, nullptr},
     {"keys-delay", &EventEdits::keysDelay, &Event::keysDelay, ReadKeysDelay, nullptr},
+    // The month rules keep their choice in the record's `reserved` word.
+    {"week", &EventEdits::week, &Event::reserved, ParseWeek, WeekValue},
+    {"dates", &EventEdits::dates, &Event::reserved, ParseDates, nullptr},
 };
 
 // The option flags: "--on" stores 1, "--off" stores 0.
@@ -191,12 +196,26 @@ bool PlaceUntil(Event& e, const EventEdits& x, std::string& error) {
 }
 
 // Flags that pick what only some frequencies use are refused for the others:
-// they would be stored and silently do nothing.
-bool CheckFitsFrequency(const Event& e, const EventEdits& x, std::string& error) {
+// they would be stored and silently do nothing. An event that becomes a month
+// rule needs its choice.
+bool CheckFitsFrequency(const Event& before, const Event& e, const EventEdits& x,
+                        std::string& error) {
+    const bool becomes = e.frequency != before.frequency;
     if ((x.intervalCount || x.intervalUnits || x.rescheduleFrom) && e.frequency != Interval)
         error = "--interval, --units and --from belong to Interval events (--frequency interval)";
-    else if (x.weekday && e.frequency != Weekly)
-        error = "--weekday belongs to Weekly events (--frequency weekly)";
+    else if (x.week && e.frequency != MonthDays)
+        error = "--week belongs to Month Days events (--frequency month-days)";
+    else if (x.dates && e.frequency != MonthDates)
+        error = "--dates belongs to Month Dates events (--frequency month-dates)";
+    else if (e.frequency == MonthDays && becomes && !x.week)
+        error = "--frequency month-days needs --week first|second|third|fourth|last";
+    else if (e.frequency == MonthDates && becomes && !x.dates)
+        error = "--frequency month-dates needs --dates (1 to 31 and last: 1,15,last)";
+    else if (x.dates && *x.dates == 0)
+        error = "--dates needs a date";
+    else if (x.weekday && e.frequency != Weekly && e.frequency != MonthDays)
+        error =
+            "--weekday belongs to Weekly and Month Days events (--frequency weekly or month-days)";
     else if (x.monthday && e.frequency != Monthly)
         error = "--monthday belongs to Monthly events (--frequency monthly)";
     else if (int(x.date.has_value()) + int(x.weekday.has_value()) + int(x.monthday.has_value()) > 1)
@@ -215,8 +234,10 @@ bool CheckFitsFrequency(const Event& e, const EventEdits& x, std::string& error)
 const char kEditFlagsUsage[] =
     "  --description TEXT  --command TEXT  --directory DIR  --run-style "
     "normal|maximized|minimized\n"
-    "  --frequency one-time|hourly|daily|weekly|week-days|week-ends|monthly|yearly|interval\n"
+    "  --frequency one-time|hourly|daily|weekly|week-days|week-ends|monthly|month-days|\n"
+    "              month-dates|yearly|interval\n"
     "  --date M/D/YY  --time H:MM[:SS] [am|pm]  --weekday DAY  --monthday N\n"
+    "  --week first|second|third|fourth|last (month-days)  --dates 1,15,last (month-dates)\n"
     "  --interval N  --units minutes|hours|days  --from completed|scheduled\n"
     "  --action run|message|shutdown|reboot  --message TEXT  --keys TEXT  --keys-delay MS\n"
     "  --until-date M/D/YY  --until-time H:MM[:SS]  --log-file NAME\n"
@@ -358,12 +379,25 @@ void StoreFields(Event& e, const EventEdits& x) {
             e.*f.target = *(x.*f.field);
 }
 
-bool ApplyEdits(Event& event, const EventEdits& x, bool adding, Time now, std::string& error) {
+bool ApplyEdits(Event& event, const EventEdits& x, bool adding, Time now, std::string& error,
+                bool onItsDays) {
     Event e = event;
     StoreFields(e, x);
-    if (!CheckFitsFrequency(e, x, error) || !PlaceDueTime(e, x, adding, now, error) ||
-        !PlaceUntil(e, x, error))
+    if (!CheckFitsFrequency(event, e, x, error))
         return false;
+    // A month rule's choice before the due time moves: given, or its own.
+    const bool monthRule = IsMonthRule(e.frequency);
+    const uint32_t choice = monthRule ? MonthChoice(e) : 0;
+    if (!PlaceDueTime(e, x, adding, now, error) || !PlaceUntil(e, x, error))
+        return false;
+    if (monthRule && onItsDays &&
+        (adding || x.frequency || x.week || x.dates || x.date || x.weekday)) {
+        KeepMonthChoice(e, choice);
+        if (!MoveToMonthRuleDay(e)) {
+            error = "no day of its rule before the end of 9999";
+            return false;
+        }
+    }
     event = e;
     return true;
 }

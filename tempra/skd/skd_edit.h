@@ -20,6 +20,9 @@ struct EventEdits {
         messageText;
     std::optional<uint32_t> runStyle, frequency, action, intervalUnits, intervalCount,
         rescheduleFrom, keysDelay;
+    // The choice of a month rule, into `reserved`: Month Days' week, Month
+    // Dates' dates.
+    std::optional<uint32_t> week, dates;
     std::optional<uint32_t> enabled, audibleAlarm, logToFile, promptBeforeExecution,
         executeIfPastDue, rescheduleIfPastDue, deleteAfterExecution, disableAfterExecution,
         suspendSchedule, sendKeys, scheduleIndefinitely;
@@ -78,8 +81,13 @@ Event NewEvent(const Event* defaultEvent, Time now);
 
 // Applies the edits. `adding` selects how a clock time without a date is
 // placed: for a new event the next time that clock time comes round, for a
-// stored event on the date it has. False, with the event untouched and the
-// reason in error, when the result would not be a sound event.
-bool ApplyEdits(Event& event, const EventEdits& edits, bool adding, Time now, std::string& error);
+// stored event on the date it has. A Month Days or Month Dates event that is
+// new, or whose frequency, choice, date or weekday the edits give, then moves
+// on to the first day of its rule from that date, keeping its choice (with
+// `onItsDays`; apply places such an event itself). False, with the event
+// untouched and the reason in error, when the result would not be a sound
+// event.
+bool ApplyEdits(Event& event, const EventEdits& edits, bool adding, Time now, std::string& error,
+                bool onItsDays = true);
 
 } // namespace tempra::skd

@@ -1,5 +1,6 @@
 #include "skd_format.h"
 
+#include "month_rules.h"
 #include "skd_values.h"
 
 #include <cstdio>
@@ -67,6 +68,13 @@ class Block {
   private:
     std::string& out_;
 };
+
+// A month rule's choice in words, and where it comes from.
+std::string ChoiceText(const Event& e) {
+    const std::string words =
+        MonthChoiceText(e.frequency, MonthChoice(e), Date(e.nextScheduled).WeekDay());
+    return HoldsMonthChoice(e.frequency, e.reserved) ? words : words + " (from the due date)";
+}
 
 } // namespace
 
@@ -137,6 +145,8 @@ std::string DumpText(const ScheduleReadResult& result, const EventList& events) 
         b.Field("nextScheduled", e.nextScheduled.AsString(true));
         b.Field("scheduleUntil", e.scheduleUntil.AsString(true));
         b.Field("frequency", Coded(e.frequency, e.GetFrequencyString().c_str()));
+        if (IsMonthRule(e.frequency))
+            b.Field("choice", ChoiceText(e));
         b.Field("action", Coded(e.action, ActionName(e.action)));
         b.Field("runStyle", Coded(e.runStyle, RunStyleName(e.runStyle)));
         b.Field("intervalUnits", Coded(e.intervalUnits, IntervalUnitsName(e.intervalUnits)));
@@ -145,6 +155,33 @@ std::string DumpText(const ScheduleReadResult& result, const EventList& events) 
     }
     return out;
 }
+
+namespace {
+
+// The choice of a month rule beside the stored word: "week" and "weekday", or
+// "dates" and "lastDay"; in words; and whether the due date gives it.
+std::string MonthRuleJson(const Event& e) {
+    const uint32_t choice = MonthChoice(e);
+    const unsigned weekday = Date(e.nextScheduled).WeekDay();
+    std::string json;
+    if (e.frequency == MonthDays) {
+        std::string day = Date::DayName(weekday);
+        day[0] = static_cast<char>(day[0] - 'A' + 'a');
+        json = ", \"week\": " + JsonString(WeekValue(choice)) + ", \"weekday\": " + JsonString(day);
+    } else {
+        std::string dates;
+        for (unsigned d = 1; d <= 31; ++d)
+            if (choice & DateBit(d) & ~kLastDayBit)
+                dates += (dates.empty() ? "" : ", ") + std::to_string(d);
+        json = ", \"dates\": [" + dates +
+               "], \"lastDay\": " + ((choice & kLastDayBit) ? "true" : "false");
+    }
+    return json + ", \"choice\": " + JsonString(MonthChoiceText(e.frequency, choice, weekday)) +
+           ", \"choiceFromDueDate\": " +
+           (HoldsMonthChoice(e.frequency, e.reserved) ? "false" : "true");
+}
+
+} // namespace
 
 std::string DumpJson(const ScheduleReadResult& result, const EventList& events) {
     std::string out = "{\"fileVersion\": " + std::to_string(result.fileVersion) + ", \"events\": [";
@@ -188,6 +225,8 @@ std::string DumpJson(const ScheduleReadResult& result, const EventList& events) 
         number("intervalUnits", e.intervalUnits);
         number("intervalCount", e.intervalCount);
         number("rescheduleFrom", e.rescheduleFrom);
+        if (IsMonthRule(e.frequency))
+            object += MonthRuleJson(e);
         out += separator + ("  " + object + "}");
         separator = ",\n";
     }
@@ -200,6 +239,11 @@ namespace {
 std::string FrequencyName(const Event& e) {
     const std::string name = e.GetFrequencyString();
     return name.empty() ? "frequency " + std::to_string(e.frequency) : name;
+}
+
+// The name, with a month rule's choice in words: "Month Days: Second Tuesday".
+std::string FrequencyAndChoice(const Event& e) {
+    return IsMonthRule(e.frequency) ? FrequencyInWords(e) : FrequencyName(e);
 }
 
 const char* EndText(RunPreview::End end) {
@@ -264,8 +308,8 @@ std::string NextText(const std::vector<EventPreview>& previews) {
     for (const EventPreview& p : previews) {
         const Event& e = *p.event;
         const std::string since = e.nextScheduled.AsString(true);
-        out +=
-            std::to_string(p.number) + " " + Quoted(e.description) + " " + FrequencyName(e) + "\n";
+        out += std::to_string(p.number) + " " + Quoted(e.description) + " " +
+               FrequencyAndChoice(e) + "\n";
         if (p.runs.pastDue == RunPreview::PastDue::Never)
             out += "    Never: past due since " + since +
                    ", and it neither executes nor reschedules when past due\n";
@@ -297,13 +341,18 @@ std::string NextJson(Time now, const std::vector<EventPreview>& previews) {
         }
         const char* end = EndCode(p.runs.end);
         out += separator;
-        out += "  {\"event\": " + std::to_string(p.number) +
-               ", \"description\": " + JsonString(e.description) +
-               ", \"frequency\": " + JsonString(FrequencyName(e)) +
-               ", \"nextScheduled\": " + std::to_string(e.nextScheduled.Seconds()) +
-               ", \"pastDue\": \"" + PastDueCode(p.runs.pastDue) + "\", \"next\": [" + times +
-               "], \"nextText\": [" + texts +
-               "], \"end\": " + (end ? "\"" + std::string(end) + "\"" : std::string("null")) + "}";
+        out +=
+            "  {\"event\": " + std::to_string(p.number) +
+            ", \"description\": " + JsonString(e.description) +
+            ", \"frequency\": " + JsonString(FrequencyName(e)) +
+            (IsMonthRule(e.frequency)
+                 ? ", \"choice\": " + JsonString(MonthChoiceText(e.frequency, MonthChoice(e),
+                                                                 Date(e.nextScheduled).WeekDay()))
+                 : std::string()) +
+            ", \"nextScheduled\": " + std::to_string(e.nextScheduled.Seconds()) +
+            ", \"pastDue\": \"" + PastDueCode(p.runs.pastDue) + "\", \"next\": [" + times +
+            "], \"nextText\": [" + texts +
+            "], \"end\": " + (end ? "\"" + std::string(end) + "\"" : std::string("null")) + "}";
         separator = ",\n";
     }
     out += previews.empty() ? "]}\n" : "\n]}\n";

@@ -1,6 +1,7 @@
 // The text form of a schedule: every field of an event under the name of its
 // flag, written in the form skd add reads back to the same value.
 #include "local_time.h"
+#include "month_rules.h"
 #include "skd_format.h"
 #include "skd_text.h"
 #include "skd_values.h"
@@ -43,6 +44,8 @@ enum class Special {
     UntilTime,
     LastExecuted,
     LastScheduled,
+    Week,
+    Dates,
     Reserved
 };
 
@@ -58,7 +61,7 @@ const char* const kPageOrder[] = {
     // Description
     "description", "command", "directory", "run-style",
     // Schedule
-    "frequency", "date", "time", "interval", "units", "from",
+    "frequency", "date", "time", "week", "dates", "interval", "units", "from",
     // Action
     "action", "message",
     // Options
@@ -77,17 +80,24 @@ const std::vector<Key>& Keys() {
             {"time", Special::Time},
             {"until-date", Special::UntilDate},
             {"until-time", Special::UntilTime},
+            // The month rules' choice: the `reserved` word under a name.
+            {"week", Special::Week},
+            {"dates", Special::Dates},
         };
         const auto& flags = FieldFlags();
         std::vector<Key> all;
         std::vector<bool> placed(flags.size(), false);
         for (const char* name : kPageOrder) {
+            bool special = false;
             for (const auto& s : specials)
-                if (std::string_view(name) == s.first)
+                if (std::string_view(name) == s.first) {
                     all.push_back({name, nullptr, s.second});
+                    special = true;
+                }
             for (std::size_t i = 0; i < flags.size(); ++i)
                 if (std::string_view(name) == flags[i].name) {
-                    all.push_back({name, &flags[i], Special::None});
+                    if (!special)
+                        all.push_back({name, &flags[i], Special::None});
                     placed[i] = true;
                 }
         }
@@ -230,6 +240,28 @@ void DateAndTime(const Key& dateKey, const Key& timeKey, const Time& t, bool wri
     out.back().written = written;
 }
 
+// The `reserved` word: as the choice of a month rule (week = second,
+// dates = 1,15,last) where it holds one that the due date falls on, else as
+// the number. Exactly one of the three keys is written for a word that is not
+// 0; a choice the due date does not fit stays a number, so that apply, which
+// moves a named choice's due date onto it, gives back the same record.
+TextField ReservedField(const Key& key, const Event& e, const Event& fresh) {
+    const bool named = HoldsMonthChoice(e.frequency, e.reserved) &&
+                       IsMonthRuleDay(e.frequency, e.reserved, Date(e.nextScheduled));
+    const Special as = !named                     ? Special::Reserved
+                       : e.frequency == MonthDays ? Special::Week
+                                                  : Special::Dates;
+    TextField f;
+    if (key.special == Special::Week)
+        f = Plain(key.name, WeekValue(e.reserved) ? WeekValue(e.reserved) : "");
+    else if (key.special == Special::Dates)
+        f = Plain(key.name, DatesValue(e.reserved));
+    else
+        f = Plain(key.name, std::to_string(e.reserved));
+    f.written = key.special == as && e.reserved != fresh.reserved;
+    return f;
+}
+
 } // namespace
 
 std::vector<TextField> TextFields(const Event& e, const Event& fresh) {
@@ -258,9 +290,10 @@ std::vector<TextField> TextFields(const Event& e, const Event& fresh) {
         case Special::LastScheduled:
             out.push_back(TimeField(key.name, e.lastScheduled, fresh.lastScheduled));
             break;
+        case Special::Week:
+        case Special::Dates:
         case Special::Reserved:
-            out.push_back(Plain(key.name, std::to_string(e.reserved)));
-            out.back().written = e.reserved != fresh.reserved;
+            out.push_back(ReservedField(key, e, fresh));
             break;
         }
     }

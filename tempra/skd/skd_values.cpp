@@ -2,6 +2,7 @@
 
 #include "event.h"
 #include "local_time.h"
+#include "month_rules.h"
 
 #include <algorithm>
 #include <cctype>
@@ -83,9 +84,15 @@ template <std::size_t N> const char* NameOf(const Name (&names)[N], uint32_t cod
 }
 
 const Name kFrequencies[] = {
-    {"one-time", OneTime}, {"hourly", Hourly},      {"daily", Daily},
-    {"weekly", Weekly},    {"week-days", WeekDays}, {"week-ends", WeekEnds},
-    {"monthly", Monthly},  {"yearly", Yearly},      {"interval", Interval}};
+    {"one-time", OneTime}, {"hourly", Hourly},        {"daily", Daily},
+    {"weekly", Weekly},    {"week-days", WeekDays},   {"week-ends", WeekEnds},
+    {"monthly", Monthly},  {"month-days", MonthDays}, {"month-dates", MonthDates},
+    {"yearly", Yearly},    {"interval", Interval}};
+const Name kWeeks[] = {{"first", FirstWeek},
+                       {"second", SecondWeek},
+                       {"third", ThirdWeek},
+                       {"fourth", FourthWeek},
+                       {"last", LastWeek}};
 const Name kActions[] = {{"run", RunProgram},          {"run-program", RunProgram},
                          {"message", DisplayMessage},  {"display-message", DisplayMessage},
                          {"shutdown", ShutdownSystem}, {"shutdown-system", ShutdownSystem},
@@ -226,8 +233,52 @@ bool ParseFrequency(std::string_view text, uint32_t& frequency, std::string& err
     if (Lookup(kFrequencies, text, frequency))
         return true;
     error = "unknown frequency " + Quote(text) +
-            " (one-time, hourly, daily, weekly, week-days, week-ends, monthly, yearly, interval)";
+            " (one-time, hourly, daily, weekly, week-days, week-ends, monthly, month-days, "
+            "month-dates, yearly, interval)";
     return false;
+}
+
+bool ParseWeek(std::string_view text, uint32_t& week, std::string& error) {
+    if (Lookup(kWeeks, text, week))
+        return true;
+    error = "unknown week " + Quote(text) + " (first, second, third, fourth, last)";
+    return false;
+}
+
+bool ParseDates(std::string_view text, uint32_t& dates, std::string& error) {
+    error = "not dates of the month (1 to 31 or last, separated by commas, a run as 1-5): " +
+            Quote(text);
+    uint32_t read = 0;
+    std::string_view rest = text;
+    while (true) {
+        const std::size_t comma = rest.find(',');
+        std::string_view item = rest.substr(0, comma);
+        while (!item.empty() && item.front() == ' ')
+            item.remove_prefix(1);
+        while (!item.empty() && item.back() == ' ')
+            item.remove_suffix(1);
+        if (Folded(item) == "last") {
+            read |= kLastDayBit;
+        } else {
+            std::string_view ends[2];
+            const bool run = SplitInto(item, '-', 2, ends);
+            if (!run)
+                ends[0] = ends[1] = item;
+            if (!IsDigits(ends[0]) || !IsDigits(ends[1]) || ends[0].size() > 2 ||
+                ends[1].size() > 2)
+                return false;
+            const unsigned first = Number(ends[0]), last = Number(ends[1]);
+            if (first < 1 || last > 31 || first > last)
+                return false;
+            for (unsigned day = first; day <= last; ++day)
+                read |= DateBit(day);
+        }
+        if (comma == std::string_view::npos)
+            break;
+        rest.remove_prefix(comma + 1);
+    }
+    dates = read;
+    return true;
 }
 
 bool ParseAction(std::string_view text, uint32_t& action, std::string& error) {
@@ -285,6 +336,24 @@ bool ParseNumber(std::string_view text, uint32_t low, uint32_t high, uint32_t& v
 const char* FrequencyValue(uint32_t frequency) {
     return NameOf(kFrequencies, frequency);
 }
+const char* WeekValue(uint32_t week) {
+    return NameOf(kWeeks, week);
+}
+
+std::string DatesValue(uint32_t dates) {
+    std::string text;
+    for (const DateRun& run : DateRuns(dates)) {
+        const std::string first = std::to_string(run.first), last = std::to_string(run.last);
+        const std::string written = run.last - run.first >= 2 ? first + "-" + last
+                                    : run.last > run.first    ? first + "," + last
+                                                              : first;
+        text += (text.empty() ? "" : ",") + written;
+    }
+    if (dates & kLastDayBit)
+        text += text.empty() ? "last" : ",last";
+    return text;
+}
+
 const char* ActionValue(uint32_t action) {
     return NameOf(kActions, action);
 }

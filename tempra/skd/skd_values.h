@@ -37,9 +37,15 @@ bool TimeOnDay(const Date& date, const ClockTime& clock, Time& time, std::string
 
 ClockTime ClockOf(const Time& time);
 
-// The nine frequencies the Event sheet offers, by name without regard to case,
-// blanks, hyphens or underscores: "daily", "Week Days", "one-time".
+// The eleven frequencies the Event sheet offers, by name without regard to
+// case, blanks, hyphens or underscores: "daily", "Week Days", "one-time",
+// "month-days".
 bool ParseFrequency(std::string_view text, uint32_t& frequency, std::string& error);
+// Month Days' week: first, second, third, fourth, last (1 to 5).
+bool ParseWeek(std::string_view text, uint32_t& week, std::string& error);
+// Month Dates' dates: 1 to 31 and "last" (the last day), separated by commas,
+// a run written "1-5": "1,15,last". As the bits the event keeps.
+bool ParseDates(std::string_view text, uint32_t& dates, std::string& error);
 // run, message, shutdown, reboot (or run-program, display-message, ...).
 bool ParseAction(std::string_view text, uint32_t& action, std::string& error);
 // normal, maximized, minimized: the show codes 5, 3 and 2.
@@ -57,6 +63,9 @@ bool ParseNumber(std::string_view text, uint32_t low, uint32_t high, uint32_t& v
 // The value each reader above takes for a code, as skd writes it back
 // ("week-days", "run", "minimized"); nullptr for a code it does not take.
 const char* FrequencyValue(uint32_t frequency);
+const char* WeekValue(uint32_t week);
+// "1,15,last", runs of three or more as "1-5"; empty for no date.
+std::string DatesValue(uint32_t dates);
 const char* ActionValue(uint32_t action);
 const char* RunStyleValue(uint32_t runStyle);
 const char* IntervalUnitsValue(uint32_t units);

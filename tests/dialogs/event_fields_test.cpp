@@ -1,4 +1,5 @@
 #include "event_fields.h"
+#include "month_rules.h"
 
 #include "model/fake_time.h"
 
@@ -58,9 +59,9 @@ TEST(EventFields, FrequencyIsShownByNameAndUnofferedCodesSurviveOk) {
         uint32_t code;
         int index;
     } cases[] = {
-        {OneTime, 0},     {Hourly, 1},     {Daily, 2},  {Weekly, 3},      {WeekDays, 4},
-        {WeekEnds, 5},    {Monthly, 6},    {Yearly, 7}, {Interval, 8},    {Hours, -1},
-        {MonthDates, -1}, {MonthDays, -1}, {12, -1},    {0xFFFFFFFF, -1},
+        {OneTime, 0},   {Hourly, 1},  {Daily, 2},     {Weekly, 3},      {WeekDays, 4},
+        {WeekEnds, 5},  {Monthly, 6}, {MonthDays, 7}, {MonthDates, 8},  {Yearly, 9},
+        {Interval, 10}, {Hours, -1},  {12, -1},       {0xFFFFFFFF, -1},
     };
     for (const auto& c : cases) {
         Event e;
@@ -73,8 +74,142 @@ TEST(EventFields, FrequencyIsShownByNameAndUnofferedCodesSurviveOk) {
     Event e;
     FrequencyRead(e, "Week Ends");
     EXPECT_EQ(e.frequency, uint32_t(WeekEnds));
-    FrequencyRead(e, "Month Days"); // not an entry of the list
+    FrequencyRead(e, "Hours"); // not an entry of the list
     EXPECT_EQ(e.frequency, uint32_t(WeekEnds));
+}
+
+// The Schedule page's month rules on an event due Tuesday 9 June 2026, 9:00
+// (the second Tuesday, the 9th).
+TEST(EventFields, MonthRulesShowTheirChoiceAndOkStoresWhatWasChosen) {
+    FakeTime fake(testing::NoDaylight(0), Local(2026, 6, 1, 12));
+    const Time due = Time(Date(9, 6, 2026), 9, 0, 0);
+    const uint32_t the9th = DateBit(9);
+    const struct {
+        const char* what;
+        uint32_t frequencyBefore, reservedBefore;
+        Time dueBefore;
+        uint32_t frequency; // as read from the list
+        Time typed;         // as read from the date and time edits
+        MonthRuleChoices onPage;
+        uint32_t reserved;
+        Time next;
+    } cases[] = {
+        {"month days, untouched", MonthDays, 0, due, MonthDays, due, {2, 2, the9th}, 0, due},
+        {"month days, a stored choice the date does not fit, untouched",
+         MonthDays,
+         LastWeek,
+         due,
+         MonthDays,
+         due,
+         {5, 2, the9th},
+         LastWeek,
+         due},
+        {"month days, Last chosen",
+         MonthDays,
+         0,
+         due,
+         MonthDays,
+         due,
+         {5, 2, the9th},
+         LastWeek,
+         Time(Date(30, 6, 2026), 9, 0, 0)},
+        {"month days, the date moved to the 2nd",
+         MonthDays,
+         0,
+         due,
+         MonthDays,
+         Time(Date(2, 6, 2026), 9, 0, 0),
+         {2, 2, the9th},
+         SecondWeek,
+         due},
+        {"daily becomes month days",
+         Daily,
+         7,
+         due,
+         MonthDays,
+         due,
+         {2, 2, the9th},
+         SecondWeek,
+         due},
+        {"daily becomes month dates, 1st and 15th",
+         Daily,
+         7,
+         due,
+         MonthDates,
+         due,
+         {2, 2, DateBit(1) | DateBit(15)},
+         DateBit(1) | DateBit(15),
+         Time(Date(15, 6, 2026), 9, 0, 0)},
+        {"month dates, the date moved to the 3rd",
+         MonthDates,
+         0,
+         due,
+         MonthDates,
+         Time(Date(3, 6, 2026), 9, 0, 0),
+         {2, 2, the9th},
+         the9th,
+         due},
+        {"month dates, the time changed",
+         MonthDates,
+         0,
+         due,
+         MonthDates,
+         Time(Date(9, 6, 2026), 10, 30, 0),
+         {2, 2, the9th},
+         0,
+         Time(Date(9, 6, 2026), 10, 30, 0)},
+        {"month dates, no box ticked",
+         MonthDates,
+         the9th,
+         due,
+         MonthDates,
+         due,
+         {2, 2, 0},
+         the9th,
+         due},
+        {"another frequency keeps its word",
+         Daily,
+         7,
+         due,
+         Weekly,
+         Time(Date(3, 6, 2026), 9, 0, 0),
+         {5, 2, 0},
+         7,
+         Time(Date(3, 6, 2026), 9, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Event e;
+        e.frequency = c.frequencyBefore;
+        e.reserved = c.reservedBefore;
+        e.nextScheduled = c.dueBefore;
+        const MonthRuleChoices shown = MonthRuleShown(e);
+        e.frequency = c.frequency;
+        e.nextScheduled = c.typed;
+        MonthRuleRead(e, c.frequencyBefore, c.dueBefore, shown, c.onPage);
+        EXPECT_EQ(e.reserved, c.reserved);
+        EXPECT_EQ(e.nextScheduled, c.next);
+    }
+
+    Event e;
+    e.nextScheduled = Time(Date(30, 6, 2026), 9, 0, 0);
+    e.frequency = Daily;
+    MonthRuleChoices shown = MonthRuleShown(e);
+    EXPECT_EQ(shown.week, uint32_t(LastWeek));
+    EXPECT_EQ(shown.weekday, 2u);
+    EXPECT_EQ(shown.dates, DateBit(30));
+    e.frequency = MonthDays;
+    e.reserved = ThirdWeek;
+    EXPECT_EQ(MonthRuleShown(e).week, uint32_t(ThirdWeek));
+    EXPECT_EQ(MonthRuleShown(e).dates, DateBit(30));
+    e.frequency = MonthDates;
+    e.reserved = kLastDayBit;
+    EXPECT_EQ(MonthRuleShown(e).dates, kLastDayBit);
+    EXPECT_EQ(MonthRuleShown(e).week, uint32_t(LastWeek));
+
+    EXPECT_EQ(OnWeekday(Date(9, 6, 2026), 2), Date(9, 6, 2026));
+    EXPECT_EQ(OnWeekday(Date(9, 6, 2026), 1), Date(15, 6, 2026));
+    EXPECT_EQ(OnWeekday(Date(9, 6, 2026), 7), Date(14, 6, 2026));
 }
 
 TEST(EventFields, ActionShowsOnlyItsOwnButtonAndReadsInFixedOrder) {

@@ -5,6 +5,7 @@
 
 #include "exec/launch_recorder.h"
 #include "model/fake_time.h"
+#include "month_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -419,6 +420,12 @@ TEST(SchedulerCatchUpTest, CatchUpAtTheTimeOfTheNextOccurrenceStandsForIt) {
         {"monthly", Monthly, At(2026, 11, 12, 12), true, At(2027, 1, 12, 12)},
         {"hourly interval on its grid", Interval, Noon(11, 10), true, Noon(12, 13)},
         {"weekly moved on without a run", Weekly, Noon(5), false, Noon(19)},
+        // Saturday 12 December is the second Saturday and the 12th; the
+        // choices come from the due dates (the second Saturday; the 12th).
+        {"month days", MonthDays, At(2026, 11, 14, 12), true, At(2027, 1, 9, 12)},
+        {"month days moved on without a run", MonthDays, At(2026, 11, 14, 12), false,
+         At(2027, 1, 9, 12)},
+        {"month dates", MonthDates, At(2026, 11, 12, 12), true, At(2027, 1, 12, 12)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -487,11 +494,47 @@ TEST_F(SchedulerTest, CancelledHourlyPromptIsNotAskedAgainWithinTheMinute) {
 }
 
 TEST_F(SchedulerTest, FrequencyWithoutARuleRunsOnceForItsTime) {
-    for (uint32_t code : {uint32_t(Hours), uint32_t(MonthDates), uint32_t(MonthDays), 12u})
+    for (uint32_t code : {uint32_t(Hours), 12u})
         rig.Add("f" + std::to_string(code), Noon(12), code);
     rig.TickThrough(12, 0, 0, 12, 10, 0);
-    for (uint32_t code : {2u, 6u, 7u, 12u})
+    for (uint32_t code : {2u, 12u})
         EXPECT_EQ(rig.Launches("f" + std::to_string(code)), 1u) << code;
+}
+
+// A month rule's event found past due three hours after its time: it runs
+// and moves on, moves on without running, or stays due, as its options say.
+TEST(SchedulerMonthRulesTest, PastDueEventsFollowTheirOptions) {
+    const uint32_t twelfthAndLast = DateBit(12) | kLastDayBit;
+    const struct {
+        const char* name;
+        uint32_t frequency, reserved;
+        bool execute, reschedule;
+        bool launched;
+        Time next;
+    } cases[] = {
+        {"second Saturday, execute", MonthDays, SecondWeek, true, false, true, At(2027, 1, 9, 9)},
+        {"second Saturday, reschedule", MonthDays, SecondWeek, false, true, false,
+         At(2027, 1, 9, 9)},
+        {"second Saturday, neither", MonthDays, SecondWeek, false, false, false, Noon(12, 9)},
+        {"12th and last day, execute", MonthDates, twelfthAndLast, true, false, true, Noon(31, 9)},
+        {"12th and last day, reschedule", MonthDates, twelfthAndLast, false, true, false,
+         Noon(31, 9)},
+        {"12th and last day, neither", MonthDates, twelfthAndLast, false, false, false,
+         Noon(12, 9)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        Event& e = rig.Add("m", Noon(12, 9), c.frequency);
+        e.reserved = c.reserved;
+        e.executeIfPastDue = c.execute;
+        e.rescheduleIfPastDue = c.reschedule;
+        rig.TickThrough(12, 0, 0, 12, 1, 0);
+        EXPECT_EQ(rig.Launches("m"), c.launched ? 1u : 0u);
+        EXPECT_EQ(e.nextScheduled, c.next);
+        EXPECT_EQ(e.reserved, c.reserved);
+        EXPECT_EQ(e.enabled, 1u);
+    }
 }
 
 TEST_F(SchedulerTest, ClockSetBackDuringALaunchDoesNotRepeatIt) {

@@ -154,16 +154,17 @@ TEST_F(EventTest, SetFrequencyAcceptsOnlyTheEditorsNames) {
     struct Case {
         const char* name;
         uint32_t code;
-    } accepted[] = {{"One Time", OneTime}, {"Hourly", Hourly},      {"Daily", Daily},
-                    {"Weekly", Weekly},    {"Week Days", WeekDays}, {"Week Ends", WeekEnds},
-                    {"Monthly", Monthly},  {"Yearly", Yearly},      {"Interval", Interval}};
+    } accepted[] = {{"One Time", OneTime}, {"Hourly", Hourly},        {"Daily", Daily},
+                    {"Weekly", Weekly},    {"Week Days", WeekDays},   {"Week Ends", WeekEnds},
+                    {"Monthly", Monthly},  {"Month Days", MonthDays}, {"Month Dates", MonthDates},
+                    {"Yearly", Yearly},    {"Interval", Interval}};
     for (const Case& c : accepted) {
         Event e;
         e.frequency = Hours;
         e.SetFrequency(c.name);
         EXPECT_EQ(e.frequency, c.code) << c.name;
     }
-    for (const char* rejected : {"hourly", "Month Days", "Month Dates", "Hours", "", "Daily "}) {
+    for (const char* rejected : {"hourly", "month days", "Month Date", "Hours", "", "Daily "}) {
         Event e;
         e.frequency = Weekly;
         e.SetFrequency(rejected);

@@ -114,6 +114,18 @@ struct StoredEvent {
     }
 };
 
+// An enabled event of a frequency due at a time, with a `reserved` word.
+inline StoredEvent DueEvent(const std::string& name, uint32_t frequency, uint32_t reserved,
+                            uint64_t nextScheduled) {
+    StoredEvent e;
+    e.description = name;
+    e.enabled = 1;
+    e.frequency = frequency;
+    e.reserved = reserved;
+    e.nextScheduled = nextScheduled;
+    return e;
+}
+
 // An event with every stored field set to a value unlike its default.
 inline StoredEvent BusyEvent(const std::string& name) {
     StoredEvent e;

@@ -1,6 +1,7 @@
 // skd's readers of command-line values and the placing of a new event's
 // first due time, at fixed instants (US Eastern rules).
 #include "model/fake_time.h"
+#include "month_rules.h"
 #include "skd_edit.h"
 
 #include <gtest/gtest.h>
@@ -125,17 +126,16 @@ TEST_F(EditTest, ClockTimesAreReadOnTwentyFourHoursOrWithAmAndPm) {
 TEST_F(EditTest, NamesAreTheSheetsChoicesInAnyCase) {
     uint32_t code = 99;
     std::string error;
-    const std::pair<const char*, uint32_t> frequencies[] = {{"one-time", OneTime},
-                                                            {"Week Days", WeekDays},
-                                                            {"WEEK_ENDS", WeekEnds},
-                                                            {"interval", Interval},
-                                                            {"Monthly", Monthly}};
+    const std::pair<const char*, uint32_t> frequencies[] = {
+        {"one-time", OneTime},      {"Week Days", WeekDays}, {"WEEK_ENDS", WeekEnds},
+        {"interval", Interval},     {"Monthly", Monthly},    {"month days", MonthDays},
+        {"Month-Dates", MonthDates}};
     for (const auto& [text, expected] : frequencies) {
         EXPECT_TRUE(ParseFrequency(text, code, error)) << text;
         EXPECT_EQ(code, expected) << text;
     }
     // Codes the sheet does not offer have no rule to run by.
-    for (const char* text : {"hours", "month days", "fortnightly", ""})
+    for (const char* text : {"hours", "month", "fortnightly", ""})
         EXPECT_FALSE(ParseFrequency(text, code, error)) << text;
 
     EXPECT_TRUE(ParseAction("display-message", code, error) && code == DisplayMessage);
@@ -202,6 +202,18 @@ TEST_F(EditTest, ANewEventStartsWhenItsTimeNextComesRound) {
         {{"--date", "12/25/40", "--time", "8:00"}, At(2040, 12, 25, 8)}, // past the old edge
         {{"--date", "3/1/2045"}, At(2045, 3, 1, 12)},
         {{"--frequency", "monthly", "--date", "1/29/2100"}, At(2100, 1, 29, 12)},
+        // A month rule starts on the first day of its rule from the day placed:
+        // 9:00 comes round on Thursday the 4th, the second Thursday is the 11th.
+        {{"--frequency", "month-days", "--week", "second", "--time", "9:00"}, At(2026, 6, 11, 9)},
+        {{"--frequency", "month-days", "--week", "last", "--weekday", "fri", "--time", "16:00"},
+         At(2026, 6, 26, 16)},
+        {{"--frequency", "month-days", "--week", "first", "--weekday", "wed", "--time", "13:00"},
+         At(2026, 6, 3, 13)},
+        {{"--frequency", "month-dates", "--dates", "1,15,last", "--time", "9:00"},
+         At(2026, 6, 15, 9)},
+        {{"--frequency", "month-dates", "--dates", "3", "--time", "13:00"}, At(2026, 6, 3, 13)},
+        {{"--frequency", "month-dates", "--dates", "last", "--date", "2/1/27", "--time", "9:00"},
+         At(2027, 2, 28, 9)},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--description", "Job"};
@@ -242,9 +254,82 @@ TEST_F(EditTest, ChangingOnePartOfATimeKeepsTheOther) {
     EXPECT_EQ(e.scheduleUntil, At(2026, 12, 31, 12));
 }
 
+// Set on a Month Days event of before (reserved 0) due on the second
+// Tuesday: the choice stays unless given, and the date moves onto the rule.
+TEST_F(EditTest, SetKeepsAMonthRulesChoiceAndMovesItsDateOntoIt) {
+    Event stored = NewEvent(nullptr, now_);
+    stored.description = "Meeting";
+    stored.frequency = MonthDays;
+    stored.nextScheduled = At(2026, 6, 9, 9);
+    const struct {
+        std::vector<std::string> args;
+        Time next;
+        uint32_t reserved;
+    } cases[] = {
+        {{"--week", "last"}, At(2026, 6, 30, 9), LastWeek},
+        {{"--date", "6/3/26"}, At(2026, 6, 10, 9), SecondWeek}, // the second Wednesday
+        {{"--time", "7:00"}, At(2026, 6, 9, 7), 0},
+        {{"--weekday", "friday"}, At(2026, 6, 12, 9), SecondWeek},
+        {{"--frequency", "month-dates", "--dates", "1,15"},
+         At(2026, 6, 15, 9),
+         DateBit(1) | DateBit(15)},
+        {{"--frequency", "daily"}, At(2026, 6, 9, 9), 0},
+    };
+    for (const auto& c : cases) {
+        Event e = stored;
+        std::string error;
+        ASSERT_TRUE(ApplyEdits(e, Edits(c.args), false, now_, error)) << c.args[0] << error;
+        EXPECT_EQ(e.nextScheduled, c.next) << c.args[0];
+        EXPECT_EQ(e.reserved, c.reserved) << c.args[0];
+    }
+}
+
+TEST_F(EditTest, WeeksAndDatesOfTheMonthRead) {
+    const struct {
+        const char* text;
+        bool reads;
+        uint32_t dates;
+        const char* written;
+    } cases[] = {
+        {"1,15,last", true, DateBit(1) | DateBit(15) | kLastDayBit, "1,15,last"},
+        {" 1 , 2 ", true, DateBit(1) | DateBit(2), "1,2"},
+        {"1-5,LAST", true, 0x1Fu | kLastDayBit, "1-5,last"},
+        {"31,30,29", true, DateBit(29) | DateBit(30) | DateBit(31), "29-31"},
+        {"last", true, kLastDayBit, "last"},
+        {"", false, 0, ""},
+        {"0", false, 0, ""},
+        {"32", false, 0, ""},
+        {"5-1", false, 0, ""},
+        {"1,,2", false, 0, ""},
+        {"first", false, 0, ""},
+        {"1-5-7", false, 0, ""},
+        {"1.5", false, 0, ""},
+    };
+    for (const auto& c : cases) {
+        uint32_t dates = 0;
+        std::string error;
+        EXPECT_EQ(ParseDates(c.text, dates, error), c.reads) << c.text;
+        if (c.reads) {
+            EXPECT_EQ(dates, c.dates) << c.text;
+            EXPECT_EQ(DatesValue(dates), c.written) << c.text;
+        }
+    }
+    uint32_t week = 0;
+    std::string error;
+    EXPECT_TRUE(ParseWeek("Second", week, error) && week == SecondWeek);
+    EXPECT_TRUE(ParseWeek("last", week, error) && week == LastWeek);
+    EXPECT_FALSE(ParseWeek("fifth", week, error));
+    EXPECT_STREQ(WeekValue(FourthWeek), "fourth");
+    EXPECT_EQ(WeekValue(6), nullptr);
+}
+
 TEST_F(EditTest, EditsThatMakeNoSoundEventAreRefusedWhole) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--weekday", "monday"},                      // the event is One Time
+        {"--weekday", "monday"},        // the event is One Time
+        {"--week", "last"},             // not Month Days
+        {"--frequency", "month-days"},  // which week?
+        {"--frequency", "month-dates"}, // which dates?
+        {"--frequency", "month-days", "--week", "first", "--dates", "1"},
         {"--frequency", "daily", "--interval", "5"},  // not an Interval event
         {"--frequency", "weekly", "--monthday", "3"}, // not Monthly
         {"--frequency", "weekly", "--weekday", "mon", "--date", "6/8/26"},

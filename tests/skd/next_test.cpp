@@ -74,6 +74,13 @@ TEST_F(NextTest, EachFrequencyFollowsItsRuleFromOneRunToTheNext) {
         {"monthly in a leap year",
          Enabled(Monthly, {2028, 1, 31, 8, 0}),
          {{2028, 1, 31, 8, 0}, {2028, 2, 29, 8, 0}, {2028, 3, 29, 8, 0}}},
+        // Files of before: the second Tuesday, the 31st, from the due dates.
+        {"month days",
+         Enabled(MonthDays, {2026, 6, 9, 9, 0}),
+         {{2026, 6, 9, 9, 0}, {2026, 7, 14, 9, 0}, {2026, 8, 11, 9, 0}}},
+        {"month dates, June has no 31st",
+         Enabled(MonthDates, {2026, 5, 31, 9, 0}),
+         {{2026, 5, 31, 9, 0}, {2026, 7, 31, 9, 0}, {2026, 8, 31, 9, 0}}},
         // The Yearly rule takes the day it runs on: 29 February moves to the 28th for good.
         {"yearly from 29 February",
          Enabled(Yearly, {2028, 2, 29, 9, 0}),

@@ -1,6 +1,7 @@
 // A schedule as text and back: every stored field survives, errors name their
 // line and key, and a text applied to a schedule changes exactly what it says.
 #include "model/fake_time.h"
+#include "month_rules.h"
 #include "schedule_file.h"
 #include "skd_apply.h"
 #include "skd_text.h"
@@ -95,6 +96,20 @@ EventList OddSchedule(Time first, Time second) {
 
     Event zero = Make(std::string(60, 'L'), Weekly, Time());
     events.push_back(zero);
+
+    // Month rules due Wednesday 1 July: choices it is a day of (named), and
+    // choices it is not (kept as the number).
+    const std::pair<uint32_t, uint32_t> choices[] = {
+        {MonthDays, FirstWeek},
+        {MonthDays, LastWeek},
+        {MonthDates, DateBit(1) | DateBit(15) | kLastDayBit},
+        {MonthDates, DateBit(2)},
+    };
+    for (const auto& [frequency, choice] : choices) {
+        Event e = Make("Month rule " + std::to_string(choice), frequency, At(2026, 7, 1, 8, 0));
+        e.reserved = choice;
+        events.push_back(e);
+    }
     return ListOf(events);
 }
 
@@ -155,7 +170,7 @@ TEST_F(TextTest, AnEventIsWrittenAsTheFlagsOfAddWouldSayIt) {
     e.scheduleUntil = At(2026, 12, 31, 23, 59, 59); // kept, not in force
     e.lastExecuted = At(2026, 10, 31, 1, 30, 4);
     e.reserved = 1;
-    Event odd = Make("Odd", MonthDays, At(2026, 7, 1, 8, 0));
+    Event odd = Make("Odd", Hours, At(2026, 7, 1, 8, 0));
     odd.action = LogOff;
     odd.runStyle = 6;
     odd.scheduleIndefinitely = 0;
@@ -187,8 +202,8 @@ TEST_F(TextTest, AnEventIsWrittenAsTheFlagsOfAddWouldSayIt) {
                   "\n[event]\n"
                   "description = Odd\n"
                   "run-style := 6\n"
-                  "# Month Days, a frequency the Event sheet does not offer\n"
-                  "frequency := 7\n"
+                  "# Hours, a frequency the Event sheet does not offer\n"
+                  "frequency := 2\n"
                   "date = 7/1/2026\n"
                   "time = 8:00:00\n"
                   "# Log Off, an action the Event sheet does not offer\n"
@@ -233,7 +248,7 @@ TEST_F(TextTest, ErrorsNameTheirLineAndKeyAndChangeNothing) {
         {a + "last-executed = 13/1/2026 1:00:00\n", 3, "last-executed: no such date"},
         // Checked against the event as a whole, as add and set check it.
         {a + "date = 3/8/2026\ntime = 2:30\n", 4, "time: 2:30:00 does not exist on 3/8/26"},
-        {a + "frequency = daily\nweekday = monday\n", 4, "weekday belongs to Weekly events"},
+        {a + "frequency = daily\nweekday = monday\n", 4, "weekday belongs to Weekly and Month"},
         {a + "date = 1/5/2026\ntime = 9:00 daylight\n", 4,
          "time: 1/5/26 9:00:00 am is standard time"},
         {a + "until-date = 3/8/2026\nuntil-time = 2:15\n", 4,
@@ -250,6 +265,63 @@ TEST_F(TextTest, ErrorsNameTheirLineAndKeyAndChangeNothing) {
         EXPECT_EQ(errors[0].line, c.line) << c.text << Joined(errors);
         EXPECT_EQ(errors[0].message.rfind(c.message, 0), 0u) << c.text << Joined(errors);
         EXPECT_EQ(WriteSchedule(events), bytes) << c.text;
+    }
+}
+
+// A month rule's choice is written as week or dates where its due date is a
+// day of it; a text that names one moves the due date onto its rule.
+TEST_F(TextTest, MonthRulesCarryTheirChoiceAsWeekOrDates) {
+    Event meeting = Make("Meeting", MonthDays, At(2026, 6, 9, 9, 0)); // the second Tuesday
+    meeting.reserved = SecondWeek;
+    Event pay = Make("Pay", MonthDates, At(2026, 6, 15, 9, 0));
+    pay.reserved = DateBit(1) | DateBit(15) | kLastDayBit;
+    const Event old = Make("Old", MonthDays, At(2026, 6, 30, 9, 0)); // reserved 0
+    const std::string text = WriteScheduleText(ListOf({meeting, pay, old}));
+    EXPECT_NE(text.find("frequency = month-days\ndate = 6/9/2026\ntime = 9:00:00\n"
+                        "week = second\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("frequency = month-dates\ndate = 6/15/2026\ntime = 9:00:00\n"
+                        "dates = 1,15,last\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("reserved"), std::string::npos) << text;
+
+    EventList events = ListOf({meeting});
+    ApplyReport report;
+    std::vector<TextError> errors;
+    ASSERT_TRUE(Apply("[event]\ndescription = Meeting\nfrequency = month-days\nweek = last\n"
+                      "[event]\ndescription = Pay\nfrequency = month-dates\n"
+                      "dates = 1, 15, last\ndate = 6/3/2026\ntime = 9:00\n",
+                      events, report, errors))
+        << Joined(errors);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]->reserved, uint32_t(LastWeek));
+    EXPECT_EQ(events[0]->nextScheduled, At(2026, 6, 30, 9, 0));
+    EXPECT_EQ(
+        report.changes.at(0).fields,
+        (std::vector<std::string>{"date = 6/30/2026 (was 6/9/2026)", "week = last (was second)"}));
+    EXPECT_EQ(events[1]->reserved, pay.reserved);
+    EXPECT_EQ(events[1]->nextScheduled, At(2026, 6, 15, 9, 0));
+
+    const std::string a = "[event]\ndescription = A\n";
+    const struct {
+        std::string text;
+        std::size_t line;
+        const char* message;
+    } cases[] = {
+        {a + "frequency = daily\nweek = last\n", 4, "week belongs to Month Days events"},
+        {a + "frequency = month-days\ndates = 1\n", 4, "dates belongs to Month Dates events"},
+        {a + "frequency = month-dates\ndates = 1\nreserved = 1\n", 5, "reserved holds the choice"},
+        {a + "frequency = month-dates\ndates = 0\n", 4, "dates: not dates of the month"},
+        {a + "frequency = month-days\nweek = fifth\n", 4, "week: unknown week"},
+    };
+    for (const auto& c : cases) {
+        EventList unchanged = ListOf({meeting});
+        EXPECT_FALSE(Apply(c.text, unchanged, report, errors)) << c.text;
+        ASSERT_EQ(errors.size(), 1u) << Joined(errors);
+        EXPECT_EQ(errors[0].line, c.line) << c.text;
+        EXPECT_EQ(errors[0].message.rfind(c.message, 0), 0u) << errors[0].message;
     }
 }
 
@@ -358,6 +430,62 @@ TEST_F(TextTest, BookkeepingSurvivesUnlessTheTextSetsIt) {
         EXPECT_EQ(events[0]->nextScheduled, c.next) << c.lines;
         EXPECT_EQ(events[0]->lastExecuted, c.lastExecuted) << c.lines;
         EXPECT_EQ(events[0]->lastScheduled, c.lastScheduled) << c.lines;
+    }
+}
+
+// A text kept for good names the due time it was exported with; applied after
+// tempra has moved the event on, it must not move a repeating event back.
+TEST_F(TextTest, AnOldDueTimeInTheTextNeverMovesARepeatingEventBack) {
+    struct Case {
+        const char* block;
+        Time stored, expected;
+    };
+    const Case cases[] = {
+        // The same rule: the time the schedule holds stays.
+        {"frequency = daily\ndate = 6/1/2026\ntime = 8:00\n", At(2026, 6, 10, 8, 0),
+         At(2026, 6, 10, 8, 0)},
+        {"frequency = weekly\ndate = 5/25/2026\ntime = 9:00\n", At(2026, 6, 8, 9, 0),
+         At(2026, 6, 8, 9, 0)},
+        {"frequency = monthly\ndate = 5/15/2026\ntime = 9:00\n", At(2026, 7, 15, 9, 0),
+         At(2026, 7, 15, 9, 0)},
+        {"frequency = month-days\nweek = second\ndate = 5/12/2026\ntime = 9:00\n",
+         At(2026, 7, 14, 9, 0), At(2026, 7, 14, 9, 0)},
+        {"frequency = interval\ninterval = 45\nfrom = scheduled\ndate = 6/2/2026\n"
+         "time = 9:00\n",
+         At(2026, 6, 3, 11, 15), At(2026, 6, 3, 11, 15)},
+        // A changed rule: its first time at or after the one held.
+        {"frequency = weekly\ndate = 5/25/2026\ntime = 10:00\n", At(2026, 6, 8, 9, 0),
+         At(2026, 6, 8, 10, 0)},
+        {"frequency = weekly\ndate = 5/26/2026\ntime = 9:00\n", At(2026, 6, 8, 9, 0),
+         At(2026, 6, 9, 9, 0)},
+        // As written: a later time, a time still to come, a One Time event, an
+        // Interval from the completed time, and a rule that ends before the
+        // time held.
+        {"frequency = daily\ndate = 6/20/2026\ntime = 8:00\n", At(2026, 6, 10, 8, 0),
+         At(2026, 6, 20, 8, 0)},
+        {"frequency = daily\ndate = 6/4/2026\ntime = 7:00\n", At(2026, 6, 10, 8, 0),
+         At(2026, 6, 4, 7, 0)},
+        {"date = 6/1/2026\ntime = 8:00\n", At(2026, 6, 10, 8, 0), At(2026, 6, 1, 8, 0)},
+        {"frequency = interval\ninterval = 2\nunits = hours\ndate = 6/3/2026\ntime = 9:00\n",
+         At(2026, 6, 3, 13, 0), At(2026, 6, 3, 9, 0)},
+        {"frequency = daily\ndate = 6/1/2026\ntime = 8:00\nuntil-date = 6/5/2026\n"
+         "until-time = 8:00\n",
+         At(2026, 6, 10, 8, 0), At(2026, 6, 1, 8, 0)},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("[event]\ndescription = Job\n") + c.block;
+        std::vector<TextEvent> blocks;
+        std::vector<TextError> errors;
+        ASSERT_TRUE(ReadScheduleText(text, blocks, errors)) << Joined(errors) << text;
+        // The schedule holds the text's event, moved on by tempra to `stored`.
+        EventList held;
+        ApplyReport report;
+        ASSERT_TRUE(ApplyText(blocks, false, now_, held, report, errors)) << Joined(errors);
+        ASSERT_EQ(held.size(), 1u);
+        held[0]->nextScheduled = c.stored;
+        ASSERT_TRUE(ApplyText(blocks, false, now_, held, report, errors)) << Joined(errors);
+        EXPECT_EQ(held[0]->nextScheduled, c.expected)
+            << text << held[0]->nextScheduled.AsString(true);
     }
 }
 

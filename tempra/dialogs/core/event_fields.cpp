@@ -1,5 +1,7 @@
 #include "event_fields.h"
 
+#include "month_rules.h"
+
 #include <cctype>
 #include <cmath>
 
@@ -7,9 +9,9 @@ namespace tempra {
 
 const char* const kRunStyleNames[kRunStyleCount] = {"Normal", "Maximized", "Minimized"};
 
-const char* const kFrequencyNames[kFrequencyCount] = {"One Time", "Hourly",    "Daily",
-                                                      "Weekly",   "Week Days", "Week Ends",
-                                                      "Monthly",  "Yearly",    "Interval"};
+const char* const kFrequencyNames[kFrequencyCount] = {
+    "One Time", "Hourly",     "Daily",       "Weekly", "Week Days", "Week Ends",
+    "Monthly",  "Month Days", "Month Dates", "Yearly", "Interval"};
 
 namespace {
 
@@ -79,6 +81,38 @@ int FrequencyListIndex(const Event& event) {
 
 void FrequencyRead(Event& event, std::string_view selectedText) {
     event.SetFrequency(std::string(selectedText));
+}
+
+MonthRuleChoices MonthRuleShown(const Event& e) {
+    const Date due(e.nextScheduled);
+    MonthRuleChoices shown;
+    shown.week = e.frequency == MonthDays ? MonthChoice(e) : MonthChoiceOfDate(MonthDays, due);
+    shown.weekday = due.IsValid() ? due.WeekDay() : 1;
+    shown.dates = e.frequency == MonthDates ? MonthChoice(e) : MonthChoiceOfDate(MonthDates, due);
+    return shown;
+}
+
+void MonthRuleRead(Event& e, uint32_t frequencyBefore, Time dueBefore,
+                   const MonthRuleChoices& shown, const MonthRuleChoices& onPage) {
+    if (!IsMonthRule(e.frequency))
+        return;
+    const bool days = e.frequency == MonthDays;
+    const uint32_t choice = days ? onPage.week : onPage.dates;
+    if (choice == 0)
+        return;
+    const bool chosen =
+        e.frequency != frequencyBefore || choice != (days ? shown.week : shown.dates);
+    // A word without a choice stays so while the due date gives the choice shown.
+    if (chosen)
+        e.reserved = choice;
+    else
+        KeepMonthChoice(e, choice);
+    if (chosen || e.nextScheduled != dueBefore)
+        MoveToMonthRuleDay(e);
+}
+
+Date OnWeekday(const Date& shown, unsigned weekday) {
+    return shown + static_cast<int>((weekday + 7 - shown.WeekDay()) % 7);
 }
 
 ActionChecks ActionShown(uint32_t action) {

@@ -4,9 +4,9 @@
 // reschedule-from radio buttons, the spin edits' numbers, the text limits and
 // the split of a point in time into a date and a time of day.
 //
-// Codes the sheet does not offer (frequencies Hours, Month Dates and Month
-// Days; the log-off and power-off actions; unknown units) are shown with no
-// choice made and survive reading when the user made none.
+// Codes the sheet does not offer (the frequency Hours; the log-off and
+// power-off actions; unknown units) are shown with no choice made and survive
+// reading when the user made none.
 #include "date.h"
 #include "event.h"
 #include "time.h"
@@ -63,7 +63,7 @@ uint32_t RunStyleRead(std::string_view selectedText);
 uint32_t RunStyleRead(std::string_view selectedText, uint32_t stored, bool chosen);
 
 // ---- frequency ----
-constexpr int kFrequencyCount = 9;
+constexpr int kFrequencyCount = 11;
 // The list's entries in order ("One Time" ... "Interval").
 extern const char* const kFrequencyNames[kFrequencyCount];
 // The first entry that begins with the event's frequency name, compared
@@ -72,6 +72,26 @@ int FrequencyListIndex(const Event& event);
 // Sets the frequency from the selected text ("" with nothing selected);
 // texts that are not one of the entries leave it unchanged.
 void FrequencyRead(Event& event, std::string_view selectedText);
+
+// ---- the month rules: Month Days' week and weekday, Month Dates' boxes ----
+struct MonthRuleChoices {
+    uint32_t week = 0;    // 1 First .. 5 Last
+    unsigned weekday = 0; // 1 Monday .. 7 Sunday
+    uint32_t dates = 0;   // bit d-1 for date d, bit 31 for the last day
+};
+// What the page shows: the event's choice for its own rule; for the other
+// rule (or another frequency) the one its due date gives.
+MonthRuleChoices MonthRuleShown(const Event& event);
+// On OK, once the frequency and the due time are read. For a month rule the
+// choice on the page is stored, unless the frequency and the choice are as
+// shown (the stored word stays, as every untouched field does). When the page
+// changed anything of the schedule, the due time moves on to the first day
+// of the rule from the date entered, at the time entered. An empty set of
+// dates is not stored (the page refuses to close with it).
+void MonthRuleRead(Event& event, uint32_t frequencyBefore, Time dueBefore,
+                   const MonthRuleChoices& shown, const MonthRuleChoices& onPage);
+// The first day from `shown` on that falls on the weekday.
+Date OnWeekday(const Date& shown, unsigned weekday);
 
 // ---- action radio buttons ----
 struct ActionChecks {

@@ -155,6 +155,16 @@ std::vector<Control> operator+(std::vector<Control> a, const std::vector<Control
     return a;
 }
 
+// The Schedule page's boxes of the dates 1 to 31, seven to a row.
+std::vector<Control> DateBoxes() {
+    std::vector<Control> boxes;
+    for (int day = 1; day <= 31; ++day)
+        boxes.push_back({IDC_SCHED_FIRSTDATE + day - 1, Check, std::to_string(day),
+                         static_cast<short>(89 + (day - 1) % 7 * 16),
+                         static_cast<short>(20 + (day - 1) / 7 * 14), 15, 12});
+    return boxes;
+}
+
 struct Page {
     UINT id;
     std::vector<Control> controls;
@@ -190,7 +200,15 @@ const std::vector<Page>& Pages() {
              {320, Group, "Reschedule From", 82, 64, 126, 40},
              {314, Radio, "Completed Time", 89, 74, 110, 12},
              {205, Radio, "Scheduled Time", 89, 87, 110, 12},
-         } + Buttons(303, "No&w")},
+             {330, Group, "Every Month On", 82, 9, 126, 42},
+             {331, Label, "Wee&k:", 89, 20, 50, 8},
+             {332, DropList, "", 89, 31, 50, 75},
+             {333, Label, "Week&day:", 145, 20, 56, 8},
+             {334, DropList, "", 145, 31, 56, 100},
+             {335, Group, "Every Month On", 82, 9, 126, 86},
+         } + DateBoxes() +
+             std::vector<Control>{{336, Check, "&Last day", 137, 76, 63, 12}} +
+             Buttons(303, "No&w")},
         {IDD_EVENT_ACTION,
          std::vector<Control>{
              {300, Group, "Type of Action", 11, 6, 101, 64},
@@ -283,6 +301,8 @@ TEST(EventSheetTemplates, PagesHoldEveryControlAtItsPlace) {
                 EXPECT_TRUE((got.style & WS_VSCROLL) && (got.style & ES_AUTOVSCROLL));
             } else if (want.kind == DropList) {
                 EXPECT_EQ(got.style & 3, DWORD(CBS_DROPDOWNLIST));
+            } else if (want.kind == Check && page.id == IDD_EVENT_SCHEDULE) {
+                EXPECT_TRUE(got.style & BS_PUSHLIKE); // a compact box with its date on it
             }
         }
     }

@@ -1,8 +1,9 @@
 // Shows the "Event" sheet of the real application on a demo event, to look
-// at it (not a test): sheet_show [page 0..5] [add]
+// at it (not a test): sheet_show [page 0..5] [add] [month-days|month-dates]
 // The demo schedule "sheet_demo.skd" is written into the current directory
 // and opened as the start-up file; once it is in the list, Edit (or Add on
 // the default event) opens the sheet and the page is selected.
+#include "month_rules.h"
 #include "resource.h"
 #include "schedule_file.h"
 #include "tempra.h"
@@ -17,6 +18,7 @@ const char kDemoFile[] = "sheet_demo.skd";
 tempra::Tempra* g_app = nullptr;
 int g_page = 0;
 bool g_add = false;
+uint32_t g_frequency = tempra::Interval;
 
 void WriteDemo() {
     tempra::EventList events;
@@ -24,9 +26,16 @@ void WriteDemo() {
     e->description = "Nightly backup";
     e->commandLine = "c:\\tools\\backup.bat /full";
     e->workingDirectory = "c:\\work";
-    e->frequency = tempra::Interval;
+    e->frequency = g_frequency;
     e->intervalUnits = tempra::IntervalHours;
     e->intervalCount = 12;
+    if (g_frequency == tempra::MonthDays) { // the second Tuesday of June 2030
+        e->reserved = tempra::SecondWeek;
+        e->nextScheduled = tempra::Time(tempra::Date(11, 6, 2030), 9, 0, 0);
+    } else if (g_frequency == tempra::MonthDates) {
+        e->reserved = tempra::DateBit(1) | tempra::DateBit(15) | tempra::kLastDayBit;
+        e->nextScheduled = tempra::Time(tempra::Date(15, 6, 2030), 9, 0, 0);
+    }
     e->action = tempra::DisplayMessage;
     e->messageText = "The backup has started.";
     e->enabled = 1;
@@ -75,6 +84,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     for (int i = 1; i < __argc; ++i) {
         if (std::strcmp(__argv[i], "add") == 0)
             g_add = true;
+        else if (std::strcmp(__argv[i], "month-days") == 0)
+            g_frequency = tempra::MonthDays;
+        else if (std::strcmp(__argv[i], "month-dates") == 0)
+            g_frequency = tempra::MonthDates;
         else
             g_page = std::atoi(__argv[i]);
     }

@@ -9,10 +9,12 @@
 #include "desktop_file.h"
 #include "evsheet.h"
 #include "helpwin.h"
+#include "month_rules.h"
 #include "resource.h"
 #include "schedule_file.h"
 
 #include "exec/launch_recorder.h"
+#include "model/stream_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -83,8 +85,8 @@ TEST_F(SheetTest, AnUntouchedOkKeepsEveryFieldOfEveryKindOfEvent) {
     const Case cases[] = {
         {tempra::Interval, tempra::RunProgram, 3, "Interval", IDC_ACTION_RUN, "Maximized"},
         {tempra::Hours, tempra::ExitWindows, 1, "", 0, "Normal"},
-        {tempra::MonthDates, tempra::RestartWindows, 7, "", 0, "Normal"},
-        {tempra::MonthDays, tempra::LogOff, 0, "", 0, "Normal"},
+        {tempra::MonthDates, tempra::RestartWindows, 7, "Month Dates", 0, "Normal"},
+        {tempra::MonthDays, tempra::LogOff, 0, "Month Days", 0, "Normal"},
         {tempra::Weekly, tempra::DisplayMessage, 2, "Weekly", IDC_ACTION_MESSAGE, "Minimized"},
         {tempra::Yearly, tempra::RebootSystem, 5, "Yearly", IDC_ACTION_REBOOT, "Normal"},
         {tempra::WeekEnds, tempra::ShutdownSystem, 5, "Week Ends", IDC_ACTION_SHUTDOWN, "Normal"},
@@ -106,6 +108,9 @@ TEST_F(SheetTest, AnUntouchedOkKeepsEveryFieldOfEveryKindOfEvent) {
         e->keysToSend = "{ENTER}";
         e->logToFile = i % 2;
         e->audibleAlarm = 1;
+        // A word no frequency but the month rules reads; for them no choice
+        // (Month Days) or one the due date is not a day of (Month Dates).
+        e->reserved = i == 2 ? tempra::DateBit(4) : 0x4000u + static_cast<uint32_t>(i);
         // Years a two-digit year does not read back as (30 is 2030), to
         // the second.
         e->nextScheduled = Time(Date(3, 2, 1930), 17, 45, 31);
@@ -246,6 +251,162 @@ TEST_F(SheetTest, EveryPageWritesItsFieldsOnOk) {
     const tempra::EventList saved = Saved();
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_TRUE(*saved[0] == e);
+}
+
+// ---- the month rules, set up by control id ----
+
+// Month Days on Add: a date typed shows its weekday, a weekday chosen moves
+// the date to it, and OK moves it on to the chosen week. Month Dates on
+// Edit: the boxes ticked, and the date moved on to the first of them.
+TEST_F(SheetTest, MonthRulesAreSetUpOnTheSchedulePage) {
+    tempra::EventList events;
+    events.push_back(MakeEvent("pay")); // Daily, 20 June 2030
+    Open(std::move(events));
+    Boxes boxes;
+    struct Seen {
+        bool week, weekday, dates, interval;
+    };
+    std::vector<Seen> seen;
+    std::string weekdayOfTyped, dateAfterFriday, weekShown;
+    SheetRun run = WithSheet(ui, CM_EVENTADD, [&](SheetView& s) {
+        s.Type(kDescription, IDC_DESC_DESCRIPTION, "Report");
+        s.ClickTab(kSchedule);
+        const auto look = [&] {
+            seen.push_back({s.Active(kSchedule, IDC_SCHED_WEEK),
+                            s.Active(kSchedule, IDC_SCHED_WEEKDAY),
+                            s.Active(kSchedule, IDC_SCHED_FIRSTDATE + 14),
+                            s.Active(kSchedule, IDC_SCHED_INTERVAL)});
+        };
+        look();
+        s.Choose(kSchedule, IDC_SCHED_FREQUENCY, "Month Days");
+        look();
+        s.Type(kSchedule, IDC_SCHED_DATE, "6/1/2030"); // a Saturday
+        weekdayOfTyped = s.Selection(kSchedule, IDC_SCHED_WEEKDAY);
+        s.Choose(kSchedule, IDC_SCHED_WEEKDAY, "Friday");
+        dateAfterFriday = s.Text(kSchedule, IDC_SCHED_DATE);
+        s.Choose(kSchedule, IDC_SCHED_WEEK, "Last");
+        s.Type(kSchedule, IDC_SCHED_TIME, "4:00 pm");
+        s.Choose(kSchedule, IDC_SCHED_FREQUENCY, "Month Dates");
+        look();
+        s.Choose(kSchedule, IDC_SCHED_FREQUENCY, "Month Days");
+        weekShown = s.Selection(kSchedule, IDC_SCHED_WEEK); // kept while hidden
+        s.Click(kSchedule, IDOK);
+    });
+    ASSERT_TRUE(run.opened);
+    EXPECT_FALSE(run.leftOpen);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_TRUE(!seen[0].week && !seen[0].weekday && !seen[0].dates && !seen[0].interval);
+    EXPECT_TRUE(seen[1].week && seen[1].weekday && !seen[1].dates && !seen[1].interval);
+    EXPECT_TRUE(!seen[2].week && !seen[2].weekday && seen[2].dates && !seen[2].interval);
+    EXPECT_EQ(weekdayOfTyped, "Saturday");
+    EXPECT_EQ(dateAfterFriday, "6/7/30");
+    EXPECT_EQ(weekShown, "Last");
+    ASSERT_EQ(ui.App().Events().size(), 2u);
+    const auto added = std::find_if(ui.App().Events().begin(), ui.App().Events().end(),
+                                    [](const auto& e) { return e->description == "Report"; });
+    ASSERT_NE(added, ui.App().Events().end());
+    EXPECT_EQ((*added)->frequency, uint32_t(tempra::MonthDays));
+    EXPECT_EQ((*added)->reserved, uint32_t(tempra::LastWeek));
+    EXPECT_EQ((*added)->nextScheduled, Time(Date(28, 6, 2030), 16, 0, 0)); // the last Friday
+
+    // The other event, "pay", to Month Dates: its 20th comes ticked.
+    int pay = 0;
+    while (EventAt(pay).description != "pay")
+        ++pay;
+    Select(pay);
+    bool twentiethShown = false, openAfterNone = false;
+    run = WithSheet(ui, CM_EVENTEDIT, [&](SheetView& s) {
+        s.ClickTab(kSchedule);
+        s.Choose(kSchedule, IDC_SCHED_FREQUENCY, "Month Dates");
+        twentiethShown = s.Checked(kSchedule, IDC_SCHED_FIRSTDATE + 19);
+        s.Click(kSchedule, IDC_SCHED_FIRSTDATE + 19);
+        s.Click(kSchedule, IDOK); // no date at all: refused
+        openAfterNone = ::IsWindow(s.Dialog()) && ::IsWindowVisible(s.Dialog());
+        for (int day : {1, 15})
+            s.Click(kSchedule, IDC_SCHED_FIRSTDATE + day - 1);
+        s.Click(kSchedule, IDC_SCHED_LASTDAY);
+        s.Type(kSchedule, IDC_SCHED_DATE, "7/2/2030");
+        s.Click(kSchedule, IDOK);
+    });
+    ASSERT_TRUE(run.opened);
+    EXPECT_FALSE(run.leftOpen);
+    EXPECT_TRUE(twentiethShown);
+    EXPECT_TRUE(openAfterNone);
+    EXPECT_EQ(boxes.Seen(),
+              (std::vector<Boxes::Box>{{"Tempra", "Choose at least one date, or the last day."}}));
+    const auto payNow = std::find_if(ui.App().Events().begin(), ui.App().Events().end(),
+                                     [](const auto& x) { return x->description == "pay"; });
+    ASSERT_NE(payNow, ui.App().Events().end());
+    EXPECT_EQ((*payNow)->frequency, uint32_t(tempra::MonthDates));
+    EXPECT_EQ((*payNow)->reserved, tempra::DateBit(1) | tempra::DateBit(15) | tempra::kLastDayBit);
+    EXPECT_EQ((*payNow)->nextScheduled, Time(Date(15, 7, 2030), 9, 30, 0));
+
+    // Saved and read back by the model.
+    const tempra::EventList saved = Saved();
+    ASSERT_EQ(saved.size(), 2u);
+    for (const auto& back : saved)
+        EXPECT_TRUE(back->frequency == tempra::MonthDates || back->frequency == tempra::MonthDays);
+}
+
+// Records of the two month rules made by hand, with the choice stored and
+// with `reserved` 0 as files of before hold it: the list names their
+// frequencies, the sheet shows their choice, and untouched OKs save the file
+// as it was, byte for byte. June 2030 begins on a Saturday.
+TEST_F(SheetTest, HandMadeMonthRecordsShowTheirChoiceAndSaveAsTheyWere) {
+    const auto record = [](const char* name, uint32_t frequency, uint32_t reserved, Time due) {
+        return tempra::testing::DueEvent(name, frequency, reserved, due.Seconds()).Record().s;
+    };
+    const uint32_t payDays = tempra::DateBit(1) | tempra::DateBit(15) | tempra::kLastDayBit;
+    const std::string bytes =
+        tempra::testing::Bytes().Schedule(103, 4).s +
+        record("a meeting", tempra::MonthDays, 0, Time(Date(11, 6, 2030), 9, 0, 0)) +
+        record("b report", tempra::MonthDays, tempra::LastWeek, Time(Date(28, 6, 2030), 16, 0, 0)) +
+        record("c rent", tempra::MonthDates, 0, Time(Date(30, 6, 2030), 8, 0, 0)) +
+        record("d pay", tempra::MonthDates, payDays, Time(Date(15, 6, 2030), 8, 0, 0));
+    guitest::WriteFileBytes(kScheduleFile, bytes);
+    ASSERT_TRUE(ui.App().OpenFile(kScheduleFile));
+    ASSERT_EQ(ui.Lines().size(), 4u);
+    const char* const names[] = {"Month Days", "Month Days", "Month Dates", "Month Dates"};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_NE(ui.Lines()[i].find(std::string("\t") + names[i] + "\t"), std::string::npos)
+            << ui.Lines()[i];
+
+    const struct {
+        const char* week;
+        const char* weekday;
+        std::vector<int> dates; // 32: the last day
+    } shown[] = {
+        {"Second", "Tuesday", {11}},
+        {"Last", "Friday", {28}},
+        {"Last", "Sunday", {30}},
+        {"Third", "Saturday", {1, 15, 32}},
+    };
+    Boxes boxes;
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        Select(static_cast<int>(i));
+        std::string frequency, week, weekday;
+        std::vector<int> dates;
+        const SheetRun run = WithSheet(ui, CM_EVENTEDIT, [&](SheetView& s) {
+            frequency = s.Selection(kSchedule, IDC_SCHED_FREQUENCY);
+            week = s.Selection(kSchedule, IDC_SCHED_WEEK);
+            weekday = s.Selection(kSchedule, IDC_SCHED_WEEKDAY);
+            for (int day = 1; day <= 31; ++day)
+                if (s.Checked(kSchedule, IDC_SCHED_FIRSTDATE + day - 1))
+                    dates.push_back(day);
+            if (s.Checked(kSchedule, IDC_SCHED_LASTDAY))
+                dates.push_back(32);
+            s.Click(kDescription, IDOK);
+        });
+        ASSERT_TRUE(run.opened);
+        EXPECT_EQ(frequency, names[i]);
+        EXPECT_EQ(week, shown[i].week);
+        EXPECT_EQ(weekday, shown[i].weekday);
+        EXPECT_EQ(dates, shown[i].dates);
+    }
+    EXPECT_TRUE(boxes.Seen().empty());
+    Saved();
+    EXPECT_EQ(guitest::ReadFileBytes(kScheduleFile), bytes);
 }
 
 // Hidden controls keep their contents, and what they hold is still written.

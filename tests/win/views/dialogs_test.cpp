@@ -6,6 +6,7 @@
 #include "gui_helpers.h"
 #include "helpwin.h"
 #include "local_time.h"
+#include "month_rules.h"
 #include "msgdlg.h"
 #include "rcversion.h"
 #include "resource.h"
@@ -131,6 +132,47 @@ TEST_F(DialogTest, InformationShowsTheTimesOfAnEventThatRan) {
     seen = RunInfo(host.Handle(), e);
     EXPECT_EQ(seen.at(IDC_INFO_LASTEXECUTED), "12/25/40 8:00:05 am");
     EXPECT_EQ(seen.at(IDC_INFO_NEXTSCHEDULED), "12/25/2100 8:00:00 am");
+}
+
+// A month rule's frequency says its choice, in one line of the value label.
+TEST_F(DialogTest, InformationSaysAMonthRulesChoiceInWords) {
+    const struct {
+        uint32_t frequency, reserved;
+        Time due;
+        const char* text;
+    } cases[] = {
+        {MonthDays, SecondWeek, Time(Date(10, 3, 2026), 9, 0, 0), "Month Days: Second Tuesday"},
+        {MonthDays, 0, Time(Date(31, 3, 2026), 9, 0, 0), "Month Days: Last Tuesday"},
+        {MonthDates, DateBit(1) | DateBit(15) | kLastDayBit, Time(Date(15, 3, 2026), 9, 0, 0),
+         "Month Dates: 1, 15 and the last day"},
+        {MonthDates, 0, Time(Date(31, 3, 2026), 9, 0, 0), "Month Dates: 31"},
+        {Monthly, LastWeek, Time(Date(31, 3, 2026), 9, 0, 0), "Monthly"},
+    };
+    for (const auto& c : cases) {
+        Event e;
+        e.frequency = c.frequency;
+        e.reserved = c.reserved;
+        e.nextScheduled = c.due;
+        std::string shown;
+        SIZE extent{};
+        RECT label{};
+        DialogAnswerer answer("Information", [&](HWND dialog) {
+            HWND value = ::GetDlgItem(dialog, IDC_INFO_FREQUENCY);
+            shown = ItemText(dialog, IDC_INFO_FREQUENCY);
+            HDC dc = ::GetDC(value);
+            HGDIOBJ old = ::SelectObject(
+                dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(value, WM_GETFONT, 0, 0)));
+            ::GetTextExtentPoint32A(dc, shown.c_str(), static_cast<int>(shown.size()), &extent);
+            ::SelectObject(dc, old);
+            ::ReleaseDC(value, dc);
+            ::GetClientRect(value, &label);
+            PressButton(dialog, IDOK);
+        });
+        DlgEventInfo dialog(host.Handle(), e);
+        EXPECT_EQ(dialog.Execute(), IDOK);
+        EXPECT_EQ(shown, c.text);
+        EXPECT_LE(extent.cx, label.right) << c.text;
+    }
 }
 
 TEST_F(DialogTest, InformationLargerThanItsParentStaysOnTheScreen) {

@@ -129,6 +129,32 @@ TEST_F(ListViewTest, LinesShowFrequencyOrDisabledAndNextTimeOrNever) {
     EXPECT_EQ(layout.List().DisplayText(expected[1]), " Old\tOne Time\tNever");
 }
 
+// The longest names, "Month Dates" and "Week Days", end before the next
+// column starts, in the list's own font.
+TEST_F(ListViewTest, EveryFrequencyNameFitsItsColumn) {
+    for (uint32_t code = 0; code < 12; ++code)
+        events.push_back(MakeEvent("Event " + std::to_string(code), code, true, Time::Now()));
+    Rebuild(-1);
+    const int column = layout.List().TabStops()[1] - layout.List().TabStops()[0];
+    HWND list = layout.List().Handle();
+    HDC dc = ::GetDC(list);
+    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(::SendMessageA(list, WM_GETFONT, 0, 0));
+    HGDIOBJ old = ::SelectObject(dc, font ? font : ::GetStockObject(SYSTEM_FONT));
+    int lines = 0;
+    for (int i = 0; i < layout.List().Count(); ++i) {
+        const std::string line = layout.List().GetLine(i);
+        const std::size_t tab = line.find('\t');
+        const std::string name = line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1);
+        SIZE size{};
+        ::GetTextExtentPoint32A(dc, name.c_str(), static_cast<int>(name.size()), &size);
+        EXPECT_LT(size.cx, column) << name;
+        lines += name == "Month Days" || name == "Month Dates";
+    }
+    ::SelectObject(dc, old);
+    ::ReleaseDC(list, dc);
+    EXPECT_EQ(lines, 2);
+}
+
 TEST_F(ListViewTest, ClickingAColumnTitleSortsByThatColumn) {
     AddSampleEvents();
     struct Case {
