@@ -1,4 +1,4 @@
-// The manifests built into alarm.exe and calico.exe, read back by the
+// The manifests built into alarm.exe, calico.exe and tempra.exe, read back by the
 // platform's own loader (an activation context made from the executable's
 // manifest resource): DPI awareness, the supported systems, and the execution
 // level that decides whether Windows virtualises a standard user's writes.
@@ -21,10 +21,11 @@ struct Program {
 
 // Wakely asks for no execution level: with one, Windows would stop
 // redirecting a standard user's writes to alarm.ini in the Windows folder,
-// and every save would fail. calico runs as the invoker.
+// and every save would fail. calico and tempra run as the invoker.
 const Program kPrograms[] = {
     {"alarm.exe", ALARM_EXE, 0},
     {"calico.exe", CALICO_EXE, 1},
+    {"tempra.exe", TEMPRA_EXE, 1},
 };
 
 // An activation context made from an executable's manifest, as the loader
