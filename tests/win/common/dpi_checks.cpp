@@ -114,7 +114,10 @@ void CheckButton(HWND control, Report& report) {
     const SIZE box = SizeOf(ClientOf(control));
     const FontDC dc(control);
     const UINT lines = (style & BS_MULTILINE) ? DT_WORDBREAK : DT_SINGLELINE;
-    switch (type) {
+    // A check box or radio button drawn as a push button has no box beside
+    // its text.
+    const bool pushLike = (style & BS_PUSHLIKE) && type != BS_GROUPBOX && type != BS_OWNERDRAW;
+    switch (pushLike ? BS_PUSHBUTTON : type) {
     case BS_PUSHBUTTON:
     case BS_DEFPUSHBUTTON: {
         // Inside the button's edges.

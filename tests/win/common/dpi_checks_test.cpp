@@ -42,6 +42,9 @@ const Case kCases[] = {
     {111, "Edit", kChild | WS_BORDER, "typed", 200, 140, 100, 30, false},
     {112, "ComboBox", kChild | CBS_DROPDOWNLIST, nullptr, 200, 180, 50, 100, true},
     {113, "Static", kChild | SS_LEFT, "Beyond the edge", 430, 250, 100, 20, true},
+    {114, "Button", kChild | BS_AUTOCHECKBOX | BS_PUSHLIKE, "31", 330, 5, 24, 20, false},
+    {115, "Button", kChild | BS_AUTOCHECKBOX | BS_PUSHLIKE, "Transparent (black text)", 330, 30, 40,
+     20, true},
 };
 
 class DpiChecks : public ::testing::Test {
