@@ -169,7 +169,7 @@ TEST_F(DpiTest, TheNotificationWithItsSoundNoteFitsThisDpi) {
     WriteIni("[Events]\r\nNumber=1\r\nSound=file\r\nSoundFile=C:\\Media\\gone.wav\r\n"
              "Event1=Dentist at half past four\r\nTime1=" +
              std::to_string(app.Now() + 1) + "\r\nFlag1=2048\r\n[Event1]\r\nBring the card\r\n");
-    Start();
+    // The script first: on a slow machine the alarm rings while Start pumps.
     Script rang;
     rang.On("Dentist at half past four", [](HWND d) {
         EXPECT_TRUE(IsWindowVisible(GetDlgItem(d, IDC_SOUND_NOTE)));
@@ -177,6 +177,7 @@ TEST_F(DpiTest, TheNotificationWithItsSoundNoteFitsThisDpi) {
         EXPECT_EQ(ControlIconSide(d, IDC_ALARMICON), dpi::IconSize(dpicheck::DpiOf(d)));
         PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
     });
+    Start();
     ASSERT_TRUE(rang.Run(5000));
 }
 
