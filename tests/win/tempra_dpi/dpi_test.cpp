@@ -10,6 +10,7 @@
 #include "dpi_checks.h"
 #include "gui_helpers.h"
 #include "helpwin.h"
+#include "msgdlg.h"
 #include "resource.h"
 #include "schedule_file.h"
 #include "varfont.h"
@@ -293,6 +294,17 @@ TEST_F(TempraDpiTest, TheDialogsAndTheHelpWindowCutNothingOff) {
         ui.Command(d.command);
         EXPECT_TRUE(seen) << d.caption;
     }
+    // A Display Message event's message, modeless.
+    tempra::Event event;
+    event.messageText = "Call the dentist about the appointment on Friday afternoon.";
+    HWND message = tempra::DlgMessage::Show(Frame(), event);
+    ASSERT_NE(message, nullptr);
+    ui.Pump();
+    EXPECT_TRUE(NothingClipped(message));
+    viewtest::PressButton(message, IDOK);
+    ui.Pump();
+    EXPECT_FALSE(::IsWindow(message));
+
     HWND help = tempra::ShowHelp(Frame(), HELPCTX_CONTENTS);
     ASSERT_NE(help, nullptr);
     RECT r{}, work{};
