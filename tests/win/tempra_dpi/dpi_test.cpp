@@ -14,6 +14,7 @@
 #include "resource.h"
 #include "schedule_file.h"
 #include "varfont.h"
+#include "viewlog.h"
 #include "win/dpi.h"
 
 #include "exec/launch_recorder.h"
@@ -294,6 +295,18 @@ TEST_F(TempraDpiTest, TheDialogsAndTheHelpWindowCutNothingOff) {
         ui.Command(d.command);
         EXPECT_TRUE(seen) << d.caption;
     }
+    // The choice of log files, with a long name among them.
+    {
+        bool seen = false;
+        viewtest::DialogAnswerer answer("View Log File", [&](HWND dialog) {
+            seen = true;
+            EXPECT_TRUE(NothingClipped(dialog));
+            viewtest::PressButton(dialog, IDCANCEL);
+        });
+        tempra::DlgViewLog(Frame(), {"c:\apps\backups\nightly.log", "c:\tempra.log"}).Execute();
+        EXPECT_TRUE(seen);
+    }
+
     // A Display Message event's message, modeless.
     tempra::Event event;
     event.messageText = "Call the dentist about the appointment on Friday afternoon.";
