@@ -25,10 +25,18 @@ endif()
 
 # One test executable per area, registered as one CTest test. Under the cross
 # build CMake runs it through CMAKE_CROSSCOMPILING_EMULATOR (Wine).
+# LABELS dpi marks the GUI tests that the test command runs again at 144 and
+# 192 dpi (scripts/test.sh).
 function(tempra_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  if(T_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+  endif()
 endfunction()
+
+# The checks the GUI tests make at every DPI (tests/win/common/dpi_checks.h).
+set(DPI_CHECKS_SOURCE ${CMAKE_SOURCE_DIR}/tests/win/common/dpi_checks.cpp)

@@ -20,6 +20,10 @@
 Unicode true
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
+; Sharp at every scale: the installer's own windows are drawn for the
+; system's DPI, and it says it runs on Windows 7 to 11.
+ManifestDPIAware true
+ManifestSupportedOS all
 
 !include "FileFunc.nsh"
 !include "LogicLib.nsh"

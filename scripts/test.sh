@@ -28,7 +28,19 @@ echo "== native tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 (cd build/sanitize && ctest --output-on-failure -j "$jobs" -E crash_safety)
 sanitized=$?
 wine_env_start "$top"
-echo "== Windows tests under Wine"
-(cd build/win32 && ctest --output-on-failure)
-windows=$?
+# Every Windows test at 100 % scaling, then the GUI tests (CTest label dpi)
+# again at 150 % and 200 %; the prefix's own setting is put back at the end.
+windows=0
+for dpi in 96 144 192; do
+    wine_env_set_dpi "$dpi"
+    start=$SECONDS
+    if [ "$dpi" = 96 ]; then
+        echo "== Windows tests under Wine ($dpi dpi)"
+        (cd build/win32 && ctest --output-on-failure) || windows=1
+    else
+        echo "== Windows GUI tests under Wine at $dpi dpi"
+        (cd build/win32 && ctest --output-on-failure -L dpi) || windows=1
+    fi
+    echo "   ($((SECONDS - start)) s at $dpi dpi)"
+done
 [ $native -eq 0 ] && [ $sanitized -eq 0 ] && [ $windows -eq 0 ]

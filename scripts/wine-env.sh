@@ -32,7 +32,36 @@ wine_env_start() {
     wine cmd /c exit >/dev/null 2>&1 || true
 }
 
+# The screen resolution the next Wine programs run at (96 = 100 %, 144 = 150 %,
+# 192 = 200 %): the prefix's LogPixels, which Wine reads when its server
+# starts, so the server is started again. wine_env_stop puts the prefix's own
+# setting back.
+WINE_ENV_DPI_SAVED=""
+wine_env_set_dpi() {
+    local dpi=$1 key='HKCU\Control Panel\Desktop'
+    if [ -z "$WINE_ENV_DPI_SAVED" ]; then
+        WINE_ENV_DPI_SAVED=$(wine reg query "$key" /v LogPixels 2>/dev/null | tr -d '\r' |
+            awk '/LogPixels/ {print $3}')
+        WINE_ENV_DPI_SAVED=${WINE_ENV_DPI_SAVED:-none}
+    fi
+    wine reg add "$key" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+    wineserver -k 2>/dev/null || true
+    wineserver -w
+    wineserver -p
+    wine cmd /c exit >/dev/null 2>&1 || true
+}
+
 wine_env_stop() {
+    if [ -n "$WINE_ENV_DPI_SAVED" ]; then
+        local key='HKCU\Control Panel\Desktop'
+        if [ "$WINE_ENV_DPI_SAVED" = none ]; then
+            wine reg delete "$key" /v LogPixels /f >/dev/null 2>&1 || true
+        else
+            wine reg add "$key" /v LogPixels /t REG_DWORD /d "$((WINE_ENV_DPI_SAVED))" /f \
+                >/dev/null 2>&1 || true
+        fi
+        WINE_ENV_DPI_SAVED=""
+    fi
     wineserver -k 2>/dev/null || true
     if [ -n "$WINE_ENV_XVFB_PID" ]; then
         kill "$WINE_ENV_XVFB_PID" 2>/dev/null || true

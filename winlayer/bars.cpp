@@ -1,5 +1,7 @@
 #include "bars.h"
 
+#include "win/dpi.h"
+
 #include <algorithm>
 
 namespace winlayer {
@@ -25,6 +27,10 @@ std::string TipText(UINT id) {
 
 namespace {
 
+// In 100 % pixels: the gap a separator leaves, and the room around the buttons.
+constexpr int kSeparatorWidth = 6;
+constexpr int kMargin = 4;
+
 class ButtonEnabler : public CommandEnabler {
   public:
     ButtonEnabler(HWND bar, UINT id) : CommandEnabler(id), bar_(bar) {}
@@ -48,6 +54,8 @@ std::vector<HWND>& TipWindows() {
 } // namespace
 
 ControlBar::~ControlBar() {
+    if (images_)
+        ImageList_Destroy(images_);
     if (keyHook_) {
         ::UnhookWindowsHookEx(keyHook_);
         auto& all = TipWindows();
@@ -63,38 +71,29 @@ LRESULT CALLBACK ControlBar::KeyboardHook(int code, WPARAM wParam, LPARAM lParam
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-HWND ControlBar::Create(HWND parent, UINT id, const std::vector<Gadget>& gadgets) {
+HWND ControlBar::Create(HWND parent, UINT id, const std::vector<Gadget>& gadgets,
+                        ArtChooser chooser) {
     gadgets_ = gadgets;
+    chooser_ = chooser;
     CreateWin(0, TOOLBARCLASSNAMEA, "",
               WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT |
                   CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER,
               0, 0, 0, 0, parent, id);
     Send(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
-    // Every button has its own bitmap resource; the first one gives the size.
-    SIZE glyph{16, 16};
-    for (const Gadget& g : gadgets_)
-        if (g.bitmap) {
-            Bitmap bmp(::LoadBitmapA(ModuleInstance(), MAKEINTRESOURCEA(g.bitmap)));
-            BITMAP info{};
-            if (bmp && ::GetObjectA(bmp.Get(), sizeof info, &info)) {
-                glyph.cx = info.bmWidth;
-                glyph.cy = info.bmHeight;
-            }
-            break;
-        }
-    Send(TB_SETBITMAPSIZE, 0, MAKELPARAM(glyph.cx, glyph.cy));
+    dpi_ = dpi::ForWindow(parent);
+    LoadPictures(dpi_);
     std::vector<TBBUTTON> buttons;
+    int picture = 0;
     for (const Gadget& g : gadgets_) {
         TBBUTTON b{};
         if (g.bitmap) {
-            TBADDBITMAP ab{ModuleInstance(), g.bitmap};
-            b.iBitmap = static_cast<int>(Send(TB_ADDBITMAP, 1, reinterpret_cast<LPARAM>(&ab)));
+            b.iBitmap = picture++;
             b.idCommand = static_cast<int>(g.command);
             b.fsState = TBSTATE_ENABLED;
             b.fsStyle = TBSTYLE_BUTTON;
         } else {
             b.fsStyle = TBSTYLE_SEP;
-            b.iBitmap = 6;
+            b.iBitmap = dpi::Scale(kSeparatorWidth, dpi_);
         }
         buttons.push_back(b);
     }
@@ -108,6 +107,48 @@ HWND ControlBar::Create(HWND parent, UINT id, const std::vector<Gadget>& gadgets
                                        ::GetCurrentThreadId());
     }
     return hwnd_;
+}
+
+void ControlBar::LoadPictures(int dpi) {
+    // Silver, grey, black and white of the pictures become the button
+    // colours of the system, as the bar does with bitmaps given to it.
+    std::vector<Bitmap> pictures;
+    SIZE glyph{0, 0};
+    for (const Gadget& g : gadgets_) {
+        if (!g.bitmap)
+            continue;
+        const UINT chosen = chooser_ ? chooser_(g.bitmap, dpi) : g.bitmap;
+        Bitmap bmp(::CreateMappedBitmap(ModuleInstance(), chosen, 0, nullptr, 0));
+        if (!bmp && chosen != g.bitmap)
+            bmp.Reset(::CreateMappedBitmap(ModuleInstance(), g.bitmap, 0, nullptr, 0));
+        BITMAP info{};
+        if (bmp && glyph.cx == 0 && ::GetObjectA(bmp.Get(), sizeof info, &info))
+            glyph = SIZE{info.bmWidth, info.bmHeight};
+        pictures.push_back(std::move(bmp));
+    }
+    if (glyph.cx == 0)
+        glyph = SIZE{dpi::Scale(16, dpi), dpi::Scale(16, dpi)};
+    HIMAGELIST list = ImageList_Create(glyph.cx, glyph.cy, ILC_COLOR24 | ILC_MASK,
+                                       static_cast<int>(pictures.size()), 0);
+    for (const Bitmap& bmp : pictures)
+        ImageList_AddMasked(list, bmp.Get(), ::GetSysColor(COLOR_BTNFACE));
+    Send(TB_SETBITMAPSIZE, 0, MAKELPARAM(glyph.cx, glyph.cy));
+    Send(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(list));
+    // The room around a picture grows with the scale too.
+    Send(TB_SETBUTTONSIZE, 0,
+         MAKELPARAM(glyph.cx + dpi::Scale(7, dpi), glyph.cy + dpi::Scale(6, dpi)));
+    if (images_)
+        ImageList_Destroy(images_);
+    images_ = list;
+    glyph_ = glyph;
+}
+
+void ControlBar::SetDpi(int dpi) {
+    if (!hwnd_ || dpi == dpi_)
+        return;
+    dpi_ = dpi;
+    LoadPictures(dpi);
+    Rewrap(1);
 }
 
 void ControlBar::SetVertical(bool vertical) {
@@ -127,7 +168,7 @@ void ControlBar::FitHeight(int height) {
         return;
     int columns = 1;
     if (oneColumnHeight_ > height) {
-        const int rows = std::max(1, (height - 4) / buttonHeight);
+        const int rows = std::max(1, (height - dpi::Scale(kMargin, dpi_)) / buttonHeight);
         columns = std::max(2, (buttons + rows - 1) / rows);
     }
     if (columns != columns_)
@@ -144,6 +185,8 @@ void ControlBar::Rewrap(int columns) {
         if (!Send(TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&b)))
             continue;
         const bool separator = (b.fsStyle & TBSTYLE_SEP) != 0;
+        if (separator)
+            b.iBitmap = dpi::Scale(kSeparatorWidth, dpi_);
         bool wrap = false;
         bool hidden = false;
         if (vertical_ && columns == 1) {
@@ -176,7 +219,8 @@ SIZE ControlBar::NeededSize() const {
             !(b.fsState & TBSTATE_HIDDEN) && Send(TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r)))
             ::UnionRect(&all, &all, &r);
     }
-    return SIZE{all.right + 4, all.bottom + 4};
+    const int margin = dpi::Scale(kMargin, dpi_);
+    return SIZE{all.right + margin, all.bottom + margin};
 }
 
 void ControlBar::UpdateButtons(EventHandler& router) {
@@ -192,20 +236,37 @@ void ControlBar::UpdateButtons(EventHandler& router) {
 HWND StatusBar::Create(HWND parent, UINT id, const std::vector<int>& fieldChars) {
     fieldChars_ = fieldChars;
     fields_.assign(fieldChars.size() + 1, std::string());
-    samples_.assign(fieldChars.size() + 1, std::string());
+    samples_.assign(fieldChars.size() + 1, std::vector<std::string>());
     CreateWin(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | CCS_NOPARENTALIGN | CCS_NORESIZE, 0,
               0, 0, 0, parent, id);
-    // An 8-point font for the bar.
-    int height;
-    {
-        WindowDC dc(hwnd_);
-        height = -::MulDiv(8, ::GetDeviceCaps(dc, LOGPIXELSY), 72);
-    }
-    font_.Reset(::CreateFontA(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
-                              DEFAULT_PITCH | FF_SWISS, "MS Sans Serif"));
-    Send(WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+    dpi_ = dpi::ForWindow(parent);
+    MakeFont();
     Resize();
     return hwnd_;
+}
+
+void StatusBar::MakeFont() {
+    // An 8-point font for the bar, at its DPI.
+    Font made(::CreateFontA(-::MulDiv(8, dpi_, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0,
+                            0, DEFAULT_PITCH | FF_SWISS, "MS Sans Serif"));
+    Send(WM_SETFONT, reinterpret_cast<WPARAM>(made.Get()), FALSE);
+    font_ = std::move(made);
+}
+
+void StatusBar::SetDpi(int dpi) {
+    if (!hwnd_ || dpi == dpi_)
+        return;
+    dpi_ = dpi;
+    MakeFont();
+    Resize();
+}
+
+int StatusBar::PreferredHeight() const {
+    WindowDC dc(hwnd_);
+    SelectObj sel(dc, font_.Get());
+    TEXTMETRICA tm{};
+    const int text = ::GetTextMetricsA(dc, &tm) ? tm.tmHeight : dpi::Scale(13, dpi_);
+    return std::max(dpi::Scale(20, dpi_), text + dpi::Scale(7, dpi_));
 }
 
 void StatusBar::Resize() {
@@ -221,18 +282,22 @@ void StatusBar::Resize() {
         int charWidth = ::GetTextMetricsA(dc, &tm) ? tm.tmAveCharWidth : 6;
         for (size_t i = 1; i < widths.size(); ++i) {
             widths[i] = fieldChars_[i - 1] * charWidth;
-            SIZE ext{0, 0};
-            const std::string& sample = samples_[i];
-            if (!sample.empty() &&
-                ::GetTextExtentPoint32A(dc, sample.c_str(), static_cast<int>(sample.size()), &ext))
-                widths[i] = std::max(widths[i], static_cast<int>(ext.cx));
+            for (const std::string& sample : samples_[i]) {
+                SIZE ext{0, 0};
+                if (!sample.empty() &&
+                    ::GetTextExtentPoint32A(dc, sample.c_str(), static_cast<int>(sample.size()),
+                                            &ext))
+                    widths[i] = std::max(widths[i], static_cast<int>(ext.cx));
+            }
         }
     }
+    // The room of a field's borders and the grip.
+    const int borders = dpi::Scale(12, dpi_);
     std::vector<int> edges(fieldChars_.size() + 1);
     int right = rc.right;
     for (size_t i = fieldChars_.size(); i > 0; --i) {
         edges[i] = right;
-        right -= widths[i] + 12;
+        right -= widths[i] + borders;
     }
     edges[0] = std::max(0, right);
     if (!edges.empty())
@@ -245,9 +310,9 @@ void StatusBar::Show(int part, const std::string& text, bool centred) {
     Send(SB_SETTEXTA, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(shown.c_str()));
 }
 
-void StatusBar::SetFieldSample(int index, const std::string& sample) {
+void StatusBar::SetFieldSamples(int index, const std::vector<std::string>& samples) {
     if (index > 0 && static_cast<size_t>(index) < samples_.size()) {
-        samples_[static_cast<size_t>(index)] = sample;
+        samples_[static_cast<size_t>(index)] = samples;
         Resize();
     }
 }

@@ -1,5 +1,7 @@
 #include "frame.h"
 
+#include "win/dpi.h"
+
 #include "errors.h"
 
 namespace winlayer {
@@ -64,20 +66,7 @@ void DecoratedFrame::Layout() {
     RECT rc;
     ::GetClientRect(hwnd_, &rc);
     if (statusBar_.IsBound() && Shown(statusBar_.Handle())) {
-        int h = 0;
-        {
-            RECT sr;
-            ::GetWindowRect(statusBar_.Handle(), &sr);
-            h = sr.bottom - sr.top;
-        }
-        if (h <= 0) {
-            // A status bar computes its height from its font on WM_SIZE.
-            ::MoveWindow(statusBar_.Handle(), 0, 0, rc.right, 20, FALSE);
-            statusBar_.Send(WM_SIZE, 0, 0);
-            RECT sr;
-            ::GetWindowRect(statusBar_.Handle(), &sr);
-            h = sr.bottom - sr.top;
-        }
+        const int h = statusBar_.PreferredHeight();
         ::MoveWindow(statusBar_.Handle(), 0, rc.bottom - h, rc.right, h, TRUE);
         statusBar_.Resize();
         rc.bottom -= h;
@@ -144,6 +133,18 @@ LRESULT DecoratedFrame::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             }
         }
         break;
+    case dpi::kChangedMessage: {
+        // The bars and the client first, so that the new size lays them out.
+        const int now = HIWORD(wParam);
+        if (controlBar_.IsBound())
+            controlBar_.SetDpi(now);
+        if (statusBar_.IsBound())
+            statusBar_.SetDpi(now);
+        DpiChanged(now);
+        dpi::OnChanged(hwnd_, wParam, lParam);
+        Layout();
+        return 0;
+    }
     case WM_INITMENUPOPUP:
         if (!HIWORD(lParam))
             EnableMenu(reinterpret_cast<HMENU>(wParam));

@@ -37,6 +37,9 @@ class DecoratedFrame : public Window {
   protected:
     // Asked before the frame closes or the session ends.
     virtual bool CanClose() { return true; }
+    // The frame is about to be drawn at another DPI (its bars are redone
+    // already): what the frame's owner sizes itself is redone here.
+    virtual void DpiChanged(int /*dpi*/) {}
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
   private:

@@ -47,15 +47,19 @@ std::vector<std::string> DisplayedLines(HWND box) {
     return lines;
 }
 
-void ChooseIcon(HWND hwnd) {
+// Shows a new icon in place of the dialog's (which is released).
+void ShowIcon(HWND hwnd, HICON icon) {
     AlarmArgs& args = Args(hwnd);
-    HICON icon = RunIconChooser(*args.app, hwnd, *args.record);
-    if (!icon)
-        return;
     if (*args.icon)
         DestroyIcon(*args.icon);
     *args.icon = icon;
-    SendDlgItemMessageA(hwnd, IDC_ALARMICON, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+    SetControlIcon(hwnd, IDC_ALARMICON, icon);
+}
+
+void ChooseIcon(HWND hwnd) {
+    AlarmArgs& args = Args(hwnd);
+    if (HICON icon = RunIconChooser(*args.app, hwnd, *args.record))
+        ShowIcon(hwnd, icon);
 }
 
 void SetTime(HWND hwnd) {
@@ -88,8 +92,7 @@ INT_PTR CALLBACK AlarmProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case WM_INITDIALOG: {
         SetWindowLongPtrA(hwnd, DWLP_USER, lParam);
         AlarmArgs& args = *reinterpret_cast<AlarmArgs*>(lParam);
-        SendDlgItemMessageA(hwnd, IDC_ALARMICON, STM_SETICON, reinterpret_cast<WPARAM>(*args.icon),
-                            0);
+        SetControlIcon(hwnd, IDC_ALARMICON, *args.icon);
         SendDlgItemMessageA(hwnd, IDC_SUBJECT, EM_LIMITTEXT, kSubjectBytes, 0);
         SetDlgItemTextA(hwnd, IDC_SUBJECT, SubjectText(args.record->subject).c_str());
         SendDlgItemMessageA(hwnd, IDC_NAME, EM_LIMITTEXT, kNameMax, 0);
@@ -119,6 +122,13 @@ INT_PTR CALLBACK AlarmProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             return TRUE;
         }
         return FALSE;
+    case dpi::kChangedMessage: {
+        // On a monitor of another scale: the alarm's icon drawn for it.
+        AlarmArgs& args = Args(hwnd);
+        const int size = dpi::IconSize(dpi::OnChanged(hwnd, wParam, lParam));
+        ShowIcon(hwnd, LoadAlarmIcon(*args.app, *args.record, size));
+        return FALSE; // the dialog manager scales the rest
+    }
     }
     return FALSE;
 }

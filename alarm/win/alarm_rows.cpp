@@ -24,13 +24,15 @@ AlarmRecord* RecordOfRow(const Wakely& app, int row) {
     return app.rows[static_cast<std::size_t>(row)];
 }
 
-// The list's image of the alarm's 16 x 16 icon, drawn in when first asked for.
+// The list's image of the alarm's small icon, drawn in when first asked for.
 int RowImage(Wakely& app, const AlarmRecord& record) {
     const RowImageKey key{record.iconFile, record.iconNumber};
     const auto known = app.rowImages.find(key);
     if (known != app.rowImages.end())
         return known->second;
-    HICON small = LoadAlarmIcon(app, record, 16);
+    int width = 0, height = 0;
+    ImageList_GetIconSize(app.images, &width, &height);
+    HICON small = LoadAlarmIcon(app, record, width);
     const int image = ImageList_ReplaceIcon(app.images, -1, small);
     DestroyIcon(small);
     app.rowImages.emplace(key, image);
@@ -40,6 +42,22 @@ int RowImage(Wakely& app, const AlarmRecord& record) {
 void SetRowCount(Wakely& app) {
     SendMessageA(List(app), LVM_SETITEMCOUNT, app.rows.size(),
                  LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+}
+
+// An empty image list for the icons of the rows, at the small icon size of
+// the main window's DPI; the list view it is given to destroys it.
+HIMAGELIST NewRowImages(Wakely& app) {
+    const int side = dpi::SmallIconSize(app.mainDpi);
+    app.rowImages.clear();
+    return ImageList_Create(side, side, ILC_COLOR32 | ILC_MASK, 8, 8);
+}
+
+// A column wide enough for a text in the list's font: the text and the
+// list's margins on either side.
+int FitWidth(const Wakely& app, HWND list, const char* text) {
+    return static_cast<int>(
+               SendMessageA(list, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(text))) +
+           dpi::Scale(14, app.mainDpi);
 }
 
 } // namespace
@@ -89,23 +107,24 @@ AlarmRecord* SelectedRecord(const Wakely& app) {
 
 void FillList(Wakely& app) {
     HWND list = List(app);
-    app.images = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 8, 8);
-    app.rowImages.clear();
+    app.images = NewRowImages(app);
     SendMessageA(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(app.images));
     int widths[] = {70, 150, 60, 163};
-    // The longest date must be readable in the list's font; the subject gives way.
-    const int longest =
-        static_cast<int>(SendMessageA(list, LVM_GETSTRINGWIDTHA, 0,
-                                      reinterpret_cast<LPARAM>("Wednesday, September 30, 2026"))) +
-        14;
-    if (longest > widths[1]) {
-        widths[3] = std::max(80, widths[3] - (longest - widths[1]));
-        widths[1] = longest;
+    for (int& width : widths)
+        width = dpi::Scale(width, app.mainDpi);
+    // The longest date and time must be readable in the list's font; the subject gives way.
+    const int longest[] = {0, FitWidth(app, list, "Wednesday, September 30, 2026"),
+                           FitWidth(app, list, "00:00:00")};
+    for (int c : {1, 2}) {
+        if (longest[c] > widths[c]) {
+            widths[3] = std::max(dpi::Scale(80, app.mainDpi), widths[3] - (longest[c] - widths[c]));
+            widths[c] = longest[c];
+        }
     }
     // A list wider than the columns (a larger dialog font) gives the rest to the subject.
     RECT client;
     GetClientRect(list, &client);
-    const int scrollBar = GetSystemMetrics(SM_CXVSCROLL);
+    const int scrollBar = dpi::Metric(SM_CXVSCROLL, app.mainDpi);
     widths[3] =
         std::max(widths[3], int(client.right) - scrollBar - widths[0] - widths[1] - widths[2]);
     for (int c = 0; c < 4; ++c) {
@@ -122,6 +141,20 @@ void FillList(Wakely& app) {
     for (AlarmRecord& record : app.alarms)
         app.rows.push_back(&record);
     SetRowCount(app);
+}
+
+void RescaleList(Wakely& app, int oldDpi) {
+    HWND list = List(app);
+    app.images = NewRowImages(app);
+    HIMAGELIST old = reinterpret_cast<HIMAGELIST>(
+        SendMessageA(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(app.images)));
+    if (old && old != app.images)
+        ImageList_Destroy(old);
+    for (int c = 0; c < 4; ++c) {
+        const int width = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, c, 0));
+        SendMessageA(list, LVM_SETCOLUMNWIDTH, c, MulDiv(width, app.mainDpi, oldDpi));
+    }
+    InvalidateRect(list, nullptr, TRUE);
 }
 
 void AppendRow(Wakely& app, AlarmRecord& record) {

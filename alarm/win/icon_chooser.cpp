@@ -1,5 +1,5 @@
 // The icon chooser (113): the icons of a file, or the built-in set, in
-// cells of 40 by 40 pixels.
+// cells of 40 by 40 pixels at 100 % scaling, large icons in them.
 #include "resource.h"
 #include "wakely.h"
 
@@ -11,14 +11,22 @@ namespace wakely {
 
 namespace {
 
-constexpr int kCell = 40;
+constexpr int kCell = 40; // at 100 %
+// Posted after a change of DPI, to fit the list once the dialog manager has
+// scaled the controls.
+constexpr UINT kRelayout = WM_APP + 1;
 
 struct ChooserState {
     Wakely* app;
     AlarmRecord* record;
     std::string file; // the current file; empty for the built-in set
     std::vector<HICON> icons;
+    int windowDpi = dpi::kBase; // of the dialog
 };
+
+int CellSize(int windowDpi) {
+    return dpi::Scale(kCell, windowDpi);
+}
 
 ChooserState& State(HWND hwnd) {
     return *reinterpret_cast<ChooserState*>(GetWindowLongPtrA(hwnd, DWLP_USER));
@@ -43,16 +51,39 @@ UINT IconCount(const std::string& file) {
     return static_cast<UINT>(n);
 }
 
+// Two rows of cells above the scroll bar, as at 100 %: where the dialog's
+// font grew less than the DPI, the list and the dialog grow by what is
+// missing.
+void FitTwoRows(HWND hwnd) {
+    HWND list = IconList(hwnd);
+    const int windowDpi = State(hwnd).windowDpi;
+    RECT r;
+    GetClientRect(list, &r);
+    const bool scrollBar = (GetWindowLongA(list, GWL_STYLE) & WS_HSCROLL) != 0;
+    const int room = r.bottom - (scrollBar ? 0 : dpi::Metric(SM_CYHSCROLL, windowDpi));
+    const int missing = 2 * CellSize(windowDpi) - room;
+    if (missing <= 0)
+        return;
+    for (HWND window : {list, hwnd}) {
+        GetWindowRect(window, &r);
+        SetWindowPos(window, nullptr, 0, 0, r.right - r.left, r.bottom - r.top + missing,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
 void Fill(HWND hwnd, int select) {
     ReleaseIcons(hwnd);
     ChooserState& s = State(hwnd);
+    const int size = dpi::IconSize(s.windowDpi);
     if (s.file.empty()) {
         for (int i = 0; i < kBuiltinIconCount; ++i)
-            s.icons.push_back(LoadBuiltinIcon(*s.app, i, 32));
+            s.icons.push_back(LoadBuiltinIcon(*s.app, i, size));
     } else {
-        const UINT count = IconCount(s.file);
-        for (UINT i = 0; i < count; ++i)
-            s.icons.push_back(ExtractIconA(GetModuleHandleA(nullptr), s.file.c_str(), i));
+        const int count = static_cast<int>(IconCount(s.file));
+        for (int i = 0; i < count; ++i) {
+            HICON icon = ExtractFileIcon(s.file, i, size);
+            s.icons.push_back(reinterpret_cast<UINT_PTR>(icon) < 2 ? nullptr : icon);
+        }
     }
     HWND list = IconList(hwnd);
     SendMessageA(list, WM_SETREDRAW, FALSE, 0);
@@ -109,7 +140,10 @@ void Choose(HWND hwnd) {
     }
     s.record->iconFile = s.file;
     s.record->iconNumber = position;
-    EndDialog(hwnd, reinterpret_cast<INT_PTR>(LoadAlarmIcon(*s.app, *s.record, 32)));
+    // For the alarm dialog under this one.
+    HWND owner = GetWindow(hwnd, GW_OWNER);
+    const int size = dpi::IconSize(owner ? dpi::ForWindow(owner) : s.windowDpi);
+    EndDialog(hwnd, reinterpret_cast<INT_PTR>(LoadAlarmIcon(*s.app, *s.record, size)));
 }
 
 void Draw(HWND hwnd, const DRAWITEMSTRUCT& item) {
@@ -120,8 +154,11 @@ void Draw(HWND hwnd, const DRAWITEMSTRUCT& item) {
     HBRUSH brush = CreateSolidBrush(selected ? RGB(0, 0, 192) : RGB(255, 255, 255));
     FillRect(item.hDC, &item.rcItem, brush);
     DeleteObject(brush);
+    // Centred: 4 pixels in at 100 %.
+    const int inset = (CellSize(s.windowDpi) - dpi::IconSize(s.windowDpi)) / 2;
     if (item.itemID < s.icons.size() && s.icons[item.itemID])
-        DrawIcon(item.hDC, item.rcItem.left + 4, item.rcItem.top + 4, s.icons[item.itemID]);
+        DrawIconEx(item.hDC, item.rcItem.left + inset, item.rcItem.top + inset,
+                   s.icons[item.itemID], 0, 0, 0, nullptr, DI_NORMAL);
 }
 
 INT_PTR CALLBACK ChooserProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -130,14 +167,32 @@ INT_PTR CALLBACK ChooserProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         SetWindowLongPtrA(hwnd, DWLP_USER, lParam);
         ChooserState& s = *reinterpret_cast<ChooserState*>(lParam);
         s.file = s.record->iconFile;
+        s.windowDpi = dpi::ForWindow(hwnd);
         SendDlgItemMessageA(hwnd, IDC_FILENAME, EM_LIMITTEXT, kIconFileMax + 1, 0);
-        SendMessageA(IconList(hwnd), LB_SETCOLUMNWIDTH, kCell, 0);
+        SendMessageA(IconList(hwnd), LB_SETCOLUMNWIDTH, CellSize(s.windowDpi), 0);
+        FitTwoRows(hwnd);
         Fill(hwnd, s.record->iconNumber);
         return TRUE;
     }
-    case WM_MEASUREITEM:
-        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = kCell;
-        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemWidth = kCell;
+    case WM_MEASUREITEM: {
+        // Asked while the list is made, before the dialog's own start.
+        const int cell = CellSize(dpi::ForWindow(hwnd));
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = cell;
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemWidth = cell;
+        return TRUE;
+    }
+    case dpi::kChangedMessage: {
+        // On a monitor of another scale: cells and icons drawn for it.
+        ChooserState& s = State(hwnd);
+        s.windowDpi = dpi::OnChanged(hwnd, wParam, lParam);
+        SendMessageA(IconList(hwnd), LB_SETITEMHEIGHT, 0, CellSize(s.windowDpi));
+        SendMessageA(IconList(hwnd), LB_SETCOLUMNWIDTH, CellSize(s.windowDpi), 0);
+        Fill(hwnd, Selected(hwnd));
+        PostMessageA(hwnd, kRelayout, 0, 0);
+        return FALSE; // the dialog manager scales the rest
+    }
+    case kRelayout:
+        FitTwoRows(hwnd);
         return TRUE;
     case WM_DRAWITEM:
         if (wParam == IDC_ICONLIST && GetWindowLongPtrA(hwnd, DWLP_USER)) {

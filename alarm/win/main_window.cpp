@@ -43,8 +43,8 @@ void ContextMenu(Wakely& app, LPARAM where) {
         POINT pos{0, 0};
         if (row >= 0)
             SendMessageA(List(app), LVM_GETITEMPOSITION, row, reinterpret_cast<LPARAM>(&pos));
-        at.x = pos.x + 8;
-        at.y = pos.y + (pos.y <= 0 ? 24 : 8);
+        at.x = pos.x + dpi::Scale(8, app.mainDpi);
+        at.y = pos.y + dpi::Scale(pos.y <= 0 ? 24 : 8, app.mainDpi);
         ClientToScreen(List(app), &at);
     }
     ShowMenu(app, rowSelected ? IDM_CONTEXT_ROW : IDM_CONTEXT_EMPTY, at);
@@ -62,6 +62,17 @@ void AddTrayIcon(Wakely& app) {
     data.hIcon = app.trayIcon;
     lstrcpynA(data.szTip, "Windows alarm", 64);
     app.effects->NotifyIcon(NIM_ADD, data);
+}
+
+// The tray icon shows a new picture (one of another size).
+void ModifyTrayIcon(Wakely& app) {
+    NOTIFYICONDATAA data{};
+    data.cbSize = 88;
+    data.hWnd = app.main;
+    data.uID = kTrayId;
+    data.uFlags = NIF_ICON;
+    data.hIcon = app.trayIcon;
+    app.effects->NotifyIcon(NIM_MODIFY, data);
 }
 
 void DeleteTrayIcon(Wakely& app) {
@@ -115,7 +126,7 @@ void CmAdd(Wakely& app) {
     record.dayMask = 0; // no days yet: made MONTHLY, it offers the day it is due
     const int64_t now = app.Now();
     record.due = AlarmClock::FloorDiv(now, 60) * 60 + 3600;
-    HICON icon = LoadBuiltinIcon(app, 0, 32);
+    HICON icon = LoadBuiltinIcon(app, 0, DialogIconSize(app));
     if (!RunModal(app, [&] { return RunAlarmDialog(app, app.main, record, icon); })) {
         DestroyIcon(icon);
         return;
@@ -143,7 +154,7 @@ void CmEdit(Wakely& app) {
         return;
     AlarmRecord copy = *record;
     DisarmAlarm(app, *record);
-    HICON icon = LoadAlarmIcon(app, copy, 32);
+    HICON icon = LoadAlarmIcon(app, copy, DialogIconSize(app));
     const bool ok = RunModal(app, [&] { return RunAlarmDialog(app, app.main, copy, icon); });
     // The record may have gone meanwhile (a ONCE alarm whose notification ended).
     record = RowOf(app, record) >= 0 ? record : nullptr;
@@ -319,15 +330,46 @@ LRESULT OnListNotify(Wakely& app, NMHDR& header) {
     return 0;
 }
 
+void ReleaseMainIcons(Wakely& app) {
+    for (HICON* icon : {&app.trayIcon, &app.windowIcon}) {
+        if (*icon)
+            DestroyIcon(*icon);
+        *icon = nullptr;
+    }
+}
+
+// The program's icon drawn for the main window's DPI: small in the
+// notification area and the title bar, large for the task switcher.
+void LoadMainIcons(Wakely& app) {
+    HICON small = static_cast<HICON>(LoadImageA(app.instance, MAKEINTRESOURCEA(IDI_WAKELY),
+                                                IMAGE_ICON, dpi::SmallIconSize(app.mainDpi),
+                                                dpi::SmallIconSize(app.mainDpi), 0));
+    HICON large =
+        static_cast<HICON>(LoadImageA(app.instance, MAKEINTRESOURCEA(IDI_WAKELY), IMAGE_ICON,
+                                      dpi::IconSize(app.mainDpi), dpi::IconSize(app.mainDpi), 0));
+    SendMessageA(app.main, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    SendMessageA(app.main, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large));
+    ReleaseMainIcons(app); // the window shows the new ones now
+    app.trayIcon = small;
+    app.windowIcon = large;
+}
+
+// Moved to a monitor of another scale (or its scale changed): the window
+// takes the place the system suggests, and what Wakely drew for the old DPI
+// is drawn again. The dialog manager scales the font and the controls.
+void OnDpiChanged(Wakely& app, WPARAM wParam, LPARAM lParam) {
+    const int oldDpi = app.mainDpi;
+    app.mainDpi = dpi::OnChanged(app.main, wParam, lParam);
+    LoadMainIcons(app);
+    ModifyTrayIcon(app);
+    RescaleList(app, oldDpi);
+}
+
 void OnInit(HWND hwnd, Wakely& app) {
     app.main = hwnd;
     SetWindowLongPtrA(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(&app));
-    if (!app.trayIcon)
-        app.trayIcon = static_cast<HICON>(
-            LoadImageA(app.instance, MAKEINTRESOURCEA(IDI_WAKELY), IMAGE_ICON, 16, 16, 0));
-    SendMessageA(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(app.trayIcon));
-    SendMessageA(hwnd, WM_SETICON, ICON_BIG,
-                 reinterpret_cast<LPARAM>(LoadIconA(app.instance, MAKEINTRESOURCEA(IDI_WAKELY))));
+    app.mainDpi = dpi::ForWindow(hwnd);
+    LoadMainIcons(app);
     FillList(app);
 
     AddSystemMenuItems(app);
@@ -343,9 +385,7 @@ void OnDestroy(Wakely& app) {
     DeleteTrayIcon(app);
     for (const AlarmRecord& r : app.alarms)
         DisarmAlarm(app, r);
-    if (app.trayIcon)
-        DestroyIcon(app.trayIcon);
-    app.trayIcon = nullptr;
+    ReleaseMainIcons(app);
     app.effects->SetWakeTimer(0);
     app.main = nullptr;
     app.images = nullptr; // the list view destroys it
@@ -428,6 +468,9 @@ INT_PTR CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam)
             EndMainWindow(*app);
         return TRUE;
+    case dpi::kChangedMessage:
+        OnDpiChanged(*app, wParam, lParam);
+        return FALSE; // the dialog manager scales the rest
     case WM_DESTROY:
         OnDestroy(*app);
         return TRUE;

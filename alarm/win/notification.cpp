@@ -17,8 +17,9 @@ constexpr UINT kSoundTickMs = 250;
 struct Notification {
     Wakely* app;
     const AlarmRecord* record;
-    HICON icon;
+    HICON icon; // the caller's
     int64_t shownAt;
+    HICON redrawn = nullptr; // ours: the icon drawn again for a new DPI
     bool soundFailed = false;
     bool answered = false;
     int64_t snoozeUntil = 0;
@@ -32,7 +33,7 @@ void OnInit(HWND hwnd, Notification& n) {
     SetWindowLongPtrA(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(&n));
     const Wakely& app = *n.app;
     SetWindowTextA(hwnd, n.record->name.c_str());
-    SendDlgItemMessageA(hwnd, IDC_ALARMICON, STM_SETICON, reinterpret_cast<WPARAM>(n.icon), 0);
+    SetControlIcon(hwnd, IDC_ALARMICON, n.icon);
     SetDlgItemTextA(hwnd, IDC_DATE, DateText(n.shownAt, app.rules).c_str());
     SetDlgItemTextA(hwnd, IDC_TIME, TimeText(n.shownAt, app.rules).c_str());
     SetDlgItemTextA(hwnd, IDC_SUBJECT, SubjectText(n.record->subject).c_str());
@@ -89,6 +90,17 @@ INT_PTR CALLBACK NotificationProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             return TRUE;
         }
         return FALSE;
+    case dpi::kChangedMessage: {
+        // On a monitor of another scale: the icon drawn for it.
+        Notification& n = Args(hwnd);
+        const int size = dpi::IconSize(dpi::OnChanged(hwnd, wParam, lParam));
+        HICON icon = LoadAlarmIcon(*n.app, *n.record, size);
+        SetControlIcon(hwnd, IDC_ALARMICON, icon);
+        if (n.redrawn)
+            DestroyIcon(n.redrawn);
+        n.redrawn = icon;
+        return FALSE; // the dialog manager scales the rest
+    }
     case WM_DESTROY:
         KillTimer(hwnd, kSoundTick);
         return FALSE;
@@ -145,6 +157,8 @@ int64_t RunNotification(Wakely& app, HWND owner, const AlarmRecord& record, HICO
         if (IsWindow(box))
             DestroyWindow(box);
     }
+    if (n.redrawn)
+        DestroyIcon(n.redrawn);
     app.ringer.Close(*app.effects);
     if (--app.notificationsOpen == 0)
         app.effects->KeepAwake(false);

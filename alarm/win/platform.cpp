@@ -136,22 +136,50 @@ HICON LoadBuiltinIcon(const Wakely& app, int number, int size) {
     return icon;
 }
 
+namespace {
+
+using ExtractIconAtSizeFn = HRESULT(WINAPI*)(LPCSTR, int, UINT, HICON*, HICON*, UINT);
+
+} // namespace
+
+// SHDefExtractIconA draws the file's picture closest to the size; it is
+// looked up because older systems export it by number only. Without it, the
+// system's small or large icon.
+HICON ExtractFileIcon(const std::string& file, int index, int size) {
+    static const auto extract = reinterpret_cast<ExtractIconAtSizeFn>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleA("shell32.dll"), "SHDefExtractIconA")));
+    HICON large = nullptr, small = nullptr;
+    if (extract) {
+        if (extract(file.c_str(), index, 0, &large, nullptr, static_cast<UINT>(size)) != S_OK)
+            large = nullptr;
+        return large;
+    }
+    const UINT found = ExtractIconExA(file.c_str(), index, &large, &small, 1);
+    if (found == 0 || found == UINT_MAX) // a missing file may leave anything behind
+        large = small = nullptr;
+    const bool wantSmall = size <= GetSystemMetrics(SM_CXSMICON);
+    if (HICON other = wantSmall ? large : small)
+        DestroyIcon(other);
+    return wantSmall ? small : large;
+}
+
 HICON LoadAlarmIcon(const Wakely& app, const AlarmRecord& record, int size) {
     if (record.iconFile.empty())
         return LoadBuiltinIcon(app, record.iconNumber, size);
-    HICON large = nullptr, small = nullptr;
-    const UINT found =
-        ExtractIconExA(record.iconFile.c_str(), record.iconNumber, &large, &small, 1);
-    if (found == 0 || found == UINT_MAX) // a missing file may leave anything behind
-        large = small = nullptr;
-    HICON wanted = size <= 16 ? small : large;
-    HICON other = size <= 16 ? large : small;
-    if (other)
-        DestroyIcon(other);
+    HICON icon = ExtractFileIcon(record.iconFile, record.iconNumber, size);
     // A handle below 2 means none, or a file that holds no icons.
-    if (reinterpret_cast<UINT_PTR>(wanted) < 2)
+    if (reinterpret_cast<UINT_PTR>(icon) < 2)
         return LoadBuiltinIcon(app, 0, size);
-    return wanted;
+    return icon;
+}
+
+int DialogIconSize(const Wakely& app) {
+    return dpi::IconSize(app.main ? app.mainDpi : dpi::ForSystem());
+}
+
+HICON SetControlIcon(HWND dialog, int id, HICON icon) {
+    return reinterpret_cast<HICON>(
+        SendDlgItemMessageA(dialog, id, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0));
 }
 
 int MessageBoxWakely(HWND owner, const std::string& text, UINT type) {

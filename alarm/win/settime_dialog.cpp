@@ -13,10 +13,15 @@ namespace wakely {
 
 namespace {
 
+// Posted after a change of DPI, to lay the dialog out again once the
+// dialog manager has scaled its controls.
+constexpr UINT kRelayout = WM_APP + 1;
+
 struct SetTimeState {
     Wakely* app = nullptr;
     AlarmRecord* record = nullptr;
-    LocalFields due; // the record's due, as set, when the dialog opened
+    LocalFields due;            // the record's due, as set, when the dialog opened
+    int windowDpi = dpi::kBase; // of the dialog
     int fullHeight = 0, halfHeight = 0;
     RECT dateFrame{}, dateSpin{}; // as laid out, in client coordinates
     bool undoing = false;
@@ -27,6 +32,10 @@ struct SetTimeState {
 
 SetTimeState& State(HWND hwnd) {
     return *reinterpret_cast<SetTimeState*>(GetWindowLongPtrA(hwnd, DWLP_USER));
+}
+
+RepeatKind SelectedKind(HWND hwnd) {
+    return static_cast<RepeatKind>(SendDlgItemMessageA(hwnd, IDC_REPEAT, CB_GETCURSEL, 0, 0));
 }
 
 std::string Text(HWND hwnd, int id) {
@@ -63,7 +72,7 @@ void ShowKind(HWND hwnd, RepeatKind kind) {
     RECT frame = s.dateFrame, spin = s.dateSpin;
     if (yearly) {
         const RECT year = ClientRectOf(hwnd, IDC_COLON3);
-        const int cut = frame.right - year.left + 2;
+        const int cut = frame.right - year.left + dpi::Scale(2, s.windowDpi);
         frame.right -= cut;
         OffsetRect(&spin, -cut, 0);
     }
@@ -159,8 +168,7 @@ void Accept(HWND hwnd) {
     for (int box : {IDC_HOUR, IDC_MINUTE, IDC_DAY, IDC_MONTH, IDC_YEAR})
         OnBoxLeave(hwnd, box);
     SetTimeChoice choice;
-    choice.kind =
-        static_cast<RepeatKind>(SendDlgItemMessageA(hwnd, IDC_REPEAT, CB_GETCURSEL, 0, 0));
+    choice.kind = SelectedKind(hwnd);
     choice.hour = static_cast<int>(GetDlgItemInt(hwnd, IDC_HOUR, nullptr, FALSE));
     choice.minute = static_cast<int>(GetDlgItemInt(hwnd, IDC_MINUTE, nullptr, FALSE));
     choice.day = static_cast<int>(GetDlgItemInt(hwnd, IDC_DAY, nullptr, FALSE));
@@ -178,6 +186,7 @@ void Accept(HWND hwnd) {
 
 void OnInit(HWND hwnd, SetTimeState& s) {
     SetWindowLongPtrA(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(&s));
+    s.windowDpi = dpi::ForWindow(hwnd);
     s.white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     const AlarmRecord& r = *s.record;
     // The time the alarm is set for, also on a day that skips it.
@@ -218,10 +227,34 @@ void OnInit(HWND hwnd, SetTimeState& s) {
     ShowKind(hwnd, kind);
 }
 
+// On a monitor of another scale: the heights and places kept in pixels
+// follow; the layout of the kind is made again after the dialog manager.
+void OnDpiChanged(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+    SetTimeState& s = State(hwnd);
+    const int oldDpi = s.windowDpi;
+    s.windowDpi = dpi::OnChanged(hwnd, wParam, lParam);
+    auto scale = [&](auto& value) { value = MulDiv(value, s.windowDpi, oldDpi); };
+    scale(s.fullHeight);
+    scale(s.halfHeight);
+    for (RECT* r : {&s.dateFrame, &s.dateSpin}) {
+        scale(r->left);
+        scale(r->top);
+        scale(r->right);
+        scale(r->bottom);
+    }
+    PostMessageA(hwnd, kRelayout, 0, 0);
+}
+
 INT_PTR CALLBACK SetTimeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
         OnInit(hwnd, *reinterpret_cast<SetTimeState*>(lParam));
+        return TRUE;
+    case dpi::kChangedMessage:
+        OnDpiChanged(hwnd, wParam, lParam);
+        return FALSE; // the dialog manager scales the controls
+    case kRelayout:
+        ShowKind(hwnd, SelectedKind(hwnd));
         return TRUE;
     case WM_CTLCOLORSTATIC: {
         // The ":" between the boxes stands on the white frame.
@@ -244,8 +277,7 @@ INT_PTR CALLBACK SetTimeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             return TRUE;
         }
         if (id == IDC_REPEAT && code == CBN_SELCHANGE) {
-            ShowKind(hwnd, static_cast<RepeatKind>(
-                               SendDlgItemMessageA(hwnd, IDC_REPEAT, CB_GETCURSEL, 0, 0)));
+            ShowKind(hwnd, SelectedKind(hwnd));
             return TRUE;
         }
         if (id == IDOK) {

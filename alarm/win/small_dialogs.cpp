@@ -27,6 +27,7 @@ struct AboutTips {
     HWND box = nullptr;
     HWND tip = nullptr;
     HHOOK hook = nullptr;
+    HICON flag = nullptr; // the flag, drawn for the box's DPI
 };
 AboutTips g_about;
 
@@ -58,11 +59,24 @@ void AddTip(HWND box, HWND tip, int control) {
     SendMessageA(tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
 }
 
+// The flag drawn for the box's DPI (the template's is the system's size).
+void ShowFlag(HWND hwnd, int windowDpi) {
+    const int size = dpi::IconSize(windowDpi);
+    HICON flag = static_cast<HICON>(LoadImageA(
+        GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_FLAG), IMAGE_ICON, size, size, 0));
+    SetControlIcon(hwnd, IDC_ABOUT_ICON, flag);
+    if (g_about.flag)
+        DestroyIcon(g_about.flag);
+    g_about.flag = flag;
+}
+
 void EndAbout(HWND hwnd) {
     if (g_about.hook)
         UnhookWindowsHookEx(g_about.hook);
     if (g_about.tip)
         DestroyWindow(g_about.tip);
+    if (g_about.flag)
+        DestroyIcon(g_about.flag);
     g_about = AboutTips();
     EndDialog(hwnd, IDOK);
 }
@@ -73,6 +87,7 @@ INT_PTR CALLBACK AboutProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         SetDlgItemTextA(hwnd, IDC_ABOUT_TEXT,
                         "Wakely alarm clock\r\nVersion 1.12\r\nAlarms kept in alarm.ini");
         g_about.box = hwnd;
+        ShowFlag(hwnd, dpi::ForWindow(hwnd));
         g_about.tip = CreateWindowExA(0, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                       hwnd, nullptr, GetModuleHandleA(nullptr), nullptr);
@@ -99,6 +114,10 @@ INT_PTR CALLBACK AboutProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             return TRUE;
         }
         return FALSE;
+    case dpi::kChangedMessage:
+        // On a monitor of another scale: the flag drawn for it.
+        ShowFlag(hwnd, dpi::OnChanged(hwnd, wParam, lParam));
+        return FALSE; // the dialog manager scales the rest
     }
     return FALSE;
 }

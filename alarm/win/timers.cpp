@@ -41,7 +41,7 @@ void OnAlarmTimer(Wakely& app, UINT_PTR id) {
     // Late (the program was not running, or the machine slept): tell when it was due.
     const int64_t now = AlarmClock::FloorDiv(nowMs, 1000);
     const int64_t shownAt = ring != 0 && now - ring > kLateSeconds ? ring : now;
-    HICON icon = LoadAlarmIcon(app, *record, 32);
+    HICON icon = LoadAlarmIcon(app, *record, DialogIconSize(app));
     const int64_t snoozeUntil =
         RunModal(app, [&] { return RunNotification(app, app.main, *record, icon, shownAt); });
     DestroyIcon(icon);

@@ -5,6 +5,7 @@
 #include "file_profile.h"
 #include "logon_start.h"
 #include "snooze.h"
+#include "win/dpi.h"
 
 #include <windows.h>
 
@@ -28,7 +29,8 @@ class AlarmEffects : public SoundPlayer {
     virtual void KeepAwake(bool on) = 0;
     // Sets the timer that wakes a sleeping computer; 0 cancels it.
     virtual void SetWakeTimer(int64_t instant) = 0;
-    // Adds (NIM_ADD) or deletes (NIM_DELETE) the notification-area icon.
+    // Adds (NIM_ADD), changes (NIM_MODIFY) or deletes (NIM_DELETE) the
+    // notification-area icon.
     virtual bool NotifyIcon(DWORD message, const NOTIFYICONDATAA& data) = 0;
 };
 
@@ -97,12 +99,14 @@ struct Wakely {
 
     HWND main = nullptr;
     bool modal = true;           // the main window runs as a modal dialog
+    int mainDpi = dpi::kBase;    // the DPI the main window is shown at
     HIMAGELIST images = nullptr; // owned by the list view
     // The list's rows in order, one alarm each (the list asks for what it shows).
     std::vector<AlarmRecord*> rows;
     // The list's image of each icon (icon file, number) shown so far.
     std::map<RowImageKey, int> rowImages;
-    HICON trayIcon = nullptr;
+    HICON trayIcon = nullptr;   // small: the notification area, the title bar
+    HICON windowIcon = nullptr; // large: the task switcher
     UINT taskbarCreated = 0;
     int modalDepth = 0; // our modal windows open over the main window
     int notificationsOpen = 0;
@@ -156,9 +160,20 @@ void OnAlarmTimer(Wakely& app, UINT_PTR id);
 // The clock, the time zone or the machine's sleep changed what "now" is.
 void OnClockChanged(Wakely& app);
 
-// Icons: from the icon file or the built-in set, 175 the fallback.
+// Icons: from the icon file or the built-in set, 175 the fallback; size is
+// the side in pixels (dpi::SmallIconSize or dpi::IconSize of the window that
+// shows it).
 HICON LoadAlarmIcon(const Wakely& app, const AlarmRecord& record, int size);
 HICON LoadBuiltinIcon(const Wakely& app, int number, int size);
+// Icon `index` of an icon file, program or library at a size; none (or a
+// handle below 2) when the file has no such icon.
+HICON ExtractFileIcon(const std::string& file, int index, int size);
+// The large icon for the dialogs that show an alarm's icon at the main
+// window's DPI.
+int DialogIconSize(const Wakely& app);
+// Puts an icon into a dialog's icon control; the icon it showed before is
+// returned (the caller's to release).
+HICON SetControlIcon(HWND dialog, int id, HICON icon);
 
 // After a write of alarm.ini: a failure is reported, once until a write succeeds again.
 void CheckWritten(Wakely& app, HWND owner, bool written);
@@ -168,6 +183,9 @@ int MessageBoxWakely(HWND owner, const std::string& text, UINT type);
 // The main window's list of alarms (alarm_rows.cpp).
 // Columns, the image list and one row per alarm, when the main window opens.
 void FillList(Wakely& app);
+// The main window's DPI changed from oldDpi to app.mainDpi: icons of the new
+// size and columns as wide as before, in the new pixels.
+void RescaleList(Wakely& app, int oldDpi);
 void AppendRow(Wakely& app, AlarmRecord& record);
 // After an edit: the row drawn again, its icon too.
 void UpdateRow(Wakely& app, AlarmRecord& record);

@@ -25,6 +25,8 @@ LRESULT CALLBACK CalicoWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 void DateCheck();
 // Shows the image for (style, day); day 32 is the copy feedback picture.
 void ShowDayImage(int day);
+// Image `number` drawn for the notification area at the hidden window's DPI.
+HICON LoadDayImage(int number);
 void AddIcon();
 void ShiftIcon();
 // A balloon from the icon: why something the user asked for did not happen.

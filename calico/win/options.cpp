@@ -104,11 +104,28 @@ void OnOptionsCommand(HWND dialog, int id, int code) {
     }
 }
 
-INT_PTR CALLBACK OptionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+// The program's picture drawn for the window's DPI (the template's is the
+// system's size).
+void ShowProgramIcon(HWND dialog, int windowDpi) {
+    CalicoState& s = Calico();
+    const int size = dpi::IconSize(windowDpi);
+    HICON icon = static_cast<HICON>(
+        ::LoadImageA(s.instance, MAKEINTRESOURCEA(IDI_CALICO), IMAGE_ICON, size, size, 0));
+    ::SendDlgItemMessageA(dialog, IDC_PROGRAMICON, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+    s.optionsIcon.Reset(icon);
+}
+
+INT_PTR CALLBACK OptionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
+        ShowProgramIcon(dialog, dpi::ForWindow(dialog));
         InitOptions(dialog);
         return TRUE;
+    case dpi::kChangedMessage:
+        // On a monitor of another scale: the picture drawn for it; the dialog
+        // manager scales the font and the controls.
+        ShowProgramIcon(dialog, dpi::OnChanged(dialog, wParam, lParam));
+        return FALSE;
     case WM_COMMAND:
         OnOptionsCommand(dialog, LOWORD(wParam), HIWORD(wParam));
         return TRUE;
@@ -119,17 +136,21 @@ INT_PTR CALLBACK OptionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         CalicoState& s = Calico();
         s.optionsWindow = nullptr;
         s.helpWindow = nullptr; // destroyed with its owner
+        s.optionsIcon.Reset();
         return TRUE;
     }
     }
     return FALSE;
 }
 
-INT_PTR CALLBACK HelpProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK HelpProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     CalicoState& s = Calico();
     switch (message) {
     case WM_INITDIALOG:
         return TRUE;
+    case dpi::kChangedMessage:
+        dpi::OnChanged(dialog, wParam, lParam);
+        return FALSE; // the dialog manager scales the texts
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
@@ -162,13 +183,14 @@ void OpenOptions() {
     if (!dialog)
         return;
     s.optionsWindow = dialog;
-    // Bottom right, clear of the task bar.
+    // Bottom right, clear of the task bar (the gaps are 100 % pixels).
     RECT r;
     ::GetWindowRect(dialog, &r);
     s.optionsWidth = r.right - r.left;
     RECT area = WorkArea();
-    ::SetWindowPos(dialog, nullptr, area.right - s.optionsWidth - 30,
-                   area.bottom - (r.bottom - r.top) - 20, 0, 0,
+    const int at = dpi::ForWindow(dialog);
+    ::SetWindowPos(dialog, nullptr, area.right - s.optionsWidth - dpi::Scale(30, at),
+                   area.bottom - (r.bottom - r.top) - dpi::Scale(20, at), 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (s.showWindows)
         ::ShowWindow(dialog, SW_SHOW);
@@ -189,9 +211,10 @@ void OpenOptionsHelp() {
     RECT r;
     ::GetWindowRect(help, &r);
     RECT area = WorkArea();
+    const int at = dpi::ForWindow(help);
     // Left of the options window with a small gap between the two.
-    int x = std::max<int>(0, area.right - s.optionsWidth - (r.right - r.left) - 35);
-    ::SetWindowPos(help, nullptr, x, area.top + 30, 0, 0,
+    int x = std::max<int>(0, area.right - s.optionsWidth - (r.right - r.left) - dpi::Scale(35, at));
+    ::SetWindowPos(help, nullptr, x, area.top + dpi::Scale(30, at), 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (s.showWindows)
         ::ShowWindow(help, SW_SHOW);

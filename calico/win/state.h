@@ -7,6 +7,7 @@
 #include "logon_start.h"
 #include "platform.h"
 #include "settings_store.h"
+#include "win/dpi.h"
 
 #include <windows.h>
 
@@ -60,7 +61,8 @@ struct CalicoState {
     int imageShown = 0;    // the image number the icon shows
     NOTIFYICONDATAA icon{};
     OwnedIcon image;
-    UINT taskbarCreated = 0; // the shell's restart message
+    int windowDpi = dpi::kBase; // of the hidden window: the icon is drawn for it
+    UINT taskbarCreated = 0;    // the shell's restart message
 
     HWND target = nullptr; // the program in use when the mouse last moved over the icon
     bool busy = false;     // the copy feedback image is shown
@@ -73,6 +75,7 @@ struct CalicoState {
     HWND optionsWindow = nullptr;
     HWND helpWindow = nullptr;
     int optionsWidth = 0;
+    OwnedIcon optionsIcon; // the options window's picture, drawn for its DPI
     winlayer::Brush helpBrush;
 };
 

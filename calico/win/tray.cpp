@@ -54,7 +54,7 @@ void ShowTrayMenu() {
     for (auto showState : kMenuStates)
         showState(popup);
     POINT at = s.platform->CursorPos();
-    int x = std::min<int>(at.x, ::GetSystemMetrics(SM_CXSCREEN) - 65);
+    int x = std::min<int>(at.x, ::GetSystemMetrics(SM_CXSCREEN) - dpi::Scale(65, s.windowDpi));
     s.platform->TrackMenu(popup, TPM_RIGHTALIGN | TPM_RIGHTBUTTON, x, at.y, s.window);
     // Lets the menu close when the user clicks elsewhere next time.
     ::PostMessageA(s.window, WM_NULL, 0, 0);
@@ -163,9 +163,9 @@ void OnCreate(HWND window) {
     icon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     icon.uCallbackMessage = WM_TRAYICON;
     SetTip();
+    s.windowDpi = dpi::ForWindow(window);
     s.imageShown = DayImage(s.options.settings.Style(), s.dayShown);
-    s.image.Reset(static_cast<HICON>(::LoadImageA(s.instance, MAKEINTRESOURCEA(s.imageShown),
-                                                  IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR)));
+    s.image.Reset(LoadDayImage(s.imageShown));
     icon.hIcon = s.image.Get();
     AddIcon();
     s.platform->StartTimer(window, TIMER_DATECHECK, kDateCheckMs);
@@ -174,6 +174,14 @@ void OnCreate(HWND window) {
     // After the icon: a taken key is told in a balloon from it.
     if (s.options.hotkey)
         RegisterDateHotkey();
+}
+
+// The DPI of the hidden window changed (its monitor's scale): the icon is
+// drawn again for the size the notification area now asks.
+void OnDpiChanged(WPARAM wParam, LPARAM lParam) {
+    CalicoState& s = Calico();
+    s.windowDpi = dpi::OnChanged(s.window, wParam, lParam);
+    ShowDayImage(s.busy ? kFeedbackDay : s.dayShown);
 }
 
 void OnDestroy() {
@@ -233,11 +241,18 @@ void ShiftIcon() {
     s.platform->NotifyIcon(NIM_ADD, s.icon);
 }
 
+HICON LoadDayImage(int number) {
+    CalicoState& s = Calico();
+    // The notification area shows small icons: 16 pixels at 100 %, 24 at 150 %.
+    const int size = dpi::SmallIconSize(s.windowDpi);
+    return static_cast<HICON>(::LoadImageA(s.instance, MAKEINTRESOURCEA(number), IMAGE_ICON, size,
+                                           size, LR_DEFAULTCOLOR));
+}
+
 void ShowDayImage(int day) {
     CalicoState& s = Calico();
     int number = DayImage(s.options.settings.Style(), day);
-    HICON image = static_cast<HICON>(
-        ::LoadImageA(s.instance, MAKEINTRESOURCEA(number), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+    HICON image = LoadDayImage(number);
     if (!image)
         return;
     s.icon.hIcon = image;
@@ -280,6 +295,9 @@ LRESULT CALLBACK CalicoWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         if (Dispatch(std::begin(kCommands), std::end(kCommands), LOWORD(wParam)))
             return 0;
         break;
+    case dpi::kChangedMessage:
+        OnDpiChanged(wParam, lParam);
+        return 0;
     case WM_DESTROY:
         OnDestroy();
         return 0;

@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Writes the icons of Wakely: the program icon, the about box flag and the
-61 built-in alarm icons, each a 32 x 32 and a 16 x 16 image with alpha.
+61 built-in alarm icons, each drawn at every size the program asks for (SIZES:
+the small and the large icon at 100, 125, 150 and 200 % scaling) as an image
+with alpha, so that no size is stretched from another.
 
 Run from anywhere: python3 make_art.py [output directory]
 The outputs are checked in; run this again after changing a picture.
 Standard library only, and the output is byte-for-byte reproducible.
 
 Every picture is a list of shapes given as distance functions on a 32 x 32
-grid, so both sizes come from one drawing: each shape is filled and ringed
-by a dark outline one pixel wide at either size.
+grid, so every size comes from one drawing: each shape is filled and ringed
+by a dark outline one pixel wide at any size.
 """
 
 import math
@@ -294,6 +296,9 @@ def country_flag():
 
 OUTLINE_PX = 1.0
 SAMPLES = 4
+# Small icons 16, 20, 24, 32 and large ones 32, 40, 48, 64 pixels: 100, 125,
+# 150 and 200 %. Largest first, as the platform's own icons are.
+SIZES = (64, 48, 40, 32, 24, 20, 16)
 
 
 def render(shapes, size):
@@ -356,10 +361,10 @@ def icon_image(rows):
 
 
 def ico_bytes(shapes):
-    images = [icon_image(render(shapes, size)) for size in (32, 16)]
+    images = [icon_image(render(shapes, size)) for size in SIZES]
     out = bytearray(struct.pack('<HHH', 0, 1, len(images)))
     offset = 6 + 16 * len(images)
-    for size, image in zip((32, 16), images):
+    for size, image in zip(SIZES, images):
         out += struct.pack('<BBBBHHII', size, size, 0, 0, 1, 32, len(image), offset)
         offset += len(image)
     for image in images:

@@ -1,6 +1,11 @@
 #!/usr/bin/env python3
 """Writes the bitmaps and the icon of tempra (16-colour BMP and ICO files).
 
+The small pictures are drawn on a 16-pixel grid; for 150 % and 200 % screens
+each also comes 1.5 and 2 times as large (add24.bmp, add32.bmp ...), made
+with an edge-keeping pixel-art scaler so diagonals stay smooth instead of
+turning into stairs. The start-up picture is drawn anew at each size.
+
 Run from anywhere: python3 make_art.py [output directory]
 The outputs are checked in; run this again after changing a picture.
 Standard library only, and the output is byte-for-byte reproducible.
@@ -313,13 +318,84 @@ MONTH_ARROWS = {
 }
 
 
-def pressed(canvas):
-    """The same face pushed in: moved one pixel down and to the right."""
+def pressed(canvas, shift=1):
+    """The same face pushed in: moved down and to the right."""
     out = Canvas(canvas.width, canvas.height)
-    for y in range(canvas.height - 1):
-        for x in range(canvas.width - 1):
-            out.pixels[y + 1][x + 1] = canvas.pixels[y][x]
+    for y in range(canvas.height - shift):
+        for x in range(canvas.width - shift):
+            out.pixels[y + shift][x + shift] = canvas.pixels[y][x]
     return out
+
+
+def _at(canvas, x, y):
+    x = min(max(x, 0), canvas.width - 1)
+    y = min(max(y, 0), canvas.height - 1)
+    return canvas.pixels[y][x]
+
+
+def scale2x(canvas):
+    """Twice the size; a corner takes its neighbours' colour where two of them agree."""
+    out = Canvas(canvas.width * 2, canvas.height * 2)
+    for y in range(canvas.height):
+        for x in range(canvas.width):
+            p = _at(canvas, x, y)
+            a, b = _at(canvas, x, y - 1), _at(canvas, x + 1, y)
+            c, d = _at(canvas, x - 1, y), _at(canvas, x, y + 1)
+            e = [p, p, p, p]
+            if b != c and a != d:
+                e[0] = a if c == a else p
+                e[1] = b if a == b else p
+                e[2] = c if d == c else p
+                e[3] = d if b == d else p
+            for i, colour in enumerate(e):
+                out.pixels[2 * y + i // 2][2 * x + i % 2] = colour
+    return out
+
+
+def scale3x(canvas):
+    """Three times the size, by the same rule for edges and corners."""
+    out = Canvas(canvas.width * 3, canvas.height * 3)
+    for y in range(canvas.height):
+        for x in range(canvas.width):
+            a, b, c = (_at(canvas, x - 1, y - 1), _at(canvas, x, y - 1),
+                       _at(canvas, x + 1, y - 1))
+            d, e, f = _at(canvas, x - 1, y), _at(canvas, x, y), _at(canvas, x + 1, y)
+            g, h, i = (_at(canvas, x - 1, y + 1), _at(canvas, x, y + 1),
+                       _at(canvas, x + 1, y + 1))
+            block = [e] * 9
+            if b != h and d != f:
+                block[0] = d if d == b else e
+                block[1] = b if (d == b and e != c) or (b == f and e != a) else e
+                block[2] = f if b == f else e
+                block[3] = d if (d == b and e != g) or (d == h and e != a) else e
+                block[5] = f if (b == f and e != i) or (h == f and e != c) else e
+                block[6] = d if d == h else e
+                block[7] = h if (d == h and e != i) or (h == f and e != g) else e
+                block[8] = f if h == f else e
+            for k, colour in enumerate(block):
+                out.pixels[3 * y + k // 3][3 * x + k % 3] = colour
+    return out
+
+
+def one_and_a_half(canvas):
+    """1.5 times the size: every second pixel of the three-times picture."""
+    big = scale3x(canvas)
+    out = Canvas(canvas.width * 3 // 2, canvas.height * 3 // 2)
+    for y in range(out.height):
+        for x in range(out.width):
+            out.pixels[y][x] = big.pixels[2 * y + 1][2 * x + 1]
+    return out
+
+
+# The sizes each small picture comes in: the name's suffix and the scaler.
+LARGER = (('24', one_and_a_half), ('32', scale2x))
+
+
+def write_sizes(directory, name, canvas, make=lambda c, side: c):
+    """name.bmp, name24.bmp and name32.bmp; make finishes a picture of a size."""
+    write(directory, name + '.bmp', bmp_bytes(make(canvas, 16)))
+    for suffix, scaler in LARGER:
+        write(directory, name + suffix + '.bmp', bmp_bytes(make(scaler(canvas), int(suffix))))
 
 
 # The label bar background: a light woven texture that keeps black text legible.
@@ -553,21 +629,29 @@ def icon_32():
     return canvas
 
 
-def splash():
-    """The start-up picture: title, subtitle, version and the emblem."""
-    canvas = Canvas(320, 160, 4)
-    for y in range(118, 160):
-        for x in range(320):
-            if (x + y) % 2 == 0:
+def splash(half_steps=2):
+    """The start-up picture: title, subtitle, version and the emblem, drawn
+    at half_steps / 2 times its 320 x 160 (2, 3 or 4: 100, 150, 200 %)."""
+    def at(v):
+        return v * half_steps // 2
+
+    def size(v):
+        return max(1, (v * half_steps + 1) // 2)
+
+    width, height = at(320), at(160)
+    canvas = Canvas(width, height, 4)
+    for y in range(at(118), height):
+        for x in range(width):
+            if (x // size(1) + y // size(1)) % 2 == 0:
                 canvas.pixels[y][x] = 12
-    canvas.frame_rect(0, 0, 320, 160, 15)
-    canvas.frame_rect(3, 3, 317, 157, 8)
-    draw_calendar_and_clock(canvas, 18, 30, 3)
+    canvas.frame_rect(0, 0, width, height, 15)
+    canvas.frame_rect(at(3), at(3), width - at(3), height - at(3), 8)
+    draw_calendar_and_clock(canvas, at(18), at(30), at(3))
     title = 'Tempra'
-    canvas.text(133, 31, title, 0, 5)
-    canvas.text(130, 28, title, 11, 5)
-    canvas.text(130, 84, 'Event Scheduler', 15, 2)
-    canvas.text(130, 130, 'Version 1.05 for Windows', 15, 1)
+    canvas.text(at(133), at(31), title, 0, at(5))
+    canvas.text(at(130), at(28), title, 11, at(5))
+    canvas.text(at(130), at(84), 'Event Scheduler', 15, at(2))
+    canvas.text(at(130), at(130), 'Version 1.05 for Windows', 15, max(1, at(1)))
     return canvas
 
 
@@ -579,16 +663,24 @@ def write(directory, name, data):
 def main():
     directory = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     for name, art in GLYPHS.items():
-        write(directory, name, bmp_bytes(Canvas.from_art(art)))
+        write_sizes(directory, name[:-4], Canvas.from_art(art))
+    # The weave keeps its 8 pixels at 150 %: a brush pattern of 12 would
+    # break its rhythm; at 200 % it is doubled.
     write(directory, 'pattern.bmp', bmp_bytes(Canvas.from_art(PATTERN)))
+    write(directory, 'pattern32.bmp', bmp_bytes(scale2x(Canvas.from_art(PATTERN))))
     for name, art in COMPANION_GLYPHS.items():
         face = Canvas.from_art(art)
-        write(directory, name + '.bmp', bmp_bytes(face))
-        write(directory, name + 'dn.bmp', bmp_bytes(pressed(face)))
+        write_sizes(directory, name, face)
+        write_sizes(directory, name + 'dn', face, lambda c, side: pressed(c, side // 16))
     for name, art in MONTH_ARROWS.items():
-        write(directory, name, bmp_bytes(Canvas.from_art(art)))
-    write(directory, 'splash.bmp', bmp_bytes(splash()))
-    write(directory, 'tempra.ico', ico_bytes([icon_32(), Canvas.from_art(ICON_16)]))
+        write_sizes(directory, name[:-4], Canvas.from_art(art))
+    write(directory, 'splash.bmp', bmp_bytes(splash(2)))
+    write(directory, 'splash24.bmp', bmp_bytes(splash(3)))
+    write(directory, 'splash32.bmp', bmp_bytes(splash(4)))
+    # Small and large at 100, 150 and 200 %: 16, 24, 32, 48 and 64.
+    small, large = Canvas.from_art(ICON_16), icon_32()
+    write(directory, 'tempra.ico', ico_bytes([large, small, one_and_a_half(small),
+                                              one_and_a_half(large), scale2x(large)]))
 
 
 if __name__ == '__main__':

@@ -92,6 +92,11 @@
 #define IDB_BARPOSITION 609
 #define IDB_HELP 615
 
+/* Each small picture also comes 1.5 and 2 times as large, for 150 % and
+   200 % screens, under its id plus one of these. */
+#define IDB_ART24 1000
+#define IDB_ART32 2000
+
 /* Label bar pattern (8 x 8) and start-up picture. */
 #define IDB_LABELPATTERN 500
 #define IDB_SPLASH 900

@@ -1,6 +1,8 @@
 #include "calendar.h"
 
+#include "art.h"
 #include "resource.h"
+#include "win/dpi.h"
 
 #include <sstream>
 
@@ -72,9 +74,11 @@ bool TPopupCalWin::Open() {
     if (!date_.IsValid() || date_ < Date::First() || date_ > Date::Last())
         date_ = Date::Today();
 
-    font_.Reset(::CreateFontA(8, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
-                              "MS Sans Serif"));
+    // Everything below grows with the font, which grows with the DPI.
+    dpi_ = dpi::ForWindow(edit_.Handle());
+    font_.Reset(::CreateFontA(dpi::Scale(8, dpi_), 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET,
+                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                              VARIABLE_PITCH | FF_SWISS, "MS Sans Serif"));
     {
         winlayer::WindowDC dc(nullptr);
         winlayer::SelectObj use(dc, font_.Get());
@@ -82,9 +86,8 @@ bool TPopupCalWin::Open() {
         ::GetTextExtentPoint32A(dc, "Abc", 3, &abc);
         geometry_ = CalendarGeometry(abc.cx, abc.cy);
     }
-    HINSTANCE module = winlayer::ModuleInstance();
-    prev_.Reset(::LoadBitmapA(module, MAKEINTRESOURCEA(IDB_PREVMONTH)));
-    next_.Reset(::LoadBitmapA(module, MAKEINTRESOURCEA(IDB_NEXTMONTH)));
+    prev_.Reset(LoadArt(IDB_PREVMONTH, dpi_));
+    next_.Reset(LoadArt(IDB_NEXTMONTH, dpi_));
     PlaceArrows();
 
     // One pixel below the edit, its left edges lined up; above it when the
@@ -117,12 +120,13 @@ void TPopupCalWin::PlaceArrows() {
     BITMAP bm{};
     if (prev_)
         ::GetObjectA(prev_.Get(), sizeof bm, &bm);
-    prevRect_ = RECT{2, 2, 2 + bm.bmWidth, 2 + bm.bmHeight};
+    const int in = dpi::Scale(2, dpi_);
+    prevRect_ = RECT{in, in, in + bm.bmWidth, in + bm.bmHeight};
     bm = BITMAP{};
     if (next_)
         ::GetObjectA(next_.Get(), sizeof bm, &bm);
-    const int right = geometry_.Width() - 4;
-    nextRect_ = RECT{right - bm.bmWidth, 2, right, 2 + bm.bmHeight};
+    const int right = geometry_.Width() - 2 * in;
+    nextRect_ = RECT{right - bm.bmWidth, in, right, in + bm.bmHeight};
 }
 
 RECT TPopupCalWin::CellOf(const Date& date) const {

@@ -25,6 +25,7 @@ class TPopupCalWin : public winlayer::Window {
 
     const Date& Shown() const { return date_; }
     const CalendarGeometry& Geometry() const { return geometry_; }
+    HFONT Font() const { return font_.Get(); }
     // The arrows, in client coordinates.
     RECT PreviousArrow() const { return prevRect_; }
     RECT NextArrow() const { return nextRect_; }
@@ -56,6 +57,7 @@ class TPopupCalWin : public winlayer::Window {
     RECT prevRect_{}, nextRect_{};
     RECT lastFocus_{};
     bool tracking_ = false;
+    int dpi_ = 96; // of the dialog the edit is on
 
     WL_MESSAGE_TABLE(TPopupCalWin, winlayer::Window);
 };

@@ -1,4 +1,5 @@
 #include "dateedit.h"
+#include "varfont.h"
 
 namespace tempra {
 
@@ -12,7 +13,7 @@ WL_END_TABLE
 
 void TPictureEdit::SetupWindow() {
     TControlEdit::SetupWindow();
-    Send(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(ANSI_VAR_FONT)), TRUE);
+    Send(WM_SETFONT, reinterpret_cast<WPARAM>(VariableFontFor(hwnd_)), TRUE);
 }
 
 bool TPictureEdit::IsValid(bool report) {

@@ -1,4 +1,5 @@
 #include "evinfo.h"
+#include "varfont.h"
 
 #include "dlgplace.h"
 #include "helpwin.h"
@@ -30,7 +31,7 @@ void DlgEventInfo::SetupWindow() {
     static const int kValues[] = {
         IDC_INFO_DESCRIPTION,   IDC_INFO_WORKINGDIR,   IDC_INFO_COMMANDLINE, IDC_INFO_LASTSCHEDULED,
         IDC_INFO_NEXTSCHEDULED, IDC_INFO_LASTEXECUTED, IDC_INFO_FREQUENCY};
-    HGDIOBJ font = ::GetStockObject(ANSI_VAR_FONT);
+    HGDIOBJ font = VariableFontFor(hwnd_);
     for (int id : kValues)
         ::SendMessageA(Item(id), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 

@@ -4,6 +4,7 @@
 #include "evpages.h"
 #include "helpwin.h"
 #include "resource.h"
+#include "varfont.h"
 
 namespace tempra {
 
@@ -16,7 +17,7 @@ void EventKeysPage::SetupWindow() {
     BasePage::SetupWindow();
     delay_.Init(hwnd_);
     keys_.Init(hwnd_);
-    const WPARAM font = reinterpret_cast<WPARAM>(::GetStockObject(ANSI_VAR_FONT));
+    const WPARAM font = reinterpret_cast<WPARAM>(VariableFontFor(hwnd_));
     keys_.Send(WM_SETFONT, font, TRUE);
     delay_.Send(WM_SETFONT, font, TRUE);
     SetValuesFromEvent();

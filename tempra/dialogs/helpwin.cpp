@@ -2,8 +2,10 @@
 
 #include "helptopics.h"
 #include "resource.h"
+#include "win/dpi.h"
 #include "window.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -14,6 +16,7 @@ namespace {
 const char kClassName[] = "TempraHelp";
 constexpr UINT kTopicList = 100;
 constexpr UINT kTopicText = 101;
+// The sizes below are 100 % pixels, scaled to the window's DPI.
 constexpr int kListWidth = 190;
 constexpr int kMargin = 6;
 
@@ -34,13 +37,19 @@ class THelpWindow : public winlayer::Window {
                       reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
                       ::LoadIconA(winlayer::ModuleInstance(), MAKEINTRESOURCEA(IDI_TEMPRA)));
         int x = CW_USEDEFAULT, y = CW_USEDEFAULT;
+        dpi_ = dpi::ForWindow(owner);
         RECT nearby;
         if (owner && ::GetWindowRect(::GetAncestor(owner, GA_ROOT), &nearby)) {
-            x = nearby.left + 40;
-            y = nearby.top + 40;
+            x = nearby.left + dpi::Scale(40, dpi_);
+            y = nearby.top + dpi::Scale(40, dpi_);
         }
+        // No larger than the screen's work area, at a large scale on a small screen.
+        RECT work{0, 0, dpi::Scale(560, dpi_), dpi::Scale(380, dpi_)};
+        ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        const int width = std::min<int>(dpi::Scale(560, dpi_), work.right - work.left);
+        const int height = std::min<int>(dpi::Scale(380, dpi_), work.bottom - work.top);
         return CreateWin(0, kClassName, "Tempra Help", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, x, y,
-                         560, 380, nullptr, 0);
+                         width, height, nullptr, 0);
     }
 
     void ShowTopic(unsigned context) {
@@ -79,10 +88,10 @@ class THelpWindow : public winlayer::Window {
   private:
     LRESULT EvSize(WPARAM, LPARAM lParam) {
         const int width = LOWORD(lParam), height = HIWORD(lParam);
-        ::MoveWindow(list_, kMargin, kMargin, kListWidth, height - 2 * kMargin, TRUE);
-        const int textLeft = 2 * kMargin + kListWidth;
-        ::MoveWindow(text_, textLeft, kMargin, width - textLeft - kMargin, height - 2 * kMargin,
-                     TRUE);
+        const int margin = dpi::Scale(kMargin, dpi_), listWidth = dpi::Scale(kListWidth, dpi_);
+        ::MoveWindow(list_, margin, margin, listWidth, height - 2 * margin, TRUE);
+        const int textLeft = 2 * margin + listWidth;
+        ::MoveWindow(text_, textLeft, margin, width - textLeft - margin, height - 2 * margin, TRUE);
         return 0;
     }
 
@@ -94,6 +103,7 @@ class THelpWindow : public winlayer::Window {
 
     HWND list_ = nullptr;
     HWND text_ = nullptr;
+    int dpi_ = 96;
     unsigned shown_ = HELPCTX_CONTENTS;
 
     WL_MESSAGE_TABLE(THelpWindow, winlayer::Window);

@@ -1,4 +1,5 @@
 #include "msgdlg.h"
+#include "varfont.h"
 
 #include "dlgplace.h"
 #include "resource.h"
@@ -50,8 +51,7 @@ HWND DlgMessage::Show(HWND parent, const Event& event) {
 
 void DlgMessage::SetupWindow() {
     HWND text = Item(IDC_MESSAGE_TEXT);
-    ::SendMessageA(text, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(ANSI_VAR_FONT)),
-                   TRUE);
+    ::SendMessageA(text, WM_SETFONT, reinterpret_cast<WPARAM>(VariableFontFor(text)), TRUE);
     ::SetWindowTextA(text, text_.c_str());
     Center();
 }

@@ -1,9 +1,11 @@
 #include "pathedit.h"
 
+#include "art.h"
 #include "browse.h"
 #include "editor_rule.h"
 #include "program_start.h"
 #include "resource.h"
+#include "win/dpi.h"
 
 #include <cctype>
 
@@ -16,10 +18,15 @@ TEditBtn::TEditBtn(TControlEdit& edit, UINT releasedBitmap, UINT pressedBitmap)
 
 void TEditBtn::Create() {
     HINSTANCE module = winlayer::ModuleInstance();
-    // The faces' greys become the system's button colours.
-    auto load = [module](UINT id) {
-        return static_cast<HBITMAP>(
-            ::LoadImageA(module, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
+    // The faces drawn for the dialog's DPI; their greys become the system's
+    // button colours.
+    const int dpi = dpi::ForWindow(edit_.Dialog());
+    auto load = [module, dpi](UINT id) {
+        for (UINT chosen : {ArtId(id, dpi), id})
+            if (HANDLE face = ::LoadImageA(module, MAKEINTRESOURCEA(chosen), IMAGE_BITMAP, 0, 0,
+                                           LR_LOADMAP3DCOLORS))
+                return static_cast<HBITMAP>(face);
+        return static_cast<HBITMAP>(nullptr);
     };
     released_.Reset(load(releasedId_));
     pressed_.Reset(load(pressedId_));
@@ -73,7 +80,8 @@ void TEditBtn::DrawItem(DRAWITEMSTRUCT& dis) {
     }
     if (dis.itemState & ODS_FOCUS) {
         RECT focus = r;
-        ::InflateRect(&focus, -3, -3);
+        const int in = dpi::Scale(3, dpi::ForWindow(hwnd_));
+        ::InflateRect(&focus, -in, -in);
         ::DrawFocusRect(dc, &focus);
     }
 }

@@ -1,4 +1,5 @@
 #include "propdlg.h"
+#include "varfont.h"
 
 #include "errors.h"
 #include "propkbd.h"
@@ -98,8 +99,7 @@ BOOL CALLBACK SetSmallFont(HWND child, LPARAM) {
     const bool literalStatic =
         lstrcmpiA(cls, "Static") == 0 && (::GetWindowLongA(child, GWL_STYLE) & SS_NOPREFIX);
     if (!literalStatic)
-        ::SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(ANSI_VAR_FONT)),
-                       TRUE);
+        ::SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(VariableFontFor(child)), TRUE);
     return TRUE;
 }
 

@@ -1,4 +1,5 @@
 #include "proptab.h"
+#include "varfont.h"
 
 #include "propdlg.h"
 #include "propkbd.h"
@@ -88,7 +89,7 @@ void TPropertyTab::SetupWindow() {
 }
 
 void TPropertyTab::MakeFonts() {
-    normalFont_ = static_cast<HFONT>(::GetStockObject(ANSI_VAR_FONT));
+    normalFont_ = VariableFontFor(hwnd_);
     LOGFONTA lf{};
     ::GetObjectA(normalFont_, sizeof lf, &lf);
     lf.lfWeight = FW_BOLD;

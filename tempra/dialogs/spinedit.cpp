@@ -2,6 +2,7 @@
 
 #include "gdi.h"
 #include "resource.h"
+#include "win/dpi.h"
 
 #include <algorithm>
 
@@ -49,7 +50,9 @@ TSpinner::TSpinner(TSpinEdit& edit) : edit_(edit) {}
 
 void TSpinner::Create() {
     RegisterClass(kClassName, 0);
-    const RECT r = edit_.MakeRoomFor(kArrowWidth + 2 * inset_);
+    const int dpi = dpi::ForWindow(edit_.Dialog());
+    inset_ = dpi::Scale(kInset, dpi);
+    const RECT r = edit_.MakeRoomFor(dpi::Scale(kArrowWidth, dpi) + 2 * inset_);
     CreateWin(0, kClassName, "", WS_CHILD, r.left, r.top, r.right - r.left, r.bottom - r.top,
               edit_.Dialog(), IDC_SPINNER);
     edit_.AdoptCompanion(hwnd_);

@@ -20,6 +20,7 @@ class TSpinner : public winlayer::Window {
     static constexpr const char* kClassName = "ss.TSpinner";
     static constexpr UINT kDelayTimer = 101;
     static constexpr UINT kRepeatTimer = 102;
+    // In 100 % pixels; the spinner is as much wider as its dialog's DPI asks.
     static constexpr int kArrowWidth = 11;
 
     explicit TSpinner(TSpinEdit& edit);
@@ -59,7 +60,8 @@ class TSpinner : public winlayer::Window {
     bool over_ = false; // the cursor is over the pressed arrow
     double step_ = 0;
     UINT_PTR timer_ = 0;
-    int inset_ = 2; // the dialogs are drawn in 3-D
+    static constexpr int kInset = 2; // the dialogs are drawn in 3-D (100 % pixels)
+    int inset_ = kInset;
 
     WL_MESSAGE_TABLE(TSpinner, winlayer::Window);
 };

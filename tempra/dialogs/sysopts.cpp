@@ -1,4 +1,5 @@
 #include "sysopts.h"
+#include "varfont.h"
 
 #include "dlgplace.h"
 #include "helpwin.h"
@@ -23,7 +24,7 @@ void DlgSystemOptions::SetupWindow() {
     resolution_.Init(hwnd_);
     batchEditor_.Init(hwnd_);
     logViewer_.Init(hwnd_);
-    const WPARAM font = reinterpret_cast<WPARAM>(::GetStockObject(ANSI_VAR_FONT));
+    const WPARAM font = reinterpret_cast<WPARAM>(VariableFontFor(hwnd_));
     for (winlayer::Window* edit :
          std::initializer_list<winlayer::Window*>{&resolution_, &batchEditor_, &logViewer_})
         edit->Send(WM_SETFONT, font, TRUE);

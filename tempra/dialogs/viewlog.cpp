@@ -1,4 +1,5 @@
 #include "viewlog.h"
+#include "varfont.h"
 
 #include "dlgplace.h"
 #include "helpwin.h"
@@ -23,8 +24,7 @@ DlgViewLog::DlgViewLog(HWND parent, const std::vector<std::string>& names)
 
 void DlgViewLog::SetupWindow() {
     HWND list = Item(IDC_VIEWLOG_LIST);
-    ::SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(ANSI_VAR_FONT)),
-                   TRUE);
+    ::SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(VariableFontFor(list)), TRUE);
     for (const std::string& name : names_)
         ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     ::SendMessageA(list, LB_SETCURSEL, 0, 0);

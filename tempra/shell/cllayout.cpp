@@ -2,6 +2,7 @@
 
 #include "list_text.h"
 #include "resource.h"
+#include "win/dpi.h"
 
 #include <algorithm>
 #include <iterator>
@@ -334,8 +335,8 @@ void TMainListBox::DrawItem(DRAWITEMSTRUCT& dis) {
     winlayer::SelectObj use(dis.hDC, GetFont());
     COLORREF oldColor = ::SetTextColor(dis.hDC, fore);
     int oldMode = ::SetBkMode(dis.hDC, TRANSPARENT);
-    ::TabbedTextOutA(dis.hDC, rect.left + 2, rect.top + 1, text.data(),
-                     static_cast<int>(text.size()), 2, tabStops_, 0);
+    ::TabbedTextOutA(dis.hDC, rect.left + dpi::Scale(2, dpi::ForWindow(hwnd_)), rect.top + 1,
+                     text.data(), static_cast<int>(text.size()), 2, tabStops_, 0);
     ::SetBkMode(dis.hDC, oldMode);
     ::SetTextColor(dis.hDC, oldColor);
     if (dis.itemState & ODS_FOCUS)

@@ -1,13 +1,16 @@
 #include "labelbar.h"
 
+#include "art.h"
 #include "resource.h"
+#include "win/dpi.h"
 
 namespace tempra {
 
 namespace {
 
 const char kClassName[] = "TempraLabelBar";
-// Space left of each label's text, and above and below the text in the bar.
+// Space left of each label's text, and above and below the text in the bar,
+// in 100 % pixels.
 constexpr int kTextInset = 2;
 constexpr int kVerticalMargin = 4;
 
@@ -29,21 +32,26 @@ TLabelBar::TLabelBar()
 HWND TLabelBar::Create(HWND parent, UINT id) {
     RegisterClass(kClassName, CS_HREDRAW | CS_VREDRAW);
     // Before the window exists: the font and brush are needed by SetupWindow.
-    HDC screen = ::GetDC(nullptr);
-    int height = -::MulDiv(8, ::GetDeviceCaps(screen, LOGPIXELSY), 72);
-    ::ReleaseDC(nullptr, screen);
-    font_.Reset(::CreateFontA(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS,
-                              "MS Sans Serif"));
-    HBITMAP bitmap = ::LoadBitmapA(winlayer::ModuleInstance(), MAKEINTRESOURCEA(IDB_LABELPATTERN));
+    dpi_ = dpi::ForWindow(parent);
+    MakeFontAndPattern();
+    return CreateWin(0, kClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0,
+                     dpi::Scale(128, dpi_), dpi::Scale(22, dpi_), parent, id);
+}
+
+void TLabelBar::MakeFontAndPattern() {
+    font_.Reset(::CreateFontA(-::MulDiv(8, dpi_, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET,
+                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                              VARIABLE_PITCH | FF_SWISS, "MS Sans Serif"));
+    // The weave is 8 pixels up to 150 % and doubled at 200 %.
+    HBITMAP bitmap = ArtSide(dpi_) >= 32 ? LoadArt(IDB_LABELPATTERN, dpi_)
+                                         : LoadArt(IDB_LABELPATTERN, dpi::kBase);
+    pattern_.Reset();
     if (bitmap) {
         pattern_.Reset(::CreatePatternBrush(bitmap));
         ::DeleteObject(bitmap); // the brush keeps its own copy of the pattern
     }
     if (!pattern_)
         pattern_.Reset(::CreateSolidBrush(::GetSysColor(COLOR_BTNFACE)));
-    return CreateWin(0, kClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 128, 22,
-                     parent, id);
 }
 
 void TLabelBar::SetupWindow() {
@@ -51,14 +59,35 @@ void TLabelBar::SetupWindow() {
     winlayer::SelectObj use(dc, font_.Get());
     TEXTMETRICA tm;
     ::GetTextMetricsA(dc, &tm);
-    SIZE space;
-    ::GetTextExtentPoint32A(dc, " ", 1, &space);
     for (Gadget& g : gadgets_)
         g.width = g.chars * tm.tmAveCharWidth;
-    height_ = tm.tmHeight + 2 * kVerticalMargin;
-    // The list paints a line 2 pixels in and starts it with a blank; its
+    Measure();
+}
+
+void TLabelBar::Measure() {
+    winlayer::WindowDC dc(hwnd_);
+    winlayer::SelectObj use(dc, font_.Get());
+    TEXTMETRICA tm;
+    ::GetTextMetricsA(dc, &tm);
+    SIZE space;
+    ::GetTextExtentPoint32A(dc, " ", 1, &space);
+    height_ = tm.tmHeight + 2 * dpi::Scale(kVerticalMargin, dpi_);
+    // The list paints a line a little in and starts it with a blank; its
     // other columns begin right at their tab stops. The titles line up.
-    gadgets_[DescriptionLabel].inset = kTextInset + space.cx;
+    gadgets_[DescriptionLabel].inset = dpi::Scale(kTextInset, dpi_) + space.cx;
+    for (Gadget& g : gadgets_)
+        g.textWidth = -1;
+}
+
+void TLabelBar::SetDpi(int dpi) {
+    if (dpi == dpi_)
+        return;
+    dpi_ = dpi;
+    MakeFontAndPattern();
+    if (!hwnd_)
+        return;
+    Measure();
+    ::InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 // The bar is repainted only for a change: the list sets the labels anew on
@@ -93,7 +122,7 @@ int TLabelBar::MeasureLabel(Label label) const {
         ::GetTextExtentPoint32A(dc, g.text.c_str(), static_cast<int>(g.text.size()), &size);
         g.textWidth = size.cx;
     }
-    return g.textWidth + g.inset + kTextInset;
+    return g.textWidth + g.inset + dpi::Scale(kTextInset, dpi_);
 }
 
 int TLabelBar::PreferredHeight() const {

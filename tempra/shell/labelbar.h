@@ -13,7 +13,11 @@ class TLabelBar : public winlayer::Window {
     enum Label { DescriptionLabel, FrequencyLabel, NextScheduledLabel, LabelCount };
 
     TLabelBar();
+    // The bar's font and pattern are those of the parent's DPI.
     HWND Create(HWND parent, UINT id);
+    // Font, pattern and margins for another DPI; the parent lays the bar out
+    // anew after it.
+    void SetDpi(int dpi);
 
     void SetLabelText(Label label, const std::string& text);
     const std::string& LabelText(Label label) const { return gadgets_[label].text; }
@@ -39,12 +43,16 @@ class TLabelBar : public winlayer::Window {
     };
 
     void SetupWindow() override;
+    // The font and the pattern for dpi_; the metrics taken from the font.
+    void MakeFontAndPattern();
+    void Measure();
     LRESULT EvPaint(WPARAM, LPARAM);
     LRESULT EvEraseBkgnd(WPARAM, LPARAM);
     LRESULT EvLButtonDown(WPARAM, LPARAM);
 
     Gadget gadgets_[LabelCount];
     int height_ = 0; // PreferredHeight, from the font
+    int dpi_ = 96;
     winlayer::Font font_;
     winlayer::Brush pattern_;
 

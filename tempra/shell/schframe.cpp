@@ -24,6 +24,10 @@ void SchedulerFrame::SetupWindow() {
     ::InsertMenuA(sys, SC_CLOSE, MF_BYCOMMAND | MF_SEPARATOR, 0, nullptr);
 }
 
+void SchedulerFrame::DpiChanged(int dpi) {
+    app_.DpiChanged(dpi);
+}
+
 void SchedulerFrame::CleanupWindow() {
     // A menu bar put away by the compact state is not destroyed with the window.
     if (menuBar_ && ::GetMenu(hwnd_) != menuBar_)

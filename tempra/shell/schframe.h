@@ -30,6 +30,7 @@ class SchedulerFrame : public winlayer::DecoratedFrame {
     void SetupWindow() override;
     void CleanupWindow() override;
     bool CanClose() override;
+    void DpiChanged(int dpi) override;
 
   private:
     LRESULT EvSysCommand(WPARAM, LPARAM);

@@ -1,6 +1,7 @@
 #include "tempra.h"
 
 #include "about.h"
+#include "art.h"
 #include "date.h"
 #include "errors.h"
 #include "evinfo.h"
@@ -10,6 +11,7 @@
 #include "resource.h"
 #include "splash.h"
 #include "time.h"
+#include "win/dpi.h"
 
 #include <algorithm>
 #include <io.h>
@@ -20,6 +22,20 @@ namespace {
 
 constexpr UINT kSplashMilliseconds = 5000;
 constexpr int kClockFieldChars = 14;
+
+// The clock at its widest in each digit (fonts may give digits different
+// widths): two-digit month, day and hour, and a four-digit year, shown for a
+// date whose two-digit year would not read back as that date.
+std::vector<std::string> ClockSamples() {
+    std::vector<std::string> samples;
+    for (char d = '0'; d <= '9'; ++d) {
+        const std::string two(2, d);
+        for (const char* half : {"am", "pm"})
+            samples.push_back(two + "/" + two + "/" + two + two + " " + two + ":" + two + ":" +
+                              two + " " + half);
+    }
+    return samples;
+}
 
 bool FileExists(const std::string& name) {
     return ::_access(name.c_str(), 0) == 0;
@@ -156,7 +172,7 @@ void Tempra::InitMainWindow() {
     SetupSpeedBar(frame_);
     frame_.GetStatusBar().Create(frame_.Handle(), IDW_STATUSBAR, {kClockFieldChars});
     // Fourteen average characters are narrower than the widest clock text.
-    frame_.GetStatusBar().SetFieldSample(1, "12/28/88 12:00:00 pm");
+    frame_.GetStatusBar().SetFieldSamples(1, ClockSamples());
     ClearStatusBar();
     frame_.Layout();
 
@@ -172,7 +188,8 @@ void Tempra::SetupSpeedBar(SchedulerFrame& frame) {
                                   G{IDB_DELETE, CM_EVENTDELETE}, G{IDB_COPY, CM_EVENTCOPY},
                                   G{IDB_ENABLE, CM_EVENTENABLE}, G{IDB_INFO, CM_EVENTINFO}, G{0, 0},
                                   G{IDB_LAUNCH, CM_EVENTLAUNCH}, G{0, 0},
-                                  G{IDB_BARPOSITION, CM_TOGGLEBAR}, G{IDB_HELP, CM_HELPCONTENTS}});
+                                  G{IDB_BARPOSITION, CM_TOGGLEBAR}, G{IDB_HELP, CM_HELPCONTENTS}},
+                                 [](UINT bitmap, int dpi) { return ArtId(bitmap, dpi); });
     frame.InsertControlBar(winlayer::DecoratedFrame::Top);
 }
 
@@ -195,7 +212,7 @@ void Tempra::ShowSplash() {
     if (!showSplash_)
         return;
     auto splash = std::make_unique<TSplashWindow>();
-    if (splash->Show(IDB_SPLASH, kSplashMilliseconds))
+    if (splash->Show(ArtId(IDB_SPLASH, dpi::ForSystem()), kSplashMilliseconds))
         splash_ = std::move(splash);
 }
 
@@ -509,6 +526,26 @@ void Tempra::SetListFont(const LOGFONTA& font) {
     // The client gets the new font before the old one goes.
     client_.Send(WM_SETFONT, reinterpret_cast<WPARAM>(made.Get()), TRUE);
     listFont_ = std::move(made);
+    listFontDpi_ = Dpi();
+}
+
+int Tempra::Dpi() const {
+    return dpi::ForWindow(frame_.Handle());
+}
+
+void Tempra::DpiChanged(int dpi) {
+    client_.LabelBar().SetDpi(dpi);
+    LOGFONTA lf{};
+    if (HFONT f = client_.GetListFont(); f && ::GetObjectA(f, sizeof lf, &lf)) {
+        const int from = listFontDpi_;
+        lf.lfHeight = ::MulDiv(lf.lfHeight, dpi, from);
+        lf.lfWidth = ::MulDiv(lf.lfWidth, dpi, from);
+        ClearEventList();
+        SetListFont(lf);
+        listFontDpi_ = dpi;
+        FillEventList();
+    }
+    client_.UpdateDisplay();
 }
 
 void Tempra::CmSelectFont() {

@@ -65,6 +65,11 @@ class Tempra : public winlayer::Application, public ErrorReporter {
     TSchWindowLayout& Client() { return client_; }
     const RecentFiles& Recent() const { return recent_; }
     HFONT ListFont() const { return listFont_.Get(); }
+    // The DPI the main window is drawn at.
+    int Dpi() const;
+    // The main window moves to a screen of another scale: the list font and
+    // the label bar are made anew for it.
+    void DpiChanged(int dpi);
     bool Restoring() const { return restoring_; }
     bool ControlBarShown() const { return settings_.controlBarShown; }
     bool SchedulingDisabled() const { return settings_.schedulingDisabled; }
@@ -248,6 +253,7 @@ class Tempra : public winlayer::Application, public ErrorReporter {
     SchedulerFrame frame_;
     TSchWindowLayout client_;
     winlayer::Font listFont_;
+    int listFontDpi_ = 96; // the DPI the list font was made for
     SystemPrompts systemPrompts_{*this};
     TempraPrompts* prompts_ = &systemPrompts_;
     std::unique_ptr<winlayer::Window> splash_;

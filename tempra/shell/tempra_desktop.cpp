@@ -2,6 +2,7 @@
 // move the bars.
 #include "resource.h"
 #include "tempra.h"
+#include "win/dpi.h"
 
 namespace tempra {
 
@@ -76,14 +77,16 @@ void MoveTo(HWND hwnd, const DesktopRect& r) {
 
 } // namespace
 
+// The file holds 100 % pixels; the window does not exist yet, so the
+// system's DPI stands for its own.
 RECT Tempra::GetDesktopSize() {
-    DesktopRect r = tempra::GetDesktopSize(kDesktopFileName);
+    DesktopRect r = RectAtDpi(tempra::GetDesktopSize(kDesktopFileName), dpi::ForSystem());
     return RECT{r.x, r.y, r.x + static_cast<LONG>(r.width), r.y + static_cast<LONG>(r.height)};
 }
 
 void Tempra::SetDefaultDesktop() {
-    MoveTo(frame_.Handle(), kDefaultDesktopRect);
-    SetListFont(ToLogFont(DesktopFont{}));
+    MoveTo(frame_.Handle(), RectAtDpi(kDefaultDesktopRect, Dpi()));
+    SetListFont(ToLogFont(FontAtDpi(DesktopFont{}, Dpi())));
 }
 
 // A file that is missing, of another layout or cut short is ignored as a
@@ -101,8 +104,9 @@ void Tempra::RestoreDesktop() {
     settings_ = read;
     recent_ = RecentFiles(settings_.recentFiles);
 
-    MoveTo(frame_.Handle(), settings_.window);
-    SetListFont(ToLogFont(settings_.font));
+    // The file's sizes are 100 % pixels.
+    MoveTo(frame_.Handle(), RectAtDpi(settings_.window, Dpi()));
+    SetListFont(ToLogFont(FontAtDpi(settings_.font, Dpi())));
     if (!settings_.statusBarShown)
         frame_.ToggleStatus();
     if (settings_.controlBarShown)
@@ -142,12 +146,14 @@ void Tempra::SaveDesktop() {
         } else {
             ::GetWindowRect(hwnd, &r);
         }
-        settings_.window = DesktopRect{r.left, r.top, static_cast<uint32_t>(r.right - r.left),
-                                       static_cast<uint32_t>(r.bottom - r.top)};
+        settings_.window =
+            RectForFile(DesktopRect{r.left, r.top, static_cast<uint32_t>(r.right - r.left),
+                                    static_cast<uint32_t>(r.bottom - r.top)},
+                        Dpi());
     }
     LOGFONTA lf{};
     if (HFONT f = client_.GetListFont(); f && ::GetObjectA(f, sizeof lf, &lf))
-        settings_.font = FromLogFont(lf);
+        settings_.font = FontForFile(FromLogFont(lf), listFontDpi_);
     settings_.compact = frame_.Compact();
     settings_.alwaysOnTop = frame_.AlwaysOnTop();
     settings_.labelBarShown = client_.IsBound() ? client_.LabelShown() : settings_.labelBarShown;

@@ -188,6 +188,38 @@ TEST_F(DesktopFileTest, SizeComesFromAFileThatReadsInFull) {
     EXPECT_EQ(ReadDesktopSize(BusyBytes()), (DesktopRect{-4, 17, 640, 480}));
 }
 
+// The rectangle and the font sizes are 96-dpi figures: at 192 dpi they are
+// twice as large on screen, and what is on screen goes back to the same
+// figures at every common DPI, odd values and off-screen corners too.
+TEST(DesktopDpi, FiguresAreHundredPercentPixelsBothWays) {
+    struct Case {
+        int dpi;
+        DesktopRect stored, shown;
+        int32_t fontHeight, shownHeight;
+    };
+    const Case cases[] = {
+        {96, {305, 132, 314, 245}, {305, 132, 314, 245}, -11, -11},
+        {120, {305, 132, 314, 245}, {381, 165, 393, 306}, -11, -14},
+        {144, {305, 132, 314, 245}, {458, 198, 471, 368}, -11, -17},
+        {192, {305, 132, 314, 245}, {610, 264, 628, 490}, -11, -22},
+        {192, {-4, -7, 1, 3}, {-8, -14, 2, 6}, 13, 26},
+        {144, {-3, 0, 1, 0}, {-5, 0, 2, 0}, -1, -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        EXPECT_EQ(RectAtDpi(c.stored, c.dpi), c.shown);
+        EXPECT_EQ(RectForFile(c.shown, c.dpi), c.stored);
+        DesktopFont font;
+        font.height = c.fontHeight;
+        font.width = c.fontHeight / 2;
+        font.escapement = 900;
+        const DesktopFont shown = FontAtDpi(font, c.dpi);
+        EXPECT_EQ(shown.height, c.shownHeight);
+        EXPECT_EQ(shown.escapement, 900);
+        EXPECT_EQ(FontForFile(shown, c.dpi), font);
+    }
+}
+
 class DesktopFileOnDiskTest : public DesktopFileTest {
   protected:
     void SetUp() override {

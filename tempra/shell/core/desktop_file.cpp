@@ -15,6 +15,45 @@ bool DesktopFont::operator==(const DesktopFont& o) const {
 
 namespace {
 
+// value * to / from, rounded to the nearest integer, halves away from zero.
+int64_t ScaledRounded(int64_t value, int from, int to) {
+    if (from <= 0 || to <= 0 || from == to)
+        return value;
+    const int64_t product = value * to;
+    const int64_t half = from / 2;
+    return product >= 0 ? (product + half) / from : -((-product + half) / from);
+}
+
+DesktopRect ScaledRect(const DesktopRect& r, int from, int to) {
+    return DesktopRect{static_cast<int32_t>(ScaledRounded(r.x, from, to)),
+                       static_cast<int32_t>(ScaledRounded(r.y, from, to)),
+                       static_cast<uint32_t>(ScaledRounded(r.width, from, to)),
+                       static_cast<uint32_t>(ScaledRounded(r.height, from, to))};
+}
+
+DesktopFont ScaledFont(DesktopFont f, int from, int to) {
+    f.height = static_cast<int32_t>(ScaledRounded(f.height, from, to));
+    f.width = static_cast<int32_t>(ScaledRounded(f.width, from, to));
+    return f;
+}
+
+} // namespace
+
+DesktopRect RectAtDpi(const DesktopRect& stored, int dpi) {
+    return ScaledRect(stored, kDesktopDpi, dpi);
+}
+DesktopRect RectForFile(const DesktopRect& shown, int dpi) {
+    return ScaledRect(shown, dpi, kDesktopDpi);
+}
+DesktopFont FontAtDpi(const DesktopFont& stored, int dpi) {
+    return ScaledFont(stored, kDesktopDpi, dpi);
+}
+DesktopFont FontForFile(const DesktopFont& shown, int dpi) {
+    return ScaledFont(shown, dpi, kDesktopDpi);
+}
+
+namespace {
+
 void WriteFlag(ObjectOutStream& out, bool flag) {
     out.WriteWord(flag ? 1 : 0);
 }

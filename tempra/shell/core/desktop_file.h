@@ -56,6 +56,21 @@ struct DesktopRect {
 // The placement used when there is no usable desktop file.
 constexpr DesktopRect kDefaultDesktopRect{305, 132, 314, 245};
 
+// The file holds the window's rectangle and the list font's sizes in 100 %
+// pixels (96 dpi): the programs that wrote it ran unaware of scaling, so
+// Windows stretched what they drew and what they stored meant 96-dpi pixels.
+// These turn the file's figures into pixels at a DPI and back, rounding to
+// the nearest pixel, so that a file keeps its look between a 100 % and a
+// 200 % screen, and a file saved unchanged at any DPI of 96 or more holds
+// the figures it was read with.
+constexpr int kDesktopDpi = 96;
+DesktopRect RectAtDpi(const DesktopRect& stored, int dpi);
+DesktopRect RectForFile(const DesktopRect& shown, int dpi);
+// Only the height and the width: the angles and the rest mean the same at
+// every DPI.
+DesktopFont FontAtDpi(const DesktopFont& stored, int dpi);
+DesktopFont FontForFile(const DesktopFont& shown, int dpi);
+
 // Everything the desktop file holds, in file order. The initial values are
 // the program's start-up state and the default look.
 struct DesktopSettings {

@@ -123,7 +123,8 @@ TEST_F(WakelyTest, IconChooserBuiltInSetTypedNameAndBrowsing) {
                 HWND list = GetDlgItem(d, IDC_ICONLIST);
                 EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 61);
                 EXPECT_EQ(SendMessageA(list, LB_GETCURSEL, 0, 0), 5);
-                EXPECT_EQ(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0), 40);
+                EXPECT_EQ(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0),
+                          dpi::Scale(40, dpi::ForWindow(d)));
                 SetDlgItemTextA(d, IDC_FILENAME, path.c_str());
                 SetFocus(GetDlgItem(d, IDC_FILENAME));
                 Click(d, IDOK); // with the focus on the name: take it, stay open

@@ -28,8 +28,9 @@ std::string Pixels(HICON icon) {
            std::to_string(std::hash<std::string>()(bits));
 }
 
-TEST_F(WakelyTest, BuiltInIconsAreSixtyOneDifferentPicturesAtBothSizes) {
-    for (int size : {16, 32}) {
+TEST_F(WakelyTest, BuiltInIconsAreSixtyOneDifferentPicturesAtEverySize) {
+    // The small and the large icon at 100, 125, 150 and 200 %.
+    for (int size : {16, 20, 24, 32, 40, 48, 64}) {
         std::set<std::string> seen;
         for (int n = 0; n < kBuiltinIconCount; ++n) {
             HICON icon = LoadBuiltinIcon(app, n, size);

@@ -212,8 +212,7 @@ TEST_F(WakelyTest, ADueOnceAlarmShowsItsNotificationAndIsGone) {
     WriteIni("[Events]\r\nNumber=1\r\nEvent1=Wake up\r\nTime1=" + std::to_string(due) +
              "\r\nFlag1=2048\r\nIconNumber1=3\r\n[Event1]\r\nStretch\r\n" + std::string(200, 'x') +
              "\r\n");
-    Start();
-    ASSERT_EQ(Rows(), 1);
+    // The script first: on a slow machine the alarm rings while Start pumps.
     Script notified;
     notified.On("Wake up", [&](HWND d) {
         EXPECT_GE(app.Now(), due);
@@ -226,6 +225,7 @@ TEST_F(WakelyTest, ADueOnceAlarmShowsItsNotificationAndIsGone) {
         EXPECT_TRUE(IsWindow(d));
         PostMessageA(d, WM_COMMAND, IDCANCEL, 0); // Escape does
     });
+    Start();
     ASSERT_TRUE(notified.Run(5000));
     Pump();
     EXPECT_EQ(Rows(), 0);

@@ -55,7 +55,7 @@ TEST_F(SnoozeTest, AOnceAlarmSnoozedRingsAgainAndGoesOnlyWhenDismissed) {
     const int64_t due = app.Now() + 1;
     WriteIni("[Events]\r\nNumber=1\r\nEvent1=Call back\r\nTime1=" + std::to_string(due) +
              "\r\nFlag1=2048\r\n[Event1]\r\nThe garage\r\n");
-    Start();
+    // The script first: on a slow machine the alarm rings while Start pumps.
     int64_t snoozedAt = 0;
     Script first;
     first.On("Call back", [&](HWND d) {
@@ -74,6 +74,7 @@ TEST_F(SnoozeTest, AOnceAlarmSnoozedRingsAgainAndGoesOnlyWhenDismissed) {
         snoozedAt = app.Now();
         SnoozeFor(d, 0);
     });
+    Start();
     ASSERT_TRUE(first.Run(5000));
     Pump();
     EXPECT_EQ(effects.sounds, (std::vector<std::string>{"beep", "beep", "stop"}));
@@ -113,13 +114,13 @@ TEST_F(SnoozeTest, TwoSnoozedDailyAlarmsSurviveARestartAndRingInTheirOrder) {
     const int64_t due = app.Now() + 1;
     WriteIni("[Events]\r\nNumber=2\r\nEvent1=Tea\r\nTime1=" + std::to_string(due) +
              "\r\nEvent2=Post\r\nTime2=" + std::to_string(due) + "\r\n");
-    Start();
     int64_t snoozedAt = 0;
     Script both;
     both.On("Tea", [&](HWND d) { SnoozeFor(d, 1); }).On("Post", [&](HWND d) {
         snoozedAt = app.Now();
         SnoozeFor(d, 0);
     });
+    Start();
     ASSERT_TRUE(both.Run(5000));
     Pump();
     ASSERT_EQ(Rows(), 2);
@@ -195,14 +196,16 @@ TEST_F(SnoozeTest, KeysMeantForAnotherProgramNeitherSnoozeNorDismiss) {
     SetFocus(other);
     Pump();
     ASSERT_EQ(GetFocus(), other);
-    WriteIni("[Events]\r\nNumber=1\r\nEvent1=Meeting\r\nTime1=" + std::to_string(app.Now() + 1) +
+    // Due in a minute, then the clock moves on once the other program has the
+    // keyboard again: it rings over that program, never before.
+    WriteIni("[Events]\r\nNumber=1\r\nEvent1=Meeting\r\nTime1=" + std::to_string(app.Now() + 60) +
              "\r\nFlag1=2048\r\n");
     Start();
     SetForegroundWindow(other);
     SetFocus(other);
     Pump();
     Script typed;
-    typed.On("Meeting", [&](HWND d) {
+    typed.On("Meeting", [&](HWND) {
         EXPECT_EQ(GetForegroundWindow(), other);
         EXPECT_EQ(GetFocus(), other);
         for (WORD key : {WORD(VK_ESCAPE), WORD(VK_RETURN), WORD(VK_SPACE), WORD('X')}) {
@@ -220,6 +223,7 @@ TEST_F(SnoozeTest, KeysMeantForAnotherProgramNeitherSnoozeNorDismiss) {
             << "the keys reached the other program: " << TextOf(other);
         PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
     });
+    Advance(60);
     ASSERT_TRUE(typed.Run(5000)) << "dismissed by a key";
     Pump();
     EXPECT_EQ(Rows(), 0);
@@ -288,7 +292,6 @@ TEST_F(SnoozeTest, TheAlarmSoundIsChosenFromTheSystemMenuAndABadFileFallsBack) {
     WriteIni(ini.Text());
     effects.sounds.clear();
     effects.playable = false;
-    Restart();
     Script rang;
     rang.On("Oven",
             [&](HWND d) {
@@ -300,6 +303,7 @@ TEST_F(SnoozeTest, TheAlarmSoundIsChosenFromTheSystemMenuAndABadFileFallsBack) {
             EXPECT_FALSE(IsWindowVisible(GetDlgItem(d, IDC_SOUND_NOTE))) << "said once";
             PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
         });
+    Restart();
     ASSERT_TRUE(rang.Run(5000));
     Pump();
 

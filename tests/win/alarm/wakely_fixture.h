@@ -155,6 +155,28 @@ inline std::vector<std::pair<std::string, UINT>> OpenMenuItems() {
     return items;
 }
 
+// A window left open with no script to answer it would hang the run: after
+// half a minute the test fails and the window is closed instead.
+class Watchdog {
+  public:
+    Watchdog() { timer_ = SetTimer(nullptr, 0, 30000, &Watchdog::Fire); }
+    ~Watchdog() { KillTimer(nullptr, timer_); }
+
+  private:
+    static BOOL CALLBACK Close(HWND hwnd, LPARAM) {
+        // Owned windows only: the main window stays.
+        if (GetWindow(hwnd, GW_OWNER) && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
+            ADD_FAILURE() << "nothing answered \"" << TextOf(hwnd) << "\"";
+            PostMessageA(hwnd, WM_COMMAND, IDCANCEL, 0);
+        }
+        return TRUE;
+    }
+    static void CALLBACK Fire(HWND, UINT, UINT_PTR, DWORD) {
+        EnumThreadWindows(GetCurrentThreadId(), &Watchdog::Close, 0);
+    }
+    UINT_PTR timer_ = 0;
+};
+
 class WakelyTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -239,6 +261,7 @@ class WakelyTest : public ::testing::Test {
     Wakely app;
     HWND main = nullptr;
     std::deque<std::string> iconFiles, soundFiles;
+    Watchdog watchdog;
 };
 
 } // namespace wakelytest

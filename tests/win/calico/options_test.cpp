@@ -1,5 +1,6 @@
 // The options window, its help window, and the registry they write, for a
 // user who may write the machine key and for one who may not.
+#include "dpi_checks.h"
 #include "fixture.h"
 
 using namespace calicotest;
@@ -38,10 +39,11 @@ TEST_F(OptionsTest, ShowsTheSettingsAtTheBottomRight) {
     EXPECT_EQ(WindowText(dialog), "Calico Options");
     EXPECT_TRUE(::IsWindowVisible(dialog));
     EXPECT_EQ(::GetWindow(dialog, GW_OWNER), Window());
+    // 30 and 20 pixels from the work area's corner at 100 %.
     RECT r, area = WorkArea();
     ::GetWindowRect(dialog, &r);
-    EXPECT_EQ(r.right, area.right - 30);
-    EXPECT_EQ(r.bottom, area.bottom - 20);
+    EXPECT_EQ(r.right, area.right - dpicheck::Scaled(dialog, 30));
+    EXPECT_EQ(r.bottom, area.bottom - dpicheck::Scaled(dialog, 20));
 
     EXPECT_TRUE(Checked(dialog, IDC_SHIFTICON));
     EXPECT_FALSE(Checked(dialog, IDC_AUTOINSERT));
@@ -165,9 +167,10 @@ TEST_F(OptionsTest, HelpWindowOnLightYellow) {
     RECT options, r, area = WorkArea();
     ::GetWindowRect(dialog, &options);
     ::GetWindowRect(help, &r);
-    LONG expectedX = area.right - (options.right - options.left) - (r.right - r.left) - 35;
+    LONG expectedX = area.right - (options.right - options.left) - (r.right - r.left) -
+                     dpicheck::Scaled(help, 35);
     EXPECT_EQ(r.left, expectedX < 0 ? 0 : expectedX);
-    EXPECT_EQ(r.top, area.top + 30);
+    EXPECT_EQ(r.top, area.top + dpicheck::Scaled(help, 30));
 
     HDC dc = ::GetDC(help);
     auto brush = reinterpret_cast<HBRUSH>(::SendMessageA(

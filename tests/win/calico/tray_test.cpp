@@ -1,5 +1,6 @@
 // The icon, its images and tip, the timers, the mouse and the tray menu.
 #include "day_icons.h"
+#include "dpi_checks.h"
 #include "fixture.h"
 
 using namespace calicotest;
@@ -137,7 +138,8 @@ TEST_F(CalicoTest, TrayMenuWithTheDateSubmenu) {
     EXPECT_EQ(m[6].text, "E&xit");
     EXPECT_EQ(m[6].id, 40004u);
     EXPECT_EQ(platform.menuFlags, static_cast<UINT>(TPM_RIGHTALIGN | TPM_RIGHTBUTTON));
-    EXPECT_EQ(platform.menuAt.x, ::GetSystemMetrics(SM_CXSCREEN) - 65);
+    // At most 65 pixels (at 100 %) from the screen's right edge.
+    EXPECT_EQ(platform.menuAt.x, ::GetSystemMetrics(SM_CXSCREEN) - dpicheck::Scaled(Window(), 65));
     EXPECT_EQ(platform.menuAt.y, 700);
 
     StoreSettings(HKEY_LOCAL_MACHINE, "NLNW", "");

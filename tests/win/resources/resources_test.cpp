@@ -2,12 +2,14 @@
 // ids and sizes the program and its users rely on.
 #include <windows.h>
 
+#include "dpi_checks.h"
 #include "resource.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -167,6 +169,34 @@ TEST(TempraResources, PicturesHaveTheirSizes) {
         LoadImageA(Module(), MAKEINTRESOURCEA(IDI_TEMPRA), IMAGE_ICON, 32, 32, 0));
     EXPECT_NE(icon, nullptr);
     DestroyIcon(icon);
+}
+
+// Every small picture also comes drawn 1.5 and 2 times as large for 150 % and
+// 200 % screens, and the icon has art for the small and large icons of 100,
+// 150 and 200 %: nothing is stretched at those scales.
+TEST(TempraResources, PicturesComeAtTheLargerScales) {
+    const struct {
+        UINT id;
+        LONG side; // at 100 %
+        bool at150;
+    } pictures[] = {{IDB_ADD, 16, true},           {IDB_HELP, 16, true},
+                    {IDB_BARPOSITION, 16, true},   {IDB_CALENDAR, 16, true},
+                    {IDB_BROWSEPRESSED, 16, true}, {IDB_EDITRELEASED, 16, true},
+                    {IDB_PREVMONTH, 9, true},      {IDB_NEXTMONTH, 9, true},
+                    {IDB_SPLASH, 160, true},       {IDB_LABELPATTERN, 8, false}};
+    for (const auto& p : pictures)
+        for (const auto& [offset, half] : {std::pair{IDB_ART24, 3}, std::pair{IDB_ART32, 4}}) {
+            if (offset == IDB_ART24 && !p.at150)
+                continue;
+            HBITMAP bitmap = LoadBitmapA(Module(), MAKEINTRESOURCEA(p.id + offset));
+            ASSERT_NE(bitmap, nullptr) << p.id << " + " << offset;
+            BITMAP info = {};
+            GetObjectA(bitmap, sizeof info, &info);
+            EXPECT_EQ(info.bmHeight, p.side * half / 2) << p.id << " + " << offset;
+            DeleteObject(bitmap);
+        }
+    for (int side : {16, 24, 32, 48, 64})
+        EXPECT_EQ(dpicheck::IconArtSize(Module(), IDI_TEMPRA, side), side);
 }
 
 // The header of a dialog template: caption follows the menu and class fields.
