@@ -205,7 +205,7 @@ TEST_F(SnoozeTest, KeysMeantForAnotherProgramNeitherSnoozeNorDismiss) {
     SetFocus(other);
     Pump();
     Script typed;
-    typed.On("Meeting", [&](HWND d) {
+    typed.On("Meeting", [&](HWND) {
         EXPECT_EQ(GetForegroundWindow(), other);
         EXPECT_EQ(GetFocus(), other);
         for (WORD key : {WORD(VK_ESCAPE), WORD(VK_RETURN), WORD(VK_SPACE), WORD('X')}) {

@@ -163,9 +163,13 @@ TEST_F(DeliveryTest, HotkeyHeldByAnotherProgramCalicoRunsOn) {
         << ClipboardText();
     // The key is still the holder's.
     PressHotkey();
+    // Waits by the clock: other messages queued for this thread would make a
+    // count of waits run out at once.
     MSG msg{};
-    for (int i = 0; i < 500 && !::PeekMessageA(&msg, holder, WM_HOTKEY, WM_HOTKEY, PM_REMOVE); ++i)
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    const DWORD start = ::GetTickCount();
+    while (!::PeekMessageA(&msg, holder, WM_HOTKEY, WM_HOTKEY, PM_REMOVE) &&
+           ::GetTickCount() - start < 10000)
+        ::Sleep(10);
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_HOTKEY));
     EXPECT_EQ(msg.wParam, 7u);
     ::UnregisterHotKey(holder, 7);

@@ -124,7 +124,10 @@ void Pump() {
 }
 
 bool WaitFor(const std::function<bool()>& condition) {
-    for (int i = 0; i < 500; ++i) {
+    // By the clock, not by a count of waits: a stream of messages ends each
+    // wait early.
+    const DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < 10000) {
         Pump();
         if (condition())
             return true;
