@@ -1,10 +1,12 @@
 // The input controls on a test dialog: typing, keys, mouse, menus, the
 // calendar pop-up, the companion buttons and their dialogs.
+#include "art.h"
 #include "control_dialog.h"
 #include "gui_helpers.h"
 #include "gui_support.h"
 #include "local_time.h"
 #include "resource.h"
+#include "win/dpi.h"
 
 #include "exec/launch_recorder.h"
 
@@ -107,15 +109,21 @@ TEST_F(Controls, CompanionsSitOverTheRightEndOfTheirEdits) {
         int companionWidth;
     };
     auto buttonOf = [](tempra::TEditBtn* b) { return b->Handle(); };
+    // Buttons as wide as their pictures (16 pixels at 100 %, the 24 or 32
+    // ones at larger DPIs); the spinner's 11-pixel arrows inset by 2 pixels
+    // each side, scaled.
+    const int dpi = dpi::ForWindow(Dlg());
+    const int button = tempra::ArtSide(dpi);
+    const int spinner = dpi::Scale(tempra::TSpinner::kArrowWidth, dpi) + 2 * dpi::Scale(2, dpi);
     const Case cases[] = {
-        {dialog_.directory.Handle(), 180, {buttonOf(dialog_.directory.Button())}, 16},
+        {dialog_.directory.Handle(), 180, {buttonOf(dialog_.directory.Button())}, button},
         {dialog_.commandLine.Handle(),
          180,
          {buttonOf(dialog_.commandLine.Button()), buttonOf(dialog_.commandLine.EditorButton())},
-         16},
-        {dialog_.editor.Handle(), 120, {buttonOf(dialog_.editor.Button())}, 16},
-        {dialog_.calendar.Handle(), 55, {dialog_.calendar.Button()->Handle()}, 16},
-        {dialog_.interval.Handle(), 31, {dialog_.interval.Spinner()->Handle()}, 15},
+         button},
+        {dialog_.editor.Handle(), 120, {buttonOf(dialog_.editor.Button())}, button},
+        {dialog_.calendar.Handle(), 55, {dialog_.calendar.Button()->Handle()}, button},
+        {dialog_.interval.Handle(), 31, {dialog_.interval.Spinner()->Handle()}, spinner},
     };
     for (const Case& c : cases) {
         RECT full{0, 0, c.templateWidth, 12};
@@ -140,9 +148,9 @@ TEST_F(Controls, CompanionsSitOverTheRightEndOfTheirEdits) {
     EXPECT_EQ(ClassOf(browse), "Button");
     EXPECT_EQ(::GetWindowLongA(browse, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
     EXPECT_EQ(::GetDlgCtrlID(browse), IDC_COMPANIONBUTTON);
-    HWND spinner = dialog_.interval.Spinner()->Handle();
-    EXPECT_EQ(ClassOf(spinner), "ss.TSpinner");
-    EXPECT_EQ(::GetDlgCtrlID(spinner), IDC_SPINNER);
+    HWND spin = dialog_.interval.Spinner()->Handle();
+    EXPECT_EQ(ClassOf(spin), "ss.TSpinner");
+    EXPECT_EQ(::GetDlgCtrlID(spin), IDC_SPINNER);
 }
 
 // The face is drawn at (1, 1) inside a one-pixel well; pressed, it moves.
@@ -177,11 +185,19 @@ TEST_F(Controls, CompanionButtonsDrawTheirFaces) {
     EXPECT_EQ(at(up, 0, r.bottom / 2), ::GetSysColor(COLOR_BTNSHADOW));
     EXPECT_EQ(at(up, r.right - 1, r.bottom / 2), RGB(255, 255, 255));
     EXPECT_EQ(at(up, r.right / 2, r.bottom - 1), RGB(255, 255, 255));
-    // The ellipsis: black dots, one pixel further down and right when pressed.
-    const int top = r.bottom > 16 + 2 ? (r.bottom - 16) / 2 : 1;
-    EXPECT_EQ(at(up, 1 + 2, top + 9), RGB(0, 0, 0));
-    EXPECT_NE(at(down, 1 + 2, top + 9), RGB(0, 0, 0));
-    EXPECT_EQ(at(down, 1 + 3, top + 10), RGB(0, 0, 0));
+    // The ellipsis: black dots, further down and right when pressed. At
+    // 100 % the first dot's middle is the corner (3, 10) of the 16-pixel
+    // picture, pressed (4, 11); the probe is the pixel above and left of that
+    // corner in the picture drawn for the DPI.
+    const int side = tempra::ArtSide(dpi::ForWindow(Dlg()));
+    const int top = r.bottom > side + 2 ? (r.bottom - side) / 2 : 1;
+    auto probe = [&](const std::vector<COLORREF>& p, int x16, int y16) {
+        auto scaled = [side](int v) { return (v * side + 15) / 16 - 1; };
+        return at(p, 1 + scaled(x16), top + scaled(y16));
+    };
+    EXPECT_EQ(probe(up, 3, 10), RGB(0, 0, 0));
+    EXPECT_NE(probe(down, 3, 10), RGB(0, 0, 0));
+    EXPECT_EQ(probe(down, 4, 11), RGB(0, 0, 0));
 }
 
 TEST_F(Controls, PathEditsShowAndEnableWithTheirButtons) {

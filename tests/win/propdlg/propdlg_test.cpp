@@ -7,6 +7,8 @@
 #include "sheet_driver.h"
 
 #include "gui_helpers.h"
+#include "varfont.h"
+#include "win/dpi.h"
 
 #include <gtest/gtest.h>
 
@@ -368,16 +370,30 @@ TEST(PropertyDialog, NewSystemColoursAreTakenUp) {
     EXPECT_EQ(sheet.Tab().FaceColor(), before);
 }
 
+// The stock variable font at 100 %; at other DPIs one font of its face made
+// as much larger. Every child shares it.
 TEST(PropertyDialog, SmallFontGoesToEveryChildButLiteralLabels) {
     HWND message = ::CreateDialogParamA(winlayer::ModuleInstance(), MAKEINTRESOURCEA(IDD_MESSAGE),
                                         nullptr, KeepOpen, 0);
     ASSERT_TRUE(message);
-    const HGDIOBJ small = ::GetStockObject(ANSI_VAR_FONT);
+    const int dpi = dpi::ForWindow(message);
+    const HGDIOBJ stock = ::GetStockObject(ANSI_VAR_FONT);
     tempra::UseSmallFont(message);
     auto font = [&](int id) {
         return reinterpret_cast<HGDIOBJ>(::SendDlgItemMessageA(message, id, WM_GETFONT, 0, 0));
     };
-    EXPECT_EQ(font(IDOK), small);
+    auto logFont = [](HGDIOBJ f) {
+        LOGFONTA lf{};
+        ::GetObjectA(f, sizeof lf, &lf);
+        return lf;
+    };
+    const HGDIOBJ small = font(IDOK);
+    if (dpi == dpi::kBase) {
+        EXPECT_EQ(small, stock);
+    }
+    EXPECT_EQ(small, tempra::VariableFont(dpi));
+    EXPECT_STREQ(logFont(small).lfFaceName, logFont(stock).lfFaceName);
+    EXPECT_EQ(logFont(small).lfHeight, dpi::Scale(logFont(stock).lfHeight, dpi));
     EXPECT_EQ(font(IDC_MESSAGE_GROUP), small);
     EXPECT_NE(font(IDC_MESSAGE_TEXT), small); // "&" shown as it stands
     ::DestroyWindow(message);

@@ -1,6 +1,7 @@
 // The desktop file: its bytes, the restore at start-up and the defaults.
 #include "gui_support.h"
 #include "resource.h"
+#include "win/dpi.h"
 
 #include <gtest/gtest.h>
 
@@ -29,18 +30,32 @@ struct Reader {
     }
 };
 
+// The desktop file's sizes are 100 % pixels; the window shows them at its
+// DPI, rounded as the program rounds them.
+tempra::DesktopRect AtFrameDpi(HWND frame, const tempra::DesktopRect& r) {
+    return tempra::RectAtDpi(r, dpi::ForWindow(frame));
+}
+int FontHeightAtFrameDpi(HWND frame, int32_t height) {
+    tempra::DesktopFont f;
+    f.height = height;
+    return tempra::FontAtDpi(f, dpi::ForWindow(frame)).height;
+}
+
+void ExpectWindowAt(const RECT& r, const tempra::DesktopRect& expected) {
+    EXPECT_EQ(r.left, expected.x);
+    EXPECT_EQ(r.top, expected.y);
+    EXPECT_EQ(r.right - r.left, static_cast<int>(expected.width));
+    EXPECT_EQ(r.bottom - r.top, static_cast<int>(expected.height));
+}
+
 TEST(ShellDesktop, FirstStartUsesTheDefaultLook) {
     ScratchDir dir;
     AppUnderTest ui;
-    RECT r = ui.WindowRect();
-    EXPECT_EQ(r.left, 305);
-    EXPECT_EQ(r.top, 132);
-    EXPECT_EQ(r.right - r.left, 314);
-    EXPECT_EQ(r.bottom - r.top, 245);
+    ExpectWindowAt(ui.WindowRect(), AtFrameDpi(ui.Frame(), {305, 132, 314, 245}));
     LOGFONTA lf{};
     ASSERT_TRUE(::GetObjectA(ui.App().Client().GetListFont(), sizeof lf, &lf));
     EXPECT_STREQ(lf.lfFaceName, "MS Sans Serif");
-    EXPECT_EQ(lf.lfHeight, -11);
+    EXPECT_EQ(lf.lfHeight, FontHeightAtFrameDpi(ui.Frame(), -11));
     EXPECT_EQ(ui.Caption(), "Tempra");
     EXPECT_TRUE(ui.Checked(CM_SORTBYDESCRIPTION));
     EXPECT_TRUE(ui.SystemChecked(SC_ENABLESCHEDULING));
@@ -80,12 +95,17 @@ TEST(ShellDesktop, SaveSettingsNowWritesTheLayout) {
     EXPECT_EQ(bytes.substr(in.at), tempra::WriteDesktop(tempra::DesktopSettings{}).substr(in.at));
 }
 
+// The window is placed where 100 % pixels fall at the test's DPI: the file
+// holds 100 % pixels, so other places come back rounded to the nearest.
 TEST(ShellDesktop, SettingsComeBackAfterARestart) {
     ScratchDir dir;
     tempra::WriteSchedule(tempra::EventList{});
+    const tempra::DesktopRect placed{40, 50, 420, 300};
     {
         AppUnderTest ui;
-        ::MoveWindow(ui.Frame(), 40, 50, 420, 300, TRUE);
+        const tempra::DesktopRect r = AtFrameDpi(ui.Frame(), placed);
+        ::MoveWindow(ui.Frame(), r.x, r.y, static_cast<int>(r.width), static_cast<int>(r.height),
+                     TRUE);
         ui.Command(CM_SORTBYNEXTSCHEDULED);
         ui.Command(CM_TOGGLELABEL);
         ui.Command(CM_TOGGLESTATUS);
@@ -94,7 +114,7 @@ TEST(ShellDesktop, SettingsComeBackAfterARestart) {
         ::SendMessageA(ui.Frame(), WM_SYSCOMMAND, SC_ALWAYSONTOP, 0);
         ::SendMessageA(ui.Frame(), WM_SYSCOMMAND, SC_ENABLESCHEDULING, 0);
         LOGFONTA lf{};
-        lf.lfHeight = -15;
+        lf.lfHeight = FontHeightAtFrameDpi(ui.Frame(), -15);
         lf.lfWeight = 700;
         lstrcpyA(lf.lfFaceName, "Arial");
         ui.Prompts().font = std::make_unique<LOGFONTA>(lf);
@@ -106,12 +126,12 @@ TEST(ShellDesktop, SettingsComeBackAfterARestart) {
         ui.Command(CM_SAVESETTINGSNOW);
     }
     const std::string saved = ReadFileBytes("tempra.dsk");
+    tempra::DesktopSettings file;
+    ASSERT_TRUE(tempra::LoadDesktopFile("tempra.dsk", file));
+    EXPECT_EQ(file.window, placed);
+    EXPECT_EQ(file.font.height, -15);
     AppUnderTest ui;
-    RECT r = ui.WindowRect();
-    EXPECT_EQ(r.left, 40);
-    EXPECT_EQ(r.top, 50);
-    EXPECT_EQ(r.right - r.left, 420);
-    EXPECT_EQ(r.bottom - r.top, 300);
+    ExpectWindowAt(ui.WindowRect(), AtFrameDpi(ui.Frame(), placed));
     EXPECT_TRUE(ui.Checked(CM_SORTBYNEXTSCHEDULED));
     EXPECT_FALSE(ui.Checked(CM_TOGGLELABEL));
     EXPECT_FALSE(ui.App().Client().LabelShown());
@@ -126,7 +146,7 @@ TEST(ShellDesktop, SettingsComeBackAfterARestart) {
     LOGFONTA lf{};
     ::GetObjectA(ui.App().Client().GetListFont(), sizeof lf, &lf);
     EXPECT_STREQ(lf.lfFaceName, "Arial");
-    EXPECT_EQ(lf.lfHeight, -15);
+    EXPECT_EQ(lf.lfHeight, FontHeightAtFrameDpi(ui.Frame(), -15));
     EXPECT_EQ(ui.App().DefaultEvent().description, "Default");
     char item[64] = "";
     ::GetMenuStringA(::GetMenu(ui.Frame()), CM_OPENFILE1, item, sizeof item, MF_BYCOMMAND);
@@ -202,11 +222,14 @@ TEST(ShellDesktop, FirstFileOpenedWhileCompactStartsTheRecentItems) {
 // ordinary rectangle, and a compact desktop brings the window back there.
 TEST(ShellDesktop, CompactMinimizedOrMaximizedSavesTheOrdinaryRectangle) {
     ScratchDir dir;
+    const tempra::DesktopRect placed{40, 50, 420, 300};
     for (int show : {SW_MINIMIZE, SW_MAXIMIZE}) {
         ::DeleteFileA("tempra.dsk");
         {
             AppUnderTest ui;
-            ::MoveWindow(ui.Frame(), 40, 50, 420, 300, TRUE);
+            const tempra::DesktopRect r = AtFrameDpi(ui.Frame(), placed);
+            ::MoveWindow(ui.Frame(), r.x, r.y, static_cast<int>(r.width),
+                         static_cast<int>(r.height), TRUE);
             ::SendMessageA(ui.Frame(), WM_SYSCOMMAND, SC_TOGGLECOMPACT, 0);
             ::ShowWindow(ui.Frame(), show);
             // Switched back and forth while minimized or maximized.
@@ -217,26 +240,19 @@ TEST(ShellDesktop, CompactMinimizedOrMaximizedSavesTheOrdinaryRectangle) {
         tempra::DesktopSettings saved;
         ASSERT_TRUE(tempra::LoadDesktopFile("tempra.dsk", saved));
         EXPECT_TRUE(saved.compact) << show;
-        EXPECT_EQ(saved.window.x, 40) << show;
-        EXPECT_EQ(saved.window.y, 50) << show;
-        EXPECT_EQ(saved.window.width, 420u) << show;
-        EXPECT_EQ(saved.window.height, 300u) << show;
+        EXPECT_EQ(saved.window, placed) << show;
 
         AppUnderTest ui;
         EXPECT_TRUE(ui.App().Frame().Compact());
         EXPECT_TRUE(OnTheTaskBar(ui.Frame()));
-        RECT r = ui.WindowRect();
-        EXPECT_EQ(r.left, 40);
-        EXPECT_EQ(r.top, 50);
-        EXPECT_EQ(r.right - r.left, 420);
-        EXPECT_EQ(r.bottom - r.top, 300);
+        ExpectWindowAt(ui.WindowRect(), AtFrameDpi(ui.Frame(), placed));
     }
 }
 
 TEST(ShellDesktop, UnusableFilesGiveTheDefaultPlacement) {
     ScratchDir dir;
     tempra::DesktopSettings s;
-    s.window = tempra::DesktopRect{10, 20, 500, 400};
+    s.window = tempra::DesktopRect{10, 20, 400, 300};
     const std::string good = tempra::WriteDesktop(s);
     std::string wrongTag = good;
     wrongTag[5] = 103;
@@ -244,14 +260,12 @@ TEST(ShellDesktop, UnusableFilesGiveTheDefaultPlacement) {
          {good.substr(0, good.size() / 2), good.substr(0, 30), wrongTag}) {
         WriteFileBytes("tempra.dsk", bytes);
         AppUnderTest ui;
-        RECT r = ui.WindowRect();
-        EXPECT_EQ(r.left, 305);
-        EXPECT_EQ(r.right - r.left, 314);
+        ExpectWindowAt(ui.WindowRect(), AtFrameDpi(ui.Frame(), {305, 132, 314, 245}));
         EXPECT_EQ(ReadFileBytes("tempra.dsk"), bytes); // left alone
     }
     WriteFileBytes("tempra.dsk", good);
     AppUnderTest ui;
-    EXPECT_EQ(ui.WindowRect().left, 10);
+    ExpectWindowAt(ui.WindowRect(), AtFrameDpi(ui.Frame(), s.window));
 }
 
 TEST(ShellDesktop, CloseWritesTheDesktopEvenWhenCancelled) {
