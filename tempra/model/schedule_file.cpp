@@ -167,11 +167,31 @@ void ScheduleFile::Forget(const Event* event) {
             e = nullptr;
 }
 
+namespace {
+
+// Marks a save under way for as long as it lasts.
+class SavingScope {
+  public:
+    explicit SavingScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~SavingScope() { flag_ = false; }
+    SavingScope(const SavingScope&) = delete;
+    SavingScope& operator=(const SavingScope&) = delete;
+
+  private:
+    bool& flag_;
+};
+
+} // namespace
+
 void ScheduleFile::SaveFailed(std::string error) {
     modified_ = true;
     if (!error.empty())
         error[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(error[0])));
-    reporter_->Error("Error saving file.\n\n" + error);
+    const std::string text = "Error saving file.\n\n" + error;
+    if (retrying_ && text == reported_)
+        return;
+    reported_ = text;
+    reporter_->Error(text);
 }
 
 // The file's lock for a save; false, with the failure reported, when the
@@ -196,12 +216,20 @@ bool ScheduleFile::Write(const EventList& events, const std::string& fileName,
     modified_ = false;
     damaged_ = false;
     pending_ = false;
+    reported_.clear();
     SetBase(bytes, events);
     StoreFileInformation(); // before the lock goes: no other writer's change is taken for ours
     return true;
 }
 
 bool ScheduleFile::SaveEventFile(const EventList& events, const std::string& fileName) {
+    if (saving_)
+        return false;
+    const SavingScope scope(saving_);
+    return SaveAs(events, fileName);
+}
+
+bool ScheduleFile::SaveAs(const EventList& events, const std::string& fileName) {
     if (fileName.empty())
         return false;
     lastMerge_ = MergeReport();
@@ -219,6 +247,9 @@ bool ScheduleFile::SaveEventFile(const EventList& events, const std::string& fil
 }
 
 bool ScheduleFile::SaveSchedule(EventList& events) {
+    if (saving_)
+        return false;
+    const SavingScope scope(saving_);
     return Save(events, false);
 }
 
@@ -228,7 +259,19 @@ bool ScheduleFile::SaveAfterLaunch(EventList& events) {
         modified_ = true;
         return false;
     }
+    if (saving_)
+        return false;
+    const SavingScope scope(saving_);
     return Save(events, true);
+}
+
+bool ScheduleFile::RetryPendingSave(EventList& events) {
+    if (!pending_ || saving_)
+        return false;
+    retrying_ = true;
+    const bool saved = SaveAfterLaunch(events);
+    retrying_ = false;
+    return saved;
 }
 
 bool ScheduleFile::Save(EventList& events, bool automatic) {
@@ -237,7 +280,7 @@ bool ScheduleFile::Save(EventList& events, bool automatic) {
     // Until a save succeeds, the list holds changes the file has not.
     pending_ = true;
     if (!hasBase_) // nothing read or written here yet: the list is the schedule
-        return SaveEventFile(events, fileName_);
+        return SaveAs(events, fileName_);
     lastMerge_ = MergeReport();
     removed_.clear(); // what the last merge removed is no longer held
     try {

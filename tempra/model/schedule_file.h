@@ -114,6 +114,10 @@ class ScheduleFile {
     // full disk): the list holds changes the file lacks, and the next check
     // must save them (merging what changed meanwhile) rather than reload.
     bool SavePending() const { return pending_; }
+    // The next check's try at what a failed save left (SaveAfterLaunch). A
+    // failure the same as the one already reported is not reported again, so
+    // a full disk does not raise a box at every check.
+    bool RetryPendingSave(EventList& events);
     // What the last save merged; all zero when the file was as last seen.
     const MergeReport& LastMerge() const { return lastMerge_; }
     // How long a save waits for the file's lock (kLockWait).
@@ -136,6 +140,7 @@ class ScheduleFile {
 
   private:
     bool Save(EventList& events, bool automatic);
+    bool SaveAs(const EventList& events, const std::string& fileName);
     bool Lock(FileLock& lock, const std::string& fileName);
     bool Write(const EventList& events, const std::string& fileName, const std::string& bytes);
     void SetBase(std::string bytes, const EventList& events);
@@ -147,6 +152,11 @@ class ScheduleFile {
     bool modified_ = false;
     bool damaged_ = false;
     bool pending_ = false;
+    // A save is under way: a check while its error report is open (the
+    // report's own message loop runs the scheduler's timer) saves nothing.
+    bool saving_ = false;
+    bool retrying_ = false;
+    std::string reported_; // the failure last reported, until a save succeeds
     std::chrono::milliseconds lockWait_ = kLockWait;
     std::optional<FileStamp> stamp_;
     // The file as last read or written, and the event of the list each of its

@@ -264,7 +264,7 @@ void Tempra::SchedulerLink::OpenFile(const std::string& fileName) {
 // reload.
 bool Tempra::SchedulerLink::FileHasBeenModified() {
     if (app_.file_.SavePending()) {
-        if (app_.file_.SaveAfterLaunch(app_.events_))
+        if (app_.file_.RetryPendingSave(app_.events_))
             RebuildList();
         return false;
     }

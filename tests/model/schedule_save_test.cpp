@@ -164,6 +164,50 @@ TEST_F(ScheduleSaveTest, AMergedSaveThatFailsMergesOnlyOnce) {
     EXPECT_EQ(Descriptions(OnDisk()), (std::vector<std::string>{"Backup off", "Added by skd"}));
 }
 
+// A save that keeps failing (a full disk, a folder in the way) is tried again
+// at each check but reported once; a save inside the report (its message
+// loop runs the checks) does nothing; a new failure is reported again.
+TEST_F(ScheduleSaveTest, AFailingSaveIsRetriedQuietlyAndNeverFromInsideItsReport) {
+    struct NestingReporter : RecordingReporter {
+        ScheduleFile* file = nullptr;
+        EventList* events = nullptr;
+        std::vector<bool> nestedSaves;
+        void Error(const std::string& message) override {
+            RecordingReporter::Error(message);
+            nestedSaves.push_back(file->RetryPendingSave(*events) ||
+                                  file->SaveAfterLaunch(*events));
+        }
+    } reporter;
+    ScheduleFile file(reporter);
+    reporter.file = &file;
+    EventList events = List({"Backup"});
+    reporter.events = &events;
+    file.SetLockWait(std::chrono::milliseconds(100));
+    file.SetFileName(path_);
+    ASSERT_TRUE(file.SaveEventFile(events, path_));
+
+    events.push_back(Make("New"));
+    fs::create_directory(TemporaryFileFor(path_));
+    EXPECT_FALSE(file.SaveAfterLaunch(events));
+    EXPECT_FALSE(file.RetryPendingSave(events));
+    EXPECT_FALSE(file.RetryPendingSave(events));
+    EXPECT_EQ(reporter.messages.size(), 1u);
+    EXPECT_EQ(reporter.nestedSaves, std::vector<bool>{false});
+    EXPECT_TRUE(file.SavePending());
+
+    fs::remove(TemporaryFileFor(path_));
+    ASSERT_TRUE(file.RetryPendingSave(events));
+    EXPECT_FALSE(file.SavePending());
+    EXPECT_EQ(Descriptions(OnDisk()), (std::vector<std::string>{"Backup", "New"}));
+
+    // The same failure after a success is news again.
+    events.push_back(Make("Later"));
+    fs::create_directory(TemporaryFileFor(path_));
+    EXPECT_FALSE(file.SaveAfterLaunch(events));
+    EXPECT_EQ(reporter.messages.size(), 2u);
+    fs::remove(TemporaryFileFor(path_));
+}
+
 // A file another program left damaged is not written over by the scheduler;
 // the user's Save writes the events shown.
 TEST_F(ScheduleSaveTest, AFileLeftDamagedIsReplacedOnlyByTheUsersSave) {
