@@ -92,6 +92,9 @@ INT_PTR CALLBACK AlarmProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case WM_INITDIALOG: {
         SetWindowLongPtrA(hwnd, DWLP_USER, lParam);
         AlarmArgs& args = *reinterpret_cast<AlarmArgs*>(lParam);
+        // A stored alarm has its number: the dialog edits it.
+        if (args.record->id != 0)
+            SetWindowTextA(hwnd, "Edit event");
         SetControlIcon(hwnd, IDC_ALARMICON, *args.icon);
         SendDlgItemMessageA(hwnd, IDC_SUBJECT, EM_LIMITTEXT, kSubjectBytes, 0);
         SetDlgItemTextA(hwnd, IDC_SUBJECT, SubjectText(args.record->subject).c_str());

@@ -23,12 +23,15 @@ HWND List(const Wakely& app) {
 
 // ---- menus ----
 
-void ShowMenu(Wakely& app, UINT menuId, POINT at) {
+// `above`: the menu rises from the point, its last item nearest to it (the
+// tray's, clear of the icon's tip, which shows below the pointer).
+void ShowMenu(Wakely& app, UINT menuId, POINT at, bool above = false) {
     HMENU menu = LoadMenuA(app.instance, MAKEINTRESOURCEA(menuId));
     if (!menu)
         return;
-    TrackPopupMenu(GetSubMenu(menu, 0), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, app.main,
-                   nullptr);
+    TrackPopupMenu(GetSubMenu(menu, 0),
+                   TPM_LEFTALIGN | TPM_RIGHTBUTTON | (above ? TPM_BOTTOMALIGN : TPM_TOPALIGN), at.x,
+                   at.y, 0, app.main, nullptr);
     DestroyMenu(menu);
     PostMessageA(app.main, WM_NULL, 0, 0); // lets a menu of the tray close properly
 }
@@ -60,7 +63,7 @@ void AddTrayIcon(Wakely& app) {
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data.uCallbackMessage = kTrayMessage;
     data.hIcon = app.trayIcon;
-    lstrcpynA(data.szTip, "Windows alarm", 64);
+    lstrcpynA(data.szTip, "Wakely", 64);
     app.effects->NotifyIcon(NIM_ADD, data);
 }
 
@@ -99,14 +102,14 @@ void OnTray(Wakely& app, LPARAM event) {
         ShowMainWindow(app);
     } else if (event == WM_RBUTTONDOWN) {
         // With one of our boxes open, its question comes first.
-        if (app.modalDepth > 0) {
+        if (app.modalDepth > 0 || !app.notifications.empty()) {
             SetForegroundWindow(GetLastActivePopup(app.main));
             return;
         }
         POINT at;
         GetCursorPos(&at);
         SetForegroundWindow(app.main);
-        ShowMenu(app, IDM_TRAY, at);
+        ShowMenu(app, IDM_TRAY, at, true);
     }
 }
 

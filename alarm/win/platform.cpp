@@ -29,8 +29,12 @@ Win32Effects::~Win32Effects() {
     }
 }
 
+// The default sound of the user's sound scheme; where none plays (no scheme,
+// no sound device), a real tone: Beep takes 37 to 32,767 Hz, and 0 Hz sounds
+// nothing on most systems.
 void Win32Effects::Beep() {
-    ::Beep(0, 0);
+    if (!SystemBeep(MB_OK))
+        Tone(880, 300);
 }
 
 Win32Effects::PlaySoundFn Win32Effects::PlaySoundFunction() {

@@ -6,7 +6,8 @@ namespace wakely {
 
 void ArmAlarm(Wakely& app, const AlarmRecord& record) {
     // An instant of 0 (a file without "Time") or in the past rings at once.
-    if (!app.main)
+    // One that rings now is armed again once it is answered.
+    if (!app.main || NotificationOpenFor(app, record.id))
         return;
     SetTimer(app.main, record.id, TimerDelayMs(RingTime(record), app.clock->NowMs()), nullptr);
 }
@@ -26,28 +27,12 @@ void UpdateWakeTimer(Wakely& app) {
     app.effects->SetWakeTimer(app.wakeComputer ? WakeInstant(app.alarms, app.Now()) : 0);
 }
 
-void OnAlarmTimer(Wakely& app, UINT_PTR id) {
-    KillTimer(app.main, id);
-    AlarmRecord* record = app.alarms.FindById(static_cast<uint32_t>(id));
-    if (!record)
-        return;
-    const int64_t nowMs = app.clock->NowMs();
-    const int64_t ring = RingTime(*record);
-    if (!IsDue(ring, nowMs)) { // a step of a long wait
-        ArmAlarm(app, *record);
-        return;
-    }
-    const bool dueRang = DueRings(*record, nowMs);
-    // Late (the program was not running, or the machine slept): tell when it was due.
-    const int64_t now = AlarmClock::FloorDiv(nowMs, 1000);
-    const int64_t shownAt = ring != 0 && now - ring > kLateSeconds ? ring : now;
-    HICON icon = LoadAlarmIcon(app, *record, DialogIconSize(app));
-    const int64_t snoozeUntil =
-        RunModal(app, [&] { return RunNotification(app, app.main, *record, icon, shownAt); });
-    DestroyIcon(icon);
+namespace {
 
+// A notification was answered: the alarm moves on, is snoozed, or goes.
+void SettleAnswer(Wakely& app, uint32_t id, bool dueRang, int64_t snoozeUntil) {
     // The alarm may have changed while the notification was open.
-    record = app.alarms.FindById(static_cast<uint32_t>(id));
+    AlarmRecord* record = app.alarms.FindById(id);
     if (!record)
         return;
     const Settled settled = SettleRing(*record, dueRang, snoozeUntil, app.Now(), app.rules);
@@ -66,6 +51,32 @@ void OnAlarmTimer(Wakely& app, UINT_PTR id) {
     }
     RefreshList(app);
     UpdateWakeTimer(app);
+}
+
+} // namespace
+
+void OnAlarmTimer(Wakely& app, UINT_PTR id) {
+    KillTimer(app.main, id);
+    AlarmRecord* record = app.alarms.FindById(static_cast<uint32_t>(id));
+    if (!record)
+        return;
+    const int64_t nowMs = app.clock->NowMs();
+    const int64_t ring = RingTime(*record);
+    if (!IsDue(ring, nowMs)) { // a step of a long wait
+        ArmAlarm(app, *record);
+        return;
+    }
+    const bool dueRang = DueRings(*record, nowMs);
+    // Late (the program was not running, or the machine slept): tell when it was due.
+    const int64_t now = AlarmClock::FloorDiv(nowMs, 1000);
+    const int64_t shownAt = ring != 0 && now - ring > kLateSeconds ? ring : now;
+    HICON icon = LoadAlarmIcon(app, *record, DialogIconSize(app));
+    const uint32_t alarm = record->id;
+    if (!OpenNotification(app, app.main, *record, icon, shownAt,
+                          [&app, alarm, dueRang](int64_t snoozeUntil) {
+                              SettleAnswer(app, alarm, dueRang, snoozeUntil);
+                          }))
+        SettleAnswer(app, alarm, dueRang, 0);
 }
 
 void OnClockChanged(Wakely& app) {

@@ -34,7 +34,7 @@ class AlarmEffects : public SoundPlayer {
     virtual bool NotifyIcon(DWORD message, const NOTIFYICONDATAA& data) = 0;
 };
 
-// The platform's: Beep(0, 0), PlaySound, the thread's execution state, a
+// The platform's: MessageBeep, PlaySound, the thread's execution state, a
 // waitable timer with resume.
 class Win32Effects : public AlarmEffects {
   public:
@@ -47,6 +47,11 @@ class Win32Effects : public AlarmEffects {
     bool NotifyIcon(DWORD message, const NOTIFYICONDATAA& data) override;
     // Whether the last SetWakeTimer reached the platform.
     bool WakeTimerSet() const { return wakeSet_; }
+
+  protected:
+    // The platform's calls behind Beep, which a test records.
+    virtual BOOL SystemBeep(UINT type) { return ::MessageBeep(type); }
+    virtual BOOL Tone(DWORD hertz, DWORD ms) { return ::Beep(hertz, ms); }
 
   private:
     using PlaySoundFn = BOOL(WINAPI*)(LPCSTR, HMODULE, DWORD);
@@ -69,6 +74,12 @@ class SystemAlarmClock : public AlarmClock {
 };
 
 using RowImageKey = std::pair<std::string, int32_t>;
+
+// A notification on the screen and the alarm it rang for.
+struct RingingWindow {
+    HWND window;
+    uint32_t alarm;
+};
 
 // Everything the program holds while it runs.
 struct Wakely {
@@ -109,17 +120,25 @@ struct Wakely {
     HICON windowIcon = nullptr; // large: the task switcher
     UINT taskbarCreated = 0;
     int modalDepth = 0; // our modal windows open over the main window
-    int notificationsOpen = 0;
+    // In the order they opened; the main window is disabled while any is.
+    std::vector<RingingWindow> notifications;
+    HHOOK keysHook = nullptr; // gives the notifications their keys
     bool writeErrorShown = false;
 
     int64_t Now() const { return clock->Now(); }
 };
 
 // Runs one of our modal windows, counted in modalDepth while it is open.
+// Its end enables the main window; with notifications still open it stays
+// disabled until they are answered.
 template <class Dialog> auto RunModal(Wakely& app, Dialog dialog) {
     struct Open {
         Wakely& app;
-        ~Open() { --app.modalDepth; }
+        ~Open() {
+            --app.modalDepth;
+            if (!app.notifications.empty() && app.main)
+                EnableWindow(app.main, FALSE);
+        }
     } open{app};
     ++app.modalDepth;
     return dialog();
@@ -139,11 +158,14 @@ bool RunAlarmDialog(Wakely& app, HWND owner, AlarmRecord& record, HICON& icon);
 bool RunSetTimeDialog(Wakely& app, HWND owner, AlarmRecord& record);
 // The new 32 x 32 image, or nullptr for Cancel (record unchanged).
 HICON RunIconChooser(Wakely& app, HWND owner, AlarmRecord& record);
-// The notification of an alarm, sounding until it is answered; `shownAt` is
-// the instant its texts tell. Returns the instant it was snoozed until, 0 when
-// dismissed.
-int64_t RunNotification(Wakely& app, HWND owner, const AlarmRecord& record, HICON icon,
-                        int64_t shownAt);
+// Opens the notification of an alarm, sounding until it is answered; `shownAt`
+// is the instant its texts tell; the icon becomes the notification's. It
+// answers at once, whatever else is open: `answered` gets the instant it was
+// snoozed until, 0 when dismissed. False when no window could be made.
+bool OpenNotification(Wakely& app, HWND owner, const AlarmRecord& record, HICON icon,
+                      int64_t shownAt, std::function<void(int64_t snoozeUntil)> answered);
+// Whether the alarm's notification is on the screen.
+bool NotificationOpenFor(const Wakely& app, uint32_t alarm);
 // The alarm sound question (system menu); true when a sound was chosen.
 bool RunSoundDialog(Wakely& app, HWND owner);
 void RunAboutBox(Wakely& app, HWND owner);

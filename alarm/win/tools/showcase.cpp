@@ -1,5 +1,6 @@
 // Opens one of Wakely's windows with sample data, for looking at it:
-//   alarm_showcase alarm|settime|weekly|monthly|yearly|icons|notify|badsound|sound|about|exit
+//   alarm_showcase
+//   alarm|settime|weekly|monthly|yearly|icons|notify|notify3|badsound|sound|about|exit
 #include "resource.h"
 #include "wakely.h"
 
@@ -65,7 +66,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
         RunSetTimeDialog(app, nullptr, record);
     } else if (what == "icons") {
         RunIconChooser(app, nullptr, record);
-    } else if (what == "notify" || what == "badsound") {
+    } else if (what == "notify" || what == "notify3" || what == "badsound") {
         // "badsound": as when the chosen sound file will not play.
         static class : public NoEffects {
             bool PlayFile(const std::string&, bool) override { return false; }
@@ -74,7 +75,24 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
             app.effects = &silent;
             app.sound = AlarmSound{SoundKind::File, "C:\\Media\\gone.wav"};
         }
-        RunNotification(app, nullptr, record, icon, app.Now());
+        // "notify3": three alarms due together.
+        const int count = what == "notify3" ? 3 : 1;
+        const char* const names[] = {"Stand-up", "Dentist", "Pay the rent"};
+        int open = 0;
+        for (int i = 0; i < count; ++i) {
+            AlarmRecord r = record;
+            r.id = static_cast<uint32_t>(i + 1);
+            r.name = names[i];
+            r.iconNumber = i + 1;
+            if (OpenNotification(app, nullptr, r, LoadAlarmIcon(app, r, DialogIconSize(app)),
+                                 app.Now(), [&open](int64_t) { --open; }))
+                ++open;
+        }
+        MSG msg;
+        while (open > 0 && GetMessageA(&msg, nullptr, 0, 0) > 0) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
     } else if (what == "sound") {
         RunSoundDialog(app, nullptr);
     } else if (what == "about") {

@@ -8,16 +8,23 @@ namespace {
 
 const LocalTimeRules kUtc{};
 
-// Reads the pop-up menu once it shows, then closes it.
+// Reads the pop-up menu and its place on the screen once it shows, then closes it.
 struct MenuReader {
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
         if (items && !OpenMenuItems().empty()) {
             *items = OpenMenuItems();
             items = nullptr;
+            HWND window = nullptr;
+            while ((window = FindWindowExA(nullptr, window, "#32768", nullptr)) &&
+                   !IsWindowVisible(window)) {
+            }
+            if (window)
+                GetWindowRect(window, &shownAt);
             EndMenu();
         }
     }
     static inline std::vector<std::pair<std::string, UINT>>* items = nullptr;
+    static inline RECT shownAt{};
 };
 
 TEST_F(WakelyTest, AddEditCancelAndDeleteThroughTheDialogs) {
@@ -75,7 +82,7 @@ TEST_F(WakelyTest, AddEditCancelAndDeleteThroughTheDialogs) {
     Select(0);
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(main, CM_EDIT)));
     Script cancel;
-    cancel.On("Add event", [](HWND d) {
+    cancel.On("Edit event", [](HWND d) {
         EXPECT_EQ(ItemText(d, IDC_NAME), "Tea 100%");
         EXPECT_EQ(ItemText(d, IDC_SUBJECT), "Kettle on\r\nTwo cups\r\n");
         SetDlgItemTextA(d, IDC_NAME, "Changed");
@@ -89,7 +96,7 @@ TEST_F(WakelyTest, AddEditCancelAndDeleteThroughTheDialogs) {
     // Edit: a new name and once, tomorrow at 9:15.
     const LocalFields tomorrow = ToLocal(app.Now() + 86400, kUtc);
     Script edit;
-    edit.On("Add event",
+    edit.On("Edit event",
             [](HWND d) {
                 SetDlgItemTextA(d, IDC_NAME, "Green tea");
                 Click(d, IDC_SETTIME);
@@ -106,7 +113,7 @@ TEST_F(WakelyTest, AddEditCancelAndDeleteThroughTheDialogs) {
                 SetDlgItemInt(d, IDC_YEAR, static_cast<UINT>(tomorrow.year), FALSE);
                 Click(d, IDOK);
             })
-        .On("Add event", [](HWND d) {
+        .On("Edit event", [](HWND d) {
             SetFocus(GetDlgItem(d, IDC_SUBJECT));
             Click(d, IDOK);
         });
@@ -308,7 +315,7 @@ TEST_F(WakelyTest, TrayIconMenusKeysAndTheExitQuestion) {
     EXPECT_EQ(icon.uFlags, 7u);
     EXPECT_EQ(icon.uCallbackMessage, 0x8064u);
     EXPECT_TRUE(icon.hIcon != nullptr);
-    EXPECT_STREQ(icon.szTip, "Windows alarm");
+    EXPECT_STREQ(icon.szTip, "Wakely") << "the tip names the program";
     using Items = std::vector<std::pair<std::string, UINT>>;
     auto menuAfter = [&](UINT message, WPARAM wParam, LPARAM lParam) {
         Items items;
@@ -319,8 +326,16 @@ TEST_F(WakelyTest, TrayIconMenusKeysAndTheExitQuestion) {
         Pump();
         return items;
     };
+    // The tray's menu rises from the pointer: the icon's tip, shown below
+    // the pointer, covers none of it.
+    const int middle = GetSystemMetrics(SM_CYSCREEN) / 2;
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) / 2, middle);
+    POINT pointer{};
+    GetCursorPos(&pointer);
     EXPECT_EQ(menuAfter(0x8064, 1, WM_RBUTTONDOWN),
               (Items{{"Open", CM_OPEN}, {"About", CM_ABOUT}, {"", 0}, {"Close", CM_TRAYCLOSE}}));
+    EXPECT_LE(MenuReader::shownAt.bottom, pointer.y + 1) << "above the pointer";
+    EXPECT_GT(MenuReader::shownAt.bottom, MenuReader::shownAt.top);
     EXPECT_EQ(menuAfter(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(List()), -1),
               (Items{{"Add  ...", CM_ADD}}))
         << "no row selected";

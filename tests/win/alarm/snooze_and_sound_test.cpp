@@ -173,7 +173,7 @@ TEST_F(SnoozeTest, EditingASnoozedAlarmEndsItsSnooze) {
     for (const int button : {IDCANCEL, IDOK}) {
         Select(0);
         Script edit;
-        edit.On("Add event", [&](HWND d) {
+        edit.On("Edit event", [&](HWND d) {
             SetFocus(GetDlgItem(d, IDC_SUBJECT));
             Click(d, button);
         });
