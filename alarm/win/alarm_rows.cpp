@@ -60,6 +60,27 @@ int FitWidth(const Wakely& app, HWND list, const char* text) {
            dpi::Scale(14, app.mainDpi);
 }
 
+// What a column shows of an alarm. A snoozed alarm tells beside its own
+// time when it rings again.
+std::string CellText(const Wakely& app, const AlarmRecord& record, int column) {
+    switch (column) {
+    case 0:
+        return record.name;
+    case 1:
+        return record.due ? DateText(record.due, app.rules) : "";
+    case 2: {
+        std::string text = record.due ? TimeText(record.due, app.rules) : "";
+        if (record.snooze != 0)
+            text += (text.empty() ? "" : " ") + std::string("(snoozed until ") +
+                    TimeText(record.snooze, app.rules) + ")";
+        return text;
+    }
+    case 3:
+        return record.subject.empty() ? "" : record.subject.front();
+    }
+    return "";
+}
+
 } // namespace
 
 int FindRow(const Wakely& app, const NMHDR& header) {
@@ -109,31 +130,13 @@ void FillList(Wakely& app) {
     HWND list = List(app);
     app.images = NewRowImages(app);
     SendMessageA(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(app.images));
-    int widths[] = {70, 150, 60, 163};
-    for (int& width : widths)
-        width = dpi::Scale(width, app.mainDpi);
-    // The longest date and time must be readable in the list's font; the subject gives way.
-    const int longest[] = {0, FitWidth(app, list, "Wednesday, September 30, 2026"),
-                           FitWidth(app, list, "00:00:00")};
-    for (int c : {1, 2}) {
-        if (longest[c] > widths[c]) {
-            widths[3] = std::max(dpi::Scale(80, app.mainDpi), widths[3] - (longest[c] - widths[c]));
-            widths[c] = longest[c];
-        }
-    }
-    // A list wider than the columns (a larger dialog font) gives the rest to the subject.
-    RECT client;
-    GetClientRect(list, &client);
-    const int scrollBar = dpi::Metric(SM_CXVSCROLL, app.mainDpi);
-    widths[3] =
-        std::max(widths[3], int(client.right) - scrollBar - widths[0] - widths[1] - widths[2]);
-    for (int c = 0; c < 4; ++c) {
+    for (int c = 0; c < kListColumns; ++c) {
         char title[32] = "";
         LoadStringA(app.instance, IDS_COL_EVENT + c, title, sizeof title);
         LVCOLUMNA column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
         column.pszText = title;
-        column.cx = widths[c];
+        column.cx = dpi::Scale(60, app.mainDpi);
         column.iSubItem = c;
         SendMessageA(list, LVM_INSERTCOLUMNA, c, reinterpret_cast<LPARAM>(&column));
     }
@@ -141,6 +144,62 @@ void FillList(Wakely& app) {
     for (AlarmRecord& record : app.alarms)
         app.rows.push_back(&record);
     SetRowCount(app);
+    app.userColumns = app.file ? ReadColumnWidths(*app.file) : ColumnWidths{};
+    FitListColumns(app);
+}
+
+void FitListColumns(Wakely& app) {
+    HWND list = List(app);
+    if (!list)
+        return;
+    // Each column as wide as its title and its widest text; the Event column
+    // holds the icon too.
+    ColumnWidths content{};
+    for (int c = 0; c < kListColumns; ++c) {
+        char title[32] = "";
+        LoadStringA(app.instance, IDS_COL_EVENT + c, title, sizeof title);
+        content[static_cast<std::size_t>(c)] = FitWidth(app, list, title);
+    }
+    for (const AlarmRecord* record : app.rows)
+        for (int c = 0; c < kListColumns; ++c) {
+            int& widest = content[static_cast<std::size_t>(c)];
+            widest = std::max(widest, FitWidth(app, list, CellText(app, *record, c).c_str()));
+        }
+    content[0] += dpi::SmallIconSize(app.mainDpi) + dpi::Scale(4, app.mainDpi);
+    // No narrower than they always were, for a list with short texts or none.
+    constexpr int kLeast[] = {70, 150, 60, 0};
+    for (int c = 0; c < kListColumns; ++c)
+        content[static_cast<std::size_t>(c)] =
+            std::max(content[static_cast<std::size_t>(c)], dpi::Scale(kLeast[c], app.mainDpi));
+    RECT client;
+    GetClientRect(list, &client);
+    const int available = int(client.right) - dpi::Metric(SM_CXVSCROLL, app.mainDpi);
+    ColumnWidths user{};
+    for (int c = 0; c < kListColumns; ++c)
+        user[static_cast<std::size_t>(c)] =
+            dpi::Scale(app.userColumns[static_cast<std::size_t>(c)], app.mainDpi);
+    app.shownColumns = FitColumns(content, user, available, dpi::Scale(80, app.mainDpi));
+    for (int c = 0; c < kListColumns; ++c)
+        SendMessageA(list, LVM_SETCOLUMNWIDTH, c, app.shownColumns[static_cast<std::size_t>(c)]);
+}
+
+void KeepUserColumns(Wakely& app) {
+    HWND list = List(app);
+    if (!list)
+        return;
+    bool changed = false;
+    for (int c = 0; c < kListColumns; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        const int width = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, c, 0));
+        if (width == app.shownColumns[i])
+            continue;
+        // Kept at 100 %: the same width of text at any scale.
+        app.userColumns[i] = std::max(1, MulDiv(width, dpi::kBase, app.mainDpi));
+        app.shownColumns[i] = width;
+        changed = true;
+    }
+    if (changed && app.file)
+        CheckWritten(app, app.main, WriteColumnWidths(*app.file, app.userColumns));
 }
 
 void RescaleList(Wakely& app, int oldDpi) {
@@ -150,9 +209,10 @@ void RescaleList(Wakely& app, int oldDpi) {
         SendMessageA(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(app.images)));
     if (old && old != app.images)
         ImageList_Destroy(old);
-    for (int c = 0; c < 4; ++c) {
-        const int width = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, c, 0));
-        SendMessageA(list, LVM_SETCOLUMNWIDTH, c, MulDiv(width, app.mainDpi, oldDpi));
+    for (int c = 0; c < kListColumns; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        app.shownColumns[i] = MulDiv(app.shownColumns[i], app.mainDpi, oldDpi);
+        SendMessageA(list, LVM_SETCOLUMNWIDTH, c, app.shownColumns[i]);
     }
     InvalidateRect(list, nullptr, TRUE);
 }
@@ -183,21 +243,7 @@ void SupplyRow(Wakely& app, NMLVDISPINFOA& info) {
         info.item.iImage = info.item.iSubItem == 0 ? RowImage(app, *record) : -1;
     if (!(info.item.mask & LVIF_TEXT) || info.item.cchTextMax <= 0)
         return;
-    std::string text;
-    switch (info.item.iSubItem) {
-    case 0:
-        text = record->name;
-        break;
-    case 1:
-        text = record->due ? DateText(record->due, app.rules) : "";
-        break;
-    case 2:
-        text = record->due ? TimeText(record->due, app.rules) : "";
-        break;
-    case 3:
-        text = record->subject.empty() ? "" : record->subject.front();
-        break;
-    }
+    const std::string text = CellText(app, *record, info.item.iSubItem);
     lstrcpynA(info.item.pszText, text.c_str(), info.item.cchTextMax);
 }
 
@@ -215,6 +261,7 @@ void RemoveAlarmRow(Wakely& app, const AlarmRecord* record) {
 void RefreshList(Wakely& app) {
     if (!app.main)
         return;
+    FitListColumns(app); // a new name, date or snooze
     InvalidateRect(List(app), nullptr, TRUE);
     UpdateWindow(List(app));
 }

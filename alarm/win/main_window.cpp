@@ -13,6 +13,7 @@ namespace wakely {
 namespace {
 
 constexpr UINT kTrayMessage = 0x8064;
+constexpr UINT kColumnsDragged = WM_APP + 1; // after the list has taken the new width
 constexpr UINT kTrayId = 1;
 constexpr UINT kPbtResumeSuspend = 7;    // PBT_APMRESUMESUSPEND
 constexpr UINT kPbtResumeAutomatic = 18; // PBT_APMRESUMEAUTOMATIC
@@ -424,6 +425,15 @@ INT_PTR CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return OnSystemCommand(*app, wParam);
     case WM_NOTIFY: {
         auto* header = reinterpret_cast<NMHDR*>(lParam);
+        // The list passes on its header's: a divider dragged or double-clicked.
+        switch (header->code) {
+        case HDN_ENDTRACKA:
+        case HDN_ENDTRACKW:
+        case HDN_DIVIDERDBLCLICKA:
+        case HDN_DIVIDERDBLCLICKW:
+            PostMessageA(hwnd, kColumnsDragged, 0, 0);
+            break;
+        }
         if (header->idFrom == IDC_LIST)
             SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, OnListNotify(*app, *header));
         return TRUE;
@@ -439,6 +449,9 @@ INT_PTR CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case kTrayMessage:
         OnTray(*app, lParam);
+        return TRUE;
+    case kColumnsDragged:
+        KeepUserColumns(*app);
         return TRUE;
     case WM_TIMECHANGE:
         OnClockChanged(*app);

@@ -3,6 +3,7 @@
 #include "alarm_list.h"
 #include "alarm_sound.h"
 #include "file_profile.h"
+#include "list_columns.h"
 #include "logon_start.h"
 #include "snooze.h"
 #include "win/dpi.h"
@@ -116,8 +117,10 @@ struct Wakely {
     std::vector<AlarmRecord*> rows;
     // The list's image of each icon (icon file, number) shown so far.
     std::map<RowImageKey, int> rowImages;
-    HICON trayIcon = nullptr;   // small: the notification area, the title bar
-    HICON windowIcon = nullptr; // large: the task switcher
+    ColumnWidths userColumns{};  // set by dragging a divider, at 100 %; 0 for none
+    ColumnWidths shownColumns{}; // as last set, in the main window's pixels
+    HICON trayIcon = nullptr;    // small: the notification area, the title bar
+    HICON windowIcon = nullptr;  // large: the task switcher
     UINT taskbarCreated = 0;
     int modalDepth = 0; // our modal windows open over the main window
     // In the order they opened; the main window is disabled while any is.
@@ -208,6 +211,11 @@ void FillList(Wakely& app);
 // The main window's DPI changed from oldDpi to app.mainDpi: icons of the new
 // size and columns as wide as before, in the new pixels.
 void RescaleList(Wakely& app, int oldDpi);
+// Each column as wide as its texts, the subject the rest of the list; a width
+// the user set stays. Again with every RefreshList.
+void FitListColumns(Wakely& app);
+// The user dragged a divider: the widths that changed are kept in alarm.ini.
+void KeepUserColumns(Wakely& app);
 void AppendRow(Wakely& app, AlarmRecord& record);
 // After an edit: the row drawn again, its icon too.
 void UpdateRow(Wakely& app, AlarmRecord& record);
