@@ -59,7 +59,10 @@ void OnHotkey(int id) {
     HWND target = IsTargetCandidate(foreground) ? foreground : nullptr;
     if (target)
         s.target = target;
-    // The user's fingers are still on the keys: the paste waits for the D too.
+    // The user's fingers are still on the keys: the paste waits for the D
+    // too, and a D held on past the paste must not repeat into the target
+    // as a plain "d" once the paste has let go of Ctrl and Alt.
+    s.keyboard->SwallowUntilReleased(kHotkeyKey);
     CopyWithFeedback(target, kHotkeyKey);
 }
 

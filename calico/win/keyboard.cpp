@@ -30,7 +30,78 @@ DWORD IntegrityLevel(HANDLE process) {
     return count ? *::GetSidSubAuthority(sid, count - 1) : 0;
 }
 
+constexpr DWORD kLongestSwallowMs = 30000;
+// Marks the keys calico types itself, which the hook lets by.
+constexpr ULONG_PTR kOwnKeys = 0x43414C43; // "CALC"
+
+// The keyboard whose hook runs: a low-level hook carries no pointer of its own.
+Win32Keyboard* swallowing = nullptr;
+
+bool IsModifier(DWORD vk) {
+    switch (vk) {
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+        return true;
+    }
+    for (int key : kModifierKeys)
+        if (static_cast<DWORD>(key) == vk)
+            return true;
+    return false;
+}
+
 } // namespace
+
+Win32Keyboard::~Win32Keyboard() {
+    StopSwallowing();
+}
+
+void Win32Keyboard::SwallowUntilReleased(int key) {
+    StopSwallowing();
+    if (!IsDown(key))
+        return; // let go already
+    swallowed_ = key;
+    since_ = ::GetTickCount();
+    swallowing = this;
+    hook_ = ::SetWindowsHookExA(WH_KEYBOARD_LL, &Win32Keyboard::HookProc,
+                                ::GetModuleHandleA(nullptr), 0);
+    if (!hook_)
+        swallowing = nullptr;
+}
+
+void Win32Keyboard::StopSwallowing() {
+    if (hook_)
+        ::UnhookWindowsHookEx(hook_);
+    hook_ = nullptr;
+    if (swallowing == this)
+        swallowing = nullptr;
+}
+
+LRESULT CALLBACK Win32Keyboard::HookProc(int code, WPARAM wParam, LPARAM lParam) {
+    Win32Keyboard* self = swallowing;
+    if (code != HC_ACTION || !self)
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    const auto* event = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+    if (event->dwExtraInfo == kOwnKeys) // the paste's Ctrl+V
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    const bool up = (event->flags & LLKHF_UP) != 0;
+    const bool ours = event->vkCode == static_cast<DWORD>(self->swallowed_);
+    if (::GetTickCount() - self->since_ > kLongestSwallowMs ||
+        (!ours && !up && !IsModifier(event->vkCode))) {
+        // Another key pressed (a held key stops repeating then) or a release
+        // never seen: the key is the user's again.
+        self->StopSwallowing();
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    if (!ours)
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    if (up) {
+        // The release goes on: it ends the key for whoever saw it go down.
+        self->StopSwallowing();
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    return 1; // a press or a repeat of the held key: nobody gets it
+}
 
 bool Win32Keyboard::IsDown(int key) {
     return (::GetAsyncKeyState(key) & 0x8000) != 0;
@@ -57,6 +128,7 @@ std::size_t Win32Keyboard::Send(const std::vector<KeyStroke>& strokes) {
         in.ki.wVk = static_cast<WORD>(k.vk);
         in.ki.wScan = static_cast<WORD>(::MapVirtualKeyA(k.vk, 0)); // MAPVK_VK_TO_VSC
         in.ki.dwFlags = (k.up ? KEYEVENTF_KEYUP : 0) | (k.extended ? KEYEVENTF_EXTENDEDKEY : 0);
+        in.ki.dwExtraInfo = kOwnKeys;
         inputs.push_back(in);
     }
     if (inputs.empty())

@@ -21,13 +21,32 @@ class Keyboard {
     virtual bool CanReach(HWND window) = 0;
     // Types the keystrokes; how many the system took.
     virtual std::size_t Send(const std::vector<KeyStroke>& strokes) = 0;
+    // A key held down (the hotkey's): its presses, the auto-repeats among
+    // them, reach no program until it is released, so that a long press does
+    // not type the key once the modifiers are let go.
+    virtual void SwallowUntilReleased(int key) = 0;
 };
 
+// Swallows through a low-level keyboard hook on the calling thread, which
+// must pump messages meanwhile; the hook goes when the key is released,
+// another key is pressed, or after half a minute.
 class Win32Keyboard : public Keyboard {
   public:
+    ~Win32Keyboard() override;
     bool IsDown(int key) override;
     bool CanReach(HWND window) override;
     std::size_t Send(const std::vector<KeyStroke>& strokes) override;
+    void SwallowUntilReleased(int key) override;
+    // Whether presses of a key are being swallowed now.
+    bool Swallowing() const { return hook_ != nullptr; }
+
+  private:
+    static LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam);
+    void StopSwallowing();
+
+    HHOOK hook_ = nullptr;
+    int swallowed_ = 0;
+    DWORD since_ = 0;
 };
 
 } // namespace calico

@@ -22,7 +22,7 @@ std::string EditText(HWND edit) {
 }
 
 // Keys as the keyboard gives them: (key, down).
-void Keys(std::initializer_list<std::pair<WORD, bool>> keys) {
+void Keys(const std::vector<std::pair<WORD, bool>>& keys) {
     for (const auto& [key, down] : keys) {
         INPUT in{};
         in.type = INPUT_KEYBOARD;
@@ -150,6 +150,31 @@ TEST_F(DeliveryTest, HotkeyHeldDownLeaksNoModifierIntoThePaste) {
     EXPECT_TRUE(WaitFor([&] { return WindowText(target.window) == keys + " -Alt -Ctrl"; }))
         << WindowText(target.window);
     EXPECT_EQ(EditText(target.edit), date);
+}
+
+// Ctrl+Alt+D held on past the paste: the D repeats as the keyboard does, but
+// no "d" reaches the target until the D has been let go.
+TEST_F(DeliveryTest, HotkeyHeldOnRepeatsNoDIntoTheTarget) {
+    StartCalico();
+    Target target = OpenInFront(false);
+    ASSERT_EQ(::GetForegroundWindow(), target.window);
+    Keys({{VK_LCONTROL, true}, {VK_LMENU, true}, {'D', true}});
+    const std::string date = TodayText(DATE_LONGDATE);
+    ASSERT_TRUE(WaitFor([&] { return EditText(target.edit) == date; })) << EditText(target.edit);
+    // Calico has let go of Ctrl and Alt for the paste; the D goes on repeating.
+    std::vector<std::pair<WORD, bool>> repeats(30, {WORD('D'), true});
+    Keys(repeats);
+    Keys({{'D', false}, {VK_LMENU, false}, {VK_LCONTROL, false}});
+    EXPECT_TRUE(WaitFor([&] {
+        const std::string keys = WindowText(target.window);
+        return keys.size() >= 5 && keys.compare(keys.size() - 5, 5, "-Ctrl") == 0;
+    })) << WindowText(target.window);
+    EXPECT_EQ(WindowText(target.window).find("+D"), std::string::npos) << WindowText(target.window);
+    EXPECT_EQ(EditText(target.edit), date);
+    // Let go, the D is the user's again.
+    Keys({{'D', true}, {'D', false}});
+    EXPECT_TRUE(WaitFor([&] { return EditText(target.edit) == date + "d"; }))
+        << EditText(target.edit);
 }
 
 TEST_F(DeliveryTest, HotkeyHeldByAnotherProgramCalicoRunsOn) {

@@ -54,8 +54,10 @@ TEST_F(CalicoTest, HotkeyHeldDownReleasesOnlyTheModifiers) {
     keyboard.down = {vk::kLControl, vk::kLAlt, vk::kD};
     Hotkey();
     EXPECT_EQ(PasteTicks(), calico::kPasteWaitTicks);
-    // Ctrl stays down for the V; Alt is let go first; the D is left alone.
+    // Ctrl stays down for the V; Alt is let go first; the D is left alone,
+    // and its repeats reach nobody until it is released.
     EXPECT_EQ(keyboard.sent, Sent{calico::CtrlVStrokes({vk::kLControl, vk::kLAlt})});
+    EXPECT_EQ(keyboard.swallowed, std::vector<int>{vk::kD});
 }
 
 TEST_F(CalicoTest, HotkeyWithCalicoOrNothingInFrontOnlyCopies) {

@@ -86,6 +86,8 @@ class RecordingKeyboard : public calico::Keyboard {
         sent.push_back(strokes);
         return refuse ? 0 : strokes.size();
     }
+    std::vector<int> swallowed; // keys held back until released
+    void SwallowUntilReleased(int key) override { swallowed.push_back(key); }
 };
 
 // The settings store that refuses every change under HKEY_LOCAL_MACHINE, as
