@@ -135,7 +135,11 @@ INT_PTR CALLBACK OptionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     case WM_DESTROY: {
         CalicoState& s = Calico();
         s.optionsWindow = nullptr;
-        s.helpWindow = nullptr; // destroyed with its owner
+        // Owned by the options window it goes with it; placed behind it, it
+        // is the hidden window's and goes here.
+        if (s.helpWindow)
+            ::DestroyWindow(s.helpWindow);
+        s.helpWindow = nullptr;
         s.optionsIcon.Reset();
         return TRUE;
     }
@@ -143,13 +147,31 @@ INT_PTR CALLBACK OptionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     return FALSE;
 }
 
+// Calico's picture in the help window's title bar (and the task switcher),
+// drawn for the window's DPI: without it the system shows a stock one.
+void ShowHelpIcons(HWND dialog, int windowDpi) {
+    CalicoState& s = Calico();
+    const int small = dpi::SmallIconSize(windowDpi), large = dpi::IconSize(windowDpi);
+    HICON smallIcon = static_cast<HICON>(
+        ::LoadImageA(s.instance, MAKEINTRESOURCEA(IDI_CALICO), IMAGE_ICON, small, small, 0));
+    HICON largeIcon = static_cast<HICON>(
+        ::LoadImageA(s.instance, MAKEINTRESOURCEA(IDI_CALICO), IMAGE_ICON, large, large, 0));
+    ::SendMessageA(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+    ::SendMessageA(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(largeIcon));
+    s.helpSmallIcon.Reset(smallIcon);
+    s.helpLargeIcon.Reset(largeIcon);
+}
+
 INT_PTR CALLBACK HelpProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     CalicoState& s = Calico();
     switch (message) {
     case WM_INITDIALOG:
-        return TRUE;
+        ShowHelpIcons(dialog, dpi::ForWindow(dialog));
+        // No focus yet: it would bring the window forward before it is
+        // placed (behind the options window where there is no room beside).
+        return FALSE;
     case dpi::kChangedMessage:
-        dpi::OnChanged(dialog, wParam, lParam);
+        ShowHelpIcons(dialog, dpi::OnChanged(dialog, wParam, lParam));
         return FALSE; // the dialog manager scales the texts
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSTATIC:
@@ -165,6 +187,10 @@ INT_PTR CALLBACK HelpProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
         return TRUE;
     case WM_DESTROY:
         s.helpWindow = nullptr;
+        ::SendMessageA(dialog, WM_SETICON, ICON_SMALL, 0);
+        ::SendMessageA(dialog, WM_SETICON, ICON_BIG, 0);
+        s.helpSmallIcon.Reset();
+        s.helpLargeIcon.Reset();
         return TRUE;
     }
     return FALSE;
@@ -197,27 +223,83 @@ void OpenOptions() {
     s.platform->BringToForeground(dialog);
 }
 
+namespace {
+
+bool Overlap(const RECT& a, const RECT& b) {
+    RECT both;
+    return ::IntersectRect(&both, &a, &b) != FALSE;
+}
+
+// Where the help window goes: beside the options window where there is room
+// (left of it first, then right, above, below), clear of it. Where the
+// screen has no such room (large scaling), false, and the place at the other
+// side of the screen from it.
+bool HelpPlace(const RECT& options, int width, int height, int gap, int top, POINT& at) {
+    const RECT area = WorkArea();
+    auto fits = [&](int x, int y) {
+        const RECT r{x, y, x + width, y + height};
+        return r.left >= area.left && r.top >= area.top && r.right <= area.right &&
+               r.bottom <= area.bottom && !Overlap(r, options);
+    };
+    const int y = std::max<int>(area.top, std::min<int>(top, area.bottom - height));
+    const int x =
+        std::max<int>(area.left, std::min<int>(options.right - width, area.right - width));
+    const POINT tries[] = {{options.left - gap - width, y},
+                           {options.right + gap, y},
+                           {x, options.top - gap - height},
+                           {x, options.bottom + gap}};
+    for (const POINT& p : tries) {
+        if (fits(p.x, p.y)) {
+            at = p;
+            return true;
+        }
+    }
+    // The side of the screen away from the options window, from the top.
+    const bool optionsRight = options.left + options.right > area.left + area.right;
+    at.x = optionsRight ? area.left : std::max<int>(area.left, area.right - width);
+    at.y = area.top;
+    return false;
+}
+
+} // namespace
+
 void OpenOptionsHelp() {
     CalicoState& s = Calico();
     if (s.helpWindow || !s.optionsWindow)
         return;
     if (!s.helpBrush)
         s.helpBrush.Reset(::CreateSolidBrush(kHelpBackground));
+    // Made hidden first, to be measured at the options window's DPI.
+    RECT options;
+    ::GetWindowRect(s.optionsWindow, &options);
     HWND help = ::CreateDialogParamA(s.instance, MAKEINTRESOURCEA(IDD_OPTIONSHELP), s.optionsWindow,
                                      HelpProc, 0);
     if (!help)
         return;
-    s.helpWindow = help;
     RECT r;
     ::GetWindowRect(help, &r);
-    RECT area = WorkArea();
     const int at = dpi::ForWindow(help);
-    // Left of the options window with a small gap between the two.
-    int x = std::max<int>(0, area.right - s.optionsWidth - (r.right - r.left) - dpi::Scale(35, at));
-    ::SetWindowPos(help, nullptr, x, area.top + dpi::Scale(30, at), 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (s.showWindows)
-        ::ShowWindow(help, SW_SHOW);
+    POINT place{};
+    const bool beside = HelpPlace(options, r.right - r.left, r.bottom - r.top, dpi::Scale(5, at),
+                                  WorkArea().top + dpi::Scale(30, at), place);
+    if (!beside) {
+        // No room beside it: the help lies behind the options window, which
+        // stays whole in front; a click brings the help forward. An owned
+        // window could never go behind its owner, so this one is the
+        // hidden window's.
+        ::DestroyWindow(help);
+        help = ::CreateDialogParamA(s.instance, MAKEINTRESOURCEA(IDD_OPTIONSHELP), s.window,
+                                    HelpProc, 0);
+        if (!help)
+            return;
+    }
+    s.helpWindow = help;
+    const UINT show = s.showWindows ? SWP_SHOWWINDOW : 0;
+    if (beside)
+        ::SetWindowPos(help, nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | show);
+    else
+        ::SetWindowPos(help, s.optionsWindow, place.x, place.y, 0, 0,
+                       SWP_NOSIZE | SWP_NOACTIVATE | show);
 }
 
 } // namespace calico

@@ -75,7 +75,8 @@ struct CalicoState {
     HWND optionsWindow = nullptr;
     HWND helpWindow = nullptr;
     int optionsWidth = 0;
-    OwnedIcon optionsIcon; // the options window's picture, drawn for its DPI
+    OwnedIcon optionsIcon;                  // the options window's picture, drawn for its DPI
+    OwnedIcon helpSmallIcon, helpLargeIcon; // the help window's title bar and task switcher
     winlayer::Brush helpBrush;
 };
 

@@ -163,14 +163,47 @@ TEST_F(OptionsTest, HelpWindowOnLightYellow) {
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(WindowText(help), "Calico Options Help");
     EXPECT_TRUE(::IsWindowVisible(help));
-    EXPECT_EQ(::GetWindow(help, GW_OWNER), dialog);
+    // Calico's own picture in its title bar, drawn for its DPI.
+    const int at = dpicheck::DpiOf(help);
+    const auto smallIcon = reinterpret_cast<HICON>(::SendMessageA(help, WM_GETICON, ICON_SMALL, 0));
+    ASSERT_NE(smallIcon, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(::GetIconInfo(smallIcon, &info));
+    BITMAP bitmap{};
+    ::GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    EXPECT_EQ(bitmap.bmWidth, dpi::SmallIconSize(at));
+    if (info.hbmColor)
+        ::DeleteObject(info.hbmColor);
+    ::DeleteObject(info.hbmMask);
+    EXPECT_NE(::SendMessageA(help, WM_GETICON, ICON_BIG, 0), 0);
+
+    // On the screen, and beside the options window where there is room;
+    // where there is none, behind it: no control of it is covered.
     RECT options, r, area = WorkArea();
     ::GetWindowRect(dialog, &options);
     ::GetWindowRect(help, &r);
-    LONG expectedX = area.right - (options.right - options.left) - (r.right - r.left) -
-                     dpicheck::Scaled(help, 35);
-    EXPECT_EQ(r.left, expectedX < 0 ? 0 : expectedX);
-    EXPECT_EQ(r.top, area.top + dpicheck::Scaled(help, 30));
+    EXPECT_GE(r.left, area.left);
+    EXPECT_GE(r.top, area.top);
+    EXPECT_LE(r.right, area.right);
+    RECT both;
+    const bool overlap = ::IntersectRect(&both, &options, &r) != FALSE;
+    const bool roomBeside =
+        (r.right - r.left) + (options.right - options.left) + dpicheck::Scaled(help, 35) <=
+        area.right - area.left;
+    if (roomBeside) {
+        EXPECT_FALSE(overlap);
+        EXPECT_EQ(::GetWindow(help, GW_OWNER), dialog);
+        EXPECT_EQ(r.right, options.left - dpicheck::Scaled(help, 5)) << "left of it";
+        EXPECT_EQ(r.top, area.top + dpicheck::Scaled(help, 30));
+    }
+    if (overlap) {
+        bool behind = false;
+        for (HWND w = ::GetWindow(dialog, GW_HWNDNEXT); w && !behind;
+             w = ::GetWindow(w, GW_HWNDNEXT))
+            behind = w == help;
+        EXPECT_TRUE(behind) << "the help covers the options window";
+        EXPECT_EQ(r.left, area.left) << "at the other side of the screen";
+    }
 
     HDC dc = ::GetDC(help);
     auto brush = reinterpret_cast<HBRUSH>(::SendMessageA(
