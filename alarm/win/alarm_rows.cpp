@@ -60,21 +60,18 @@ int FitWidth(const Wakely& app, HWND list, const char* text) {
            dpi::Scale(14, app.mainDpi);
 }
 
-// What a column shows of an alarm. A snoozed alarm tells beside its own
-// time when it rings again.
+// What a column shows of an alarm. A snoozed alarm shows when it rings
+// next, its snooze, and says so; its own time shows again once the snooze
+// is answered.
 std::string CellText(const Wakely& app, const AlarmRecord& record, int column) {
+    const int64_t next = record.snooze != 0 ? record.snooze : record.due;
     switch (column) {
     case 0:
         return record.name;
     case 1:
-        return record.due ? DateText(record.due, app.rules) : "";
-    case 2: {
-        std::string text = record.due ? TimeText(record.due, app.rules) : "";
-        if (record.snooze != 0)
-            text += (text.empty() ? "" : " ") + std::string("(snoozed until ") +
-                    TimeText(record.snooze, app.rules) + ")";
-        return text;
-    }
+        return next ? DateText(next, app.rules) : "";
+    case 2:
+        return !next ? "" : TimeText(next, app.rules) + (record.snooze ? " (snoozed)" : "");
     case 3:
         return record.subject.empty() ? "" : record.subject.front();
     }

@@ -58,14 +58,18 @@ TEST_F(ListColumnsTest, NamesDatesAndTimesShowWholeAndASnoozeTellsUntilWhen) {
                 EXPECT_GE(Width(c), TextWidth(Cell(row, c)) + dpi::Scale(8, dpi)) << Cell(row, c);
         }
         ASSERT_GE(dentist, 0);
-        EXPECT_EQ(Cell(dentist, 1), "Wednesday, December 16, 2026") << "its own time";
         for (int row = 0; row < Rows(); ++row) {
-            const bool snoozedRow = snooze && row == dentist;
-            EXPECT_EQ(Cell(row, 2).find("snoozed"), snoozedRow ? 9u : std::string::npos) << row;
+            if (row != dentist) {
+                EXPECT_EQ(Cell(row, 2).find("snoozed"), std::string::npos) << row;
+            }
         }
         if (snooze) {
-            EXPECT_EQ(Cell(dentist, 2), "9:00:00 (snoozed until " + TimeText(snoozed, kUtc) + ")");
+            // When it rings next: its snooze, today.
+            EXPECT_EQ(Cell(dentist, 1), "Tuesday, December 15, 2026");
+            EXPECT_EQ(Cell(dentist, 2), "9:10:00 (snoozed)");
         } else {
+            EXPECT_EQ(Cell(dentist, 1), "Wednesday, December 16, 2026");
+            EXPECT_EQ(Cell(dentist, 2), "9:00:00");
             // Side by side in the list, the subject with what is left.
             RECT client;
             GetClientRect(List(), &client);
