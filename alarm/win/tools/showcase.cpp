@@ -78,12 +78,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
         // "notify3": three alarms due together.
         const int count = what == "notify3" ? 3 : 1;
         const char* const names[] = {"Stand-up", "Dentist", "Pay the rent"};
+        const char* const notes[] = {"Daily meeting in room 4", "Dr. Miller, bring the card",
+                                     "Transfer to the landlord"};
         int open = 0;
         for (int i = 0; i < count; ++i) {
             AlarmRecord r = record;
             r.id = static_cast<uint32_t>(i + 1);
             r.name = names[i];
             r.iconNumber = i + 1;
+            if (count > 1)
+                r.subject = {notes[i]};
             if (OpenNotification(app, nullptr, r, LoadAlarmIcon(app, r, DialogIconSize(app)),
                                  app.Now(), [&open](int64_t) { --open; }))
                 ++open;
