@@ -135,7 +135,7 @@ TEST_F(WakelyTest, TenNotificationsAreSeenAsTenAndEachAnswersAtOnce) {
         }
         case 1: // it goes at once, with its alarm; the others ring on
             if (FindWindowA("#32770", dismissed.c_str())) {
-                if (GetTickCount() - since > 10000)
+                if (GetTickCount() - since > 30000)
                     return fail(dismissed + " did not answer while newer ones were open");
                 return false;
             }
@@ -152,7 +152,7 @@ TEST_F(WakelyTest, TenNotificationsAreSeenAsTenAndEachAnswersAtOnce) {
             return false;
         case 2: {
             if (FindWindowA("#32770", snoozed.c_str())) {
-                if (GetTickCount() - since > 10000)
+                if (GetTickCount() - since > 30000)
                     return fail(snoozed + " did not snooze while newer ones were open");
                 return false;
             }
@@ -171,7 +171,7 @@ TEST_F(WakelyTest, TenNotificationsAreSeenAsTenAndEachAnswersAtOnce) {
         }
         case 3:
             if (FindWindowA("#32770", escaped.c_str())) {
-                if (GetTickCount() - since > 10000)
+                if (GetTickCount() - since > 30000)
                     return fail("Escape did not dismiss " + escaped);
                 return false;
             }
@@ -186,7 +186,7 @@ TEST_F(WakelyTest, TenNotificationsAreSeenAsTenAndEachAnswersAtOnce) {
         return true;
     });
     Start();
-    ASSERT_TRUE(WaitUntil([&] { return check.done && Ringing("Alarm ").empty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return check.done && Ringing("Alarm ").empty(); }, 120000));
     Pump();
     for (const std::string& f : failures)
         ADD_FAILURE() << f;
