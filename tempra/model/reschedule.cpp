@@ -221,6 +221,7 @@ void Event::ReSchedule() {
         // The clock time comes from the previous due time, which is kept in
         // lastScheduled until every rule, the interval's too, has read it.
         const Moment m = MomentOf(*this);
+        const Time previous = lastScheduled;
         switch (frequency) {
         case OneTime:
             enabled = 0;
@@ -267,7 +268,14 @@ void Event::ReSchedule() {
         default:
             break;
         }
-        lastScheduled = m.old;
+        // A time moved out of the skipped hour that a look leaves where it
+        // is (a second look in the same second, the reschedule before and
+        // after a launch that ends the session) keeps the previous due time
+        // that tells the clock time it was moved from; made its own previous
+        // time, the event would keep the hour later for good.
+        const bool moved = !(m.clock == ClockOf(m.old));
+        lastScheduled =
+            moved && frequency != OneTime && enabled && nextScheduled == m.old ? previous : m.old;
     }
 
     // The end of scheduling, for every code.

@@ -769,7 +769,8 @@ TEST_F(RescheduleTest, IntervalsFromTheScheduledTimeOnTheChangeOverDay) {
         e.rescheduleFrom = ScheduledTime;
         e.ReSchedule();
         EXPECT_EQ(e.nextScheduled, c.expected.At());
-        EXPECT_EQ(e.lastScheduled, c.due.At());
+        // A moved time left where it is still tells the 02:30 it came from.
+        EXPECT_EQ(e.lastScheduled, c.expected.At() == c.due.At() ? c.last.At() : c.due.At());
     }
 
     // Day by day over the change, each run at its due time: 02:30, the moved
