@@ -3,6 +3,8 @@
 #include "month_rules.h"
 #include "scheduler.h"
 
+#include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 namespace tempra::skd {
@@ -74,24 +76,118 @@ std::vector<std::string> ChangedFields(const Event& before, const Event& after,
     return lines;
 }
 
+// The event run at a due time as tempra runs it: the run is recorded, the
+// rules look in that second, and a time they leave there moves on.
+void RunAt(Event& probe, Time due) {
+    probe.lastExecuted = due;
+    Scheduler::RescheduleAsOf(probe, due);
+    if (probe.enabled && probe.nextScheduled <= due)
+        Scheduler::RescheduleAsOf(probe, due + 1);
+}
+
+// Whether the event's due times follow from one another by a rule.
+bool HasRunsOfItsOwn(const Event& e) {
+    switch (e.frequency) {
+    case Hourly:
+    case Daily:
+    case Weekly:
+    case WeekDays:
+    case WeekEnds:
+    case Monthly:
+    case Yearly:
+    case MonthDays:
+    case MonthDates:
+        return true;
+    case Interval:
+        return e.intervalUnits <= IntervalDays;
+    default:
+        return false;
+    }
+}
+
+// Moves an event due at a time before `from` on to a due time of its own
+// not far before `from`, without running through every time between. Rules
+// that keep a day of the month or of the year from one run to the next (a
+// 31st clamped to the 28th stays there) are followed run by run instead.
+void SkipAhead(Event& probe, Time from) {
+    const Time due = probe.nextScheduled;
+    constexpr int64_t kDay = 86400;
+    switch (probe.frequency) {
+    case Hourly:
+    case Daily:
+    case Weekly:
+    case WeekDays:
+    case WeekEnds:
+        // Each rule gives its first time at or after the moment it looks.
+        if (from.Seconds() - due.Seconds() > 8 * kDay) {
+            probe.lastExecuted = Time();
+            Scheduler::RescheduleAsOf(probe, from - 8 * kDay);
+        }
+        break;
+    case Interval: {
+        const int64_t count = std::max<uint32_t>(probe.intervalCount, 1);
+        if (probe.intervalUnits == IntervalDays) {
+            const int64_t steps =
+                (int64_t(Date(from).Julian()) - int64_t(Date(due).Julian())) / count;
+            if (steps > 2) {
+                // A run on the day before the wanted step gives that step.
+                const Date day(uint32_t(Date(due).Julian() + (steps - 2) * count));
+                probe.lastExecuted = Time();
+                const Time at = Time::AtClock(day, due.Hour(), due.Minute(), due.Second());
+                if (at.IsValid())
+                    Scheduler::RescheduleAsOf(probe, at);
+            }
+        } else {
+            const int64_t step = count * (probe.intervalUnits == IntervalHours ? 3600 : 60);
+            const int64_t steps = (from.Seconds() - due.Seconds()) / step;
+            if (steps > 2) {
+                probe.lastScheduled = Time::InRange(due.Seconds() + (steps - 2) * step);
+                probe.nextScheduled = Time::InRange(due.Seconds() + (steps - 1) * step);
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// The first due time at or after `from` of an event due at an earlier time,
+// had tempra run it at each of its times since (the times skd next shows
+// from that due time on); none when its rule stops before.
+std::optional<Time> FirstTimeFrom(Event probe, Time from) {
+    probe.enabled = 1;
+    probe.disableAfterExecution = 0;
+    probe.deleteAfterExecution = 0;
+    SkipAhead(probe, from);
+    // Ten thousand years of months: the longest walk a rule here takes.
+    for (int runs = 0; runs < 130000 && probe.enabled; ++runs) {
+        if (probe.nextScheduled >= from)
+            return probe.nextScheduled;
+        const Time due = probe.nextScheduled;
+        RunAt(probe, due);
+        if (probe.nextScheduled <= due)
+            break; // stays due
+    }
+    return std::nullopt;
+}
+
 // A text kept for good (in version control, say) still names the due time it
 // was exported with, while tempra has moved the event on since. A repeating
 // event is never moved back by it to a time that has passed, where it would
-// be past due and could run again: it goes to the first time of the text's
-// rule at or after the time the schedule holds, which is that very time when
-// the rule is unchanged. An Interval from the completed time has no times of
-// its own to compare; a One Time event and a time still to come stand as
-// written.
+// be past due and could run again: it goes to the first of the times the
+// text's event would have had, run at each since the text's due time, at or
+// after the time the schedule holds. That is the held time itself when the
+// rule is unchanged, so applying the text again changes nothing; it is the
+// time `skd next --at` the text's due time shows there. A One Time event, a
+// time still to come and a rule that stops before (its end of scheduling)
+// stand as written.
 void KeepMovedOn(Event& e, const Event& stored, Time now) {
     if (!e.nextScheduled.IsValid() || e.nextScheduled >= now ||
-        e.nextScheduled >= stored.nextScheduled)
+        e.nextScheduled >= stored.nextScheduled || !HasRunsOfItsOwn(e))
         return;
-    if (e.frequency == Interval && e.rescheduleFrom == CompletedTime)
-        return;
-    Event probe = e;
-    Scheduler::RescheduleAsOf(probe, stored.nextScheduled - 1);
-    if (probe.enabled == e.enabled && probe.nextScheduled > e.nextScheduled)
-        e.nextScheduled = probe.nextScheduled;
+    if (const std::optional<Time> next = FirstTimeFrom(e, stored.nextScheduled))
+        e.nextScheduled = *next;
 }
 
 } // namespace

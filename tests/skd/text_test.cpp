@@ -458,16 +458,19 @@ TEST_F(TextTest, AnOldDueTimeInTheTextNeverMovesARepeatingEventBack) {
          At(2026, 6, 8, 10, 0)},
         {"frequency = weekly\ndate = 5/26/2026\ntime = 9:00\n", At(2026, 6, 8, 9, 0),
          At(2026, 6, 9, 9, 0)},
-        // As written: a later time, a time still to come, a One Time event, an
-        // Interval from the completed time, and a rule that ends before the
-        // time held.
+        // An Interval from the completed time run at each of its times: 9:00,
+        // 11:00, 13:00.
+        {"frequency = interval\ninterval = 2\nunits = hours\ndate = 6/3/2026\ntime = 9:00\n",
+         At(2026, 6, 3, 13, 0), At(2026, 6, 3, 13, 0)},
+        {"frequency = interval\ninterval = 2\nunits = hours\ndate = 6/3/2026\ntime = 9:00\n",
+         At(2026, 6, 3, 12, 30), At(2026, 6, 3, 13, 0)},
+        // As written: a later time, a time still to come, a One Time event and
+        // a rule that ends before the time held.
         {"frequency = daily\ndate = 6/20/2026\ntime = 8:00\n", At(2026, 6, 10, 8, 0),
          At(2026, 6, 20, 8, 0)},
         {"frequency = daily\ndate = 6/4/2026\ntime = 7:00\n", At(2026, 6, 10, 8, 0),
          At(2026, 6, 4, 7, 0)},
         {"date = 6/1/2026\ntime = 8:00\n", At(2026, 6, 10, 8, 0), At(2026, 6, 1, 8, 0)},
-        {"frequency = interval\ninterval = 2\nunits = hours\ndate = 6/3/2026\ntime = 9:00\n",
-         At(2026, 6, 3, 13, 0), At(2026, 6, 3, 9, 0)},
         {"frequency = daily\ndate = 6/1/2026\ntime = 8:00\nuntil-date = 6/5/2026\n"
          "until-time = 8:00\n",
          At(2026, 6, 10, 8, 0), At(2026, 6, 1, 8, 0)},
