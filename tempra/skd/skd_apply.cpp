@@ -227,7 +227,9 @@ bool BuildEvent(const TextEvent& x, const Event* stored, const Event& fresh, Tim
                         error))
             return Fail(x, {"date", "time", "weekday", "monthday"}, error, errors);
     }
-    if (IsMonthRule(e.frequency) && (choiceGiven || x.due.weekday) && !MoveToMonthRuleDay(e))
+    // A raw due time is the stored value itself: it is never moved.
+    if (IsMonthRule(e.frequency) && (choiceGiven || x.due.weekday) && !x.rawDue &&
+        !MoveToMonthRuleDay(e))
         return Fail(x, {"week", "dates", "weekday"}, "no day of its rule before the end of 9999",
                     errors);
 

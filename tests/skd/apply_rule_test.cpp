@@ -3,6 +3,7 @@
 // after the time the schedule holds), and applying it again changes nothing.
 #include "model/fake_time.h"
 #include "month_rules.h"
+#include "schedule_file.h"
 #include "skd_apply.h"
 #include "skd_next.h"
 #include "skd_text.h"
@@ -187,6 +188,62 @@ TEST_F(ApplyRuleTest, AKeptTextNeverPushesAJobAway) {
             held = AppliedOver(c.text, held);
             EXPECT_EQ(held, c.expected) << "apply " << apply + 1 << ": " << held.AsString(true);
         }
+    }
+}
+
+// Exports of stored values at the edges of time read back as they were: a due
+// time of 0 beside an end of scheduling, month rules at the last second.
+TEST(ApplyEdges, AnExportOfTheEdgesOfTimeAppliesUnchanged) {
+    const LocalTimeRules zones[] = {testing::UsEastern(), testing::Sydney(), testing::NoDaylight(0),
+                                    testing::NoDaylight(-50400), testing::NoDaylight(43200)};
+    for (const LocalTimeRules& zone : zones) {
+        testing::FakeTime fake(zone, Local(2026, 6, 3, 12));
+        const Time now = At(2026, 6, 3, 12);
+        const Time last = Time::FromSeconds(Time::kLastSecond);
+        std::vector<Event> events;
+        Event zero = Make(Daily, Time());
+        zero.description = "Zero until 2030";
+        zero.scheduleIndefinitely = 0;
+        zero.scheduleUntil = At(2030, 1, 1, 9, 0);
+        events.push_back(zero);
+        Event dates = Make(MonthDates, last);
+        dates.description = "Dates";
+        dates.reserved = DateBit(1) | DateBit(15) | kLastDayBit;
+        events.push_back(dates);
+        Event lastWeek = Make(MonthDays, last);
+        lastWeek.description = "Last week";
+        lastWeek.reserved = LastWeek;
+        events.push_back(lastWeek);
+        Event ownChoice = Make(MonthDays, last);
+        ownChoice.description = "Own choice";
+        events.push_back(ownChoice);
+        EventList original;
+        for (const Event& e : events)
+            original.push_back(std::make_unique<Event>(e));
+        const std::string text = WriteScheduleText(original);
+        SCOPED_TRACE(text);
+
+        std::vector<TextEvent> blocks;
+        std::vector<TextError> errors;
+        ASSERT_TRUE(ReadScheduleText(text, blocks, errors)) << Joined(errors);
+        EventList onEmpty;
+        ApplyReport report;
+        ASSERT_TRUE(ApplyText(blocks, false, now, onEmpty, report, errors)) << Joined(errors);
+        EXPECT_EQ(WriteSchedule(onEmpty), WriteSchedule(original));
+
+        ASSERT_TRUE(ApplyText(blocks, false, now, original, report, errors)) << Joined(errors);
+        EXPECT_EQ(report.unchanged, events.size());
+
+        // As a person writes it: the end of scheduling alone leaves the 0.
+        blocks.clear();
+        ASSERT_TRUE(ReadScheduleText("[event]\ndescription = Zero\nfrequency = daily\n"
+                                     "date := 0\nuntil-date = 1/1/2030\nuntil-time = 9:00\n",
+                                     blocks, errors))
+            << Joined(errors);
+        EventList added;
+        ASSERT_TRUE(ApplyText(blocks, false, now, added, report, errors)) << Joined(errors);
+        EXPECT_EQ(added[0]->nextScheduled, Time());
+        EXPECT_EQ(added[0]->scheduleUntil, At(2030, 1, 1, 9, 0));
     }
 }
 
