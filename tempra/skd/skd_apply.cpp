@@ -46,18 +46,32 @@ void StoreGiven(Event& e, const TextEvent& x) {
     }
 }
 
-bool Fail(const TextEvent& x, std::initializer_list<const char*> keys, const std::string& error,
+bool Fail(const TextEvent& x, const std::vector<const char*>& keys, const std::string& error,
           std::vector<TextError>& errors) {
-    const auto* key = x.Last(keys);
+    const std::pair<std::string, std::size_t>* key = nullptr;
+    for (const auto& given : x.keys)
+        for (const char* name : keys)
+            if (given.first == name)
+                key = &given;
     errors.push_back(
-        {key ? key->second : x.line, TextMessage(key ? key->first : *keys.begin(), error)});
+        {key ? key->second : x.line, TextMessage(key ? key->first : keys.front(), error)});
     return false;
 }
 
+// The keys an error of a due time or an end of scheduling is told on: a time
+// out of range is the date's, when the text gives one (1/1/1900 has no time
+// at all); any other the last of the keys given.
+std::vector<const char*> DueKeys(bool dateGiven, const std::string& error, const char* date,
+                                 const char* time) {
+    if (dateGiven && error.find("out of range") != std::string::npos)
+        return {date};
+    if (std::string(date) == "date")
+        return {"date", "time", "weekday", "monthday"};
+    return {date, time};
+}
+
 std::string Shown(const TextField& f) {
-    if (f.value.empty() && !f.raw)
-        return "(empty)";
-    return f.raw ? ":= " + f.value : f.value;
+    return f.value.empty() && !f.raw ? "(empty)" : f.value;
 }
 
 // "key = new value (was old value)" for each key whose value differs. A key
@@ -72,7 +86,8 @@ std::vector<std::string> ChangedFields(const Event& before, const Event& after,
         if ((is[i].written || was[i].written) &&
             (is[i].raw != was[i].raw || is[i].value != was[i].value))
             lines.push_back(std::string(is[i].key) + (is[i].raw ? " := " : " = ") + Shown(is[i]) +
-                            " (was " + Shown(was[i]) + ")");
+                            " (was " + (was[i].raw && !is[i].raw ? ":= " : "") + Shown(was[i]) +
+                            ")");
     return lines;
 }
 
@@ -225,7 +240,7 @@ bool BuildEvent(const TextEvent& x, const Event* stored, const Event& fresh, Tim
         if (!ApplyEdits(e, x.due, !stored, now, error, false) ||
             !SettlePass(e.nextScheduled, x.duePass, stored ? &stored->nextScheduled : nullptr,
                         error))
-            return Fail(x, {"date", "time", "weekday", "monthday"}, error, errors);
+            return Fail(x, DueKeys(x.due.date.has_value(), error, "date", "time"), error, errors);
     }
     // A raw due time is the stored value itself: it is never moved.
     if (IsMonthRule(e.frequency) && (choiceGiven || x.due.weekday) && !x.rawDue &&
@@ -242,7 +257,9 @@ bool BuildEvent(const TextEvent& x, const Event* stored, const Event& fresh, Tim
         if (!ApplyEdits(e, x.until, false, now, error) ||
             !SettlePass(e.scheduleUntil, x.untilPass, stored ? &stored->scheduleUntil : nullptr,
                         error))
-            return Fail(x, {"until-date", "until-time"}, error, errors);
+            return Fail(x,
+                        DueKeys(x.until.untilDate.has_value(), error, "until-date", "until-time"),
+                        error, errors);
     }
     StoreGiven(e, x);
 
