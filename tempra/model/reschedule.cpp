@@ -190,9 +190,15 @@ Time NextYearly(const Moment& m) {
 Time NextIntervalStep(const Moment& m, int64_t step, bool fromScheduled) {
     if (!fromScheduled)
         return Time::InRange(m.now.Seconds() + step);
-    Time start = OnDay(m.today, m.clock);
-    if (start > m.now)
-        start = OnDay(m.today - 1, m.clock);
+    // A due time that has come less than a step ago is the grid's own point:
+    // the clock time on a day can be another instant (the second reading of
+    // the hour repeated in autumn), which would start a new grid.
+    Time start = m.old;
+    if (!(m.old <= m.now && m.now.Seconds() - m.old.Seconds() < step)) {
+        start = OnDay(m.today, m.clock);
+        if (start > m.now)
+            start = OnDay(m.today - 1, m.clock);
+    }
     const int64_t behind = m.now.Seconds() - start.Seconds();
     const int64_t steps = std::max<int64_t>(1, (behind + step - 1) / step);
     return Time::InRange(start.Seconds() + steps * step);

@@ -31,7 +31,7 @@ class ApplyRuleTest : public ::testing::Test {
   protected:
     // Wednesday 3 June 2026, noon, US Eastern rules.
     testing::FakeTime fake_{testing::UsEastern(), Local(2026, 6, 3, 12)};
-    const Time now_ = At(2026, 6, 3, 12);
+    Time now_ = At(2026, 6, 3, 12);
 
     // The export of `text` applied to a schedule that holds the same event due
     // at `held`: the due time it then has.
@@ -118,37 +118,54 @@ TEST_F(ApplyRuleTest, APassedDueTimeGivesTheTimeNextShowsAndAgainTheSame) {
          200},
         {"5 hours from a stored base 2", noBase, shortAgo, 100},
     };
-    for (const Kind& kind : kinds) {
-        for (const int64_t ago : kind.ago) {
-            for (const uint32_t executes : {0u, 1u}) {
-                for (const uint32_t reschedules : {0u, 1u}) {
-                    Event text = kind.event;
-                    if (ago != 0)
-                        text.nextScheduled = Time::InRange(now_.Seconds() - ago);
-                    text.executeIfPastDue = executes;
-                    text.rescheduleIfPastDue = reschedules;
-                    const std::string name = std::string(kind.name) + ", " +
-                                             text.nextScheduled.AsString(true) + ", past due " +
-                                             std::to_string(executes) + std::to_string(reschedules);
-                    SCOPED_TRACE(name);
-                    // Held where tempra, running all along, has it: unchanged.
-                    const Time moved = NextShownFrom(text, now_, kind.count);
-                    ASSERT_TRUE(moved.IsValid());
-                    std::size_t unchanged = 0;
-                    EXPECT_EQ(AppliedOver(text, moved, &unchanged), moved);
-                    EXPECT_EQ(unchanged, 1u);
-                    // Held at a time of its own or of another rule, past or to
-                    // come: the first time shown at or after it, and applied
-                    // again, the same.
-                    const Time held[] = {now_ + 5 * kDay + 1037, now_ - 1,
-                                         Time::InRange(text.nextScheduled.Seconds() + 1)};
-                    for (const Time h : held) {
-                        const Time expected = NextShownFrom(text, h, kind.count);
-                        ASSERT_TRUE(expected.IsValid()) << h.AsString(true);
-                        const Time once = AppliedOver(text, h);
-                        EXPECT_EQ(once, expected) << "held " << h.AsString(true);
-                        EXPECT_EQ(AppliedOver(text, once, &unchanged), once);
+    // Besides June: the days after the spring and the autumn change, the
+    // text's event due at 2:30 before the first (skipped), at 1:30 before the
+    // second, and at both readings of 1:30.
+    struct Moment {
+        LocalDateTime now;
+        std::vector<int64_t> ago; // empty: each kind's own
+    };
+    const Moment moments[] = {
+        {Local(2026, 6, 3, 12), {}},
+        {Local(2026, 3, 9, 12), {56 * kHour + 1800}},
+        {Local(2026, 11, 2, 12), {59 * kHour + 1800, 35 * kHour + 1800, 34 * kHour + 1800}},
+    };
+    for (const Moment& moment : moments) {
+        fake_.SetNow(moment.now);
+        const LocalDateTime& n = moment.now;
+        now_ = At(n.year, n.month, n.day, n.hour, n.minute);
+        for (const Kind& kind : kinds) {
+            for (const int64_t ago : moment.ago.empty() ? kind.ago : moment.ago) {
+                for (const uint32_t executes : {0u, 1u}) {
+                    for (const uint32_t reschedules : {0u, 1u}) {
+                        Event text = kind.event;
+                        if (ago != 0)
+                            text.nextScheduled = Time::InRange(now_.Seconds() - ago);
+                        text.executeIfPastDue = executes;
+                        text.rescheduleIfPastDue = reschedules;
+                        const std::string name =
+                            std::string(kind.name) + ", " + text.nextScheduled.AsString(true) +
+                            ", past due " + std::to_string(executes) + std::to_string(reschedules);
+                        SCOPED_TRACE(name);
+                        // Held where tempra, running all along, has it: unchanged.
+                        const Time moved = NextShownFrom(text, now_, kind.count);
+                        ASSERT_TRUE(moved.IsValid());
+                        std::size_t unchanged = 0;
+                        EXPECT_EQ(AppliedOver(text, moved, &unchanged), moved);
                         EXPECT_EQ(unchanged, 1u);
+                        // Held at a time of its own or of another rule, past or to
+                        // come: the first time shown at or after it, and applied
+                        // again, the same.
+                        const Time held[] = {now_ + 5 * kDay + 1037, now_ - 1,
+                                             Time::InRange(text.nextScheduled.Seconds() + 1)};
+                        for (const Time h : held) {
+                            const Time expected = NextShownFrom(text, h, kind.count);
+                            ASSERT_TRUE(expected.IsValid()) << h.AsString(true);
+                            const Time once = AppliedOver(text, h);
+                            EXPECT_EQ(once, expected) << "held " << h.AsString(true);
+                            EXPECT_EQ(AppliedOver(text, once, &unchanged), once);
+                            EXPECT_EQ(unchanged, 1u);
+                        }
                     }
                 }
             }
