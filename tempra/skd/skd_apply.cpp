@@ -121,9 +121,10 @@ bool HasRunsOfItsOwn(const Event& e) {
 }
 
 // Moves an event due at a time before `from` on to a due time of its own
-// not far before `from`, without running through every time between. Rules
-// that keep a day of the month or of the year from one run to the next (a
-// 31st clamped to the 28th stays there) are followed run by run instead.
+// not far before `from`, without running through every time between. The
+// rules that keep a day a month lacks from one run to the next (Monthly on
+// the 31st clamped to the 28th, Yearly on 29 February) are followed run by
+// run instead.
 void SkipAhead(Event& probe, Time from) {
     const Time due = probe.nextScheduled;
     constexpr int64_t kDay = 86400;
@@ -133,12 +134,17 @@ void SkipAhead(Event& probe, Time from) {
     case Weekly:
     case WeekDays:
     case WeekEnds:
-        // Each rule gives its first time at or after the moment it looks.
-        if (from.Seconds() - due.Seconds() > 8 * kDay) {
+    case MonthDays:
+    case MonthDates: {
+        // Each rule gives its first time at or after the moment it looks;
+        // a month rule keeps the choice its due date tells.
+        const int64_t margin = probe.frequency == Hourly ? 2 * 3600 : 40 * kDay;
+        if (from.Seconds() - due.Seconds() > margin) {
             probe.lastExecuted = Time();
-            Scheduler::RescheduleAsOf(probe, from - 8 * kDay);
+            Scheduler::RescheduleAsOf(probe, from - margin);
         }
         break;
+    }
     case Interval: {
         const int64_t count = std::max<uint32_t>(probe.intervalCount, 1);
         if (probe.intervalUnits == IntervalDays) {
