@@ -1018,6 +1018,12 @@ TEST_F(SkdTest, ExportRefusesADamagedScheduleAndNotesWhatApplyWouldRefuse) {
     EXPECT_EQ(run.err, "skd: note: event 2 \"\" has no description; apply needs one\n"
                        "skd: note: event 3 \"Twin\" has the description of event 1; apply needs "
                        "each description once\n");
+
+    // Blanks are no description: apply refuses them, with "=" or with ":=".
+    run =
+        Skd({"export", Put("blank.skd", ScheduleOf({Stored("  ", Daily, At(2030, 6, 1, 8, 0))}))});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "skd: note: event 1 \"  \" has no description; apply needs one\n");
 }
 
 } // namespace
