@@ -58,16 +58,14 @@ bool Fail(const TextEvent& x, const std::vector<const char*>& keys, const std::s
     return false;
 }
 
-// The keys an error of a due time or an end of scheduling is told on: a time
-// out of range is the date's, when the text gives one (1/1/1900 has no time
-// at all); any other the last of the keys given.
-std::vector<const char*> DueKeys(bool dateGiven, const std::string& error, const char* date,
-                                 const char* time) {
+// The keys an error of a due time or an end of scheduling is told on, the
+// date's first: a time out of range is the date's when the text gives one
+// (1/1/1900 has no time at all); any other is told on the last key given.
+std::vector<const char*> KeysOf(const std::string& error, bool dateGiven,
+                                std::vector<const char*> keys) {
     if (dateGiven && error.find("out of range") != std::string::npos)
-        return {date};
-    if (std::string(date) == "date")
-        return {"date", "time", "weekday", "monthday"};
-    return {date, time};
+        keys.resize(1);
+    return keys;
 }
 
 std::string Shown(const TextField& f) {
@@ -246,7 +244,9 @@ bool BuildEvent(const TextEvent& x, const Event* stored, const Event& fresh, Tim
         if (!ApplyEdits(e, x.due, !stored, now, error, false) ||
             !SettlePass(e.nextScheduled, x.duePass, stored ? &stored->nextScheduled : nullptr,
                         error))
-            return Fail(x, DueKeys(x.due.date.has_value(), error, "date", "time"), error, errors);
+            return Fail(
+                x, KeysOf(error, x.due.date.has_value(), {"date", "time", "weekday", "monthday"}),
+                error, errors);
     }
     // A raw due time is the stored value itself: it is never moved.
     if (IsMonthRule(e.frequency) && (choiceGiven || x.due.weekday) && !x.rawDue &&
@@ -264,7 +264,7 @@ bool BuildEvent(const TextEvent& x, const Event* stored, const Event& fresh, Tim
             !SettlePass(e.scheduleUntil, x.untilPass, stored ? &stored->scheduleUntil : nullptr,
                         error))
             return Fail(x,
-                        DueKeys(x.until.untilDate.has_value(), error, "until-date", "until-time"),
+                        KeysOf(error, x.until.untilDate.has_value(), {"until-date", "until-time"}),
                         error, errors);
     }
     StoreGiven(e, x);
