@@ -196,6 +196,11 @@ TEST_F(ApplyRuleTest, AKeptTextNeverPushesAJobAway) {
         {"5 hours, held off the grid", Every(5, IntervalHours, ScheduledTime, At(2026, 6, 1, 8, 0)),
          At(2026, 6, 3, 14, 0), At(2026, 6, 3, 15, 0)},
         {"hourly at minute 59", hourly, At(2026, 6, 3, 9, 0), At(2026, 6, 3, 9, 59)},
+        // No times of their own: as written, once and for all.
+        {"one time", Make(OneTime, At(2026, 6, 1, 8, 0)), At(2026, 6, 10, 8, 0),
+         At(2026, 6, 1, 8, 0)},
+        {"a stored frequency without a rule", Make(Hours, At(2026, 6, 1, 8, 0)),
+         At(2026, 6, 10, 8, 0), At(2026, 6, 1, 8, 0)},
         {"45 minutes from a stored base 2", fromTwo, At(2026, 6, 3, 12, 0), At(2026, 6, 3, 12, 0)},
     };
     for (const Case& c : cases) {
