@@ -4,6 +4,7 @@
 #include "model/fake_time.h"
 #include "month_rules.h"
 #include "schedule_file.h"
+#include "skd/text_errors.h"
 #include "skd_apply.h"
 #include "skd_next.h"
 #include "skd_text.h"
@@ -19,13 +20,6 @@ namespace {
 
 using testing::At;
 using testing::Local;
-
-std::string Joined(const std::vector<TextError>& errors) {
-    std::string all;
-    for (const TextError& e : errors)
-        all += std::to_string(e.line) + ": " + e.message + "\n";
-    return all;
-}
 
 class ApplyRuleTest : public ::testing::Test {
   protected:

@@ -3,6 +3,7 @@
 #include "model/fake_time.h"
 #include "month_rules.h"
 #include "schedule_file.h"
+#include "skd/text_errors.h"
 #include "skd_apply.h"
 #include "skd_text.h"
 
@@ -26,13 +27,6 @@ EventList ListOf(const std::vector<Event>& events) {
     for (const Event& e : events)
         list.push_back(std::make_unique<Event>(e));
     return list;
-}
-
-std::string Joined(const std::vector<TextError>& errors) {
-    std::string all;
-    for (const TextError& e : errors)
-        all += std::to_string(e.line) + ": " + e.message + "\n";
-    return all;
 }
 
 class TextTest : public ::testing::Test {
