@@ -115,5 +115,30 @@ void BM_SkdApply(benchmark::State& state) {
 }
 BENCHMARK(BM_SkdApply)->ArgName("ontoItself")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// A text kept for two years (104 weeks) applied to the schedule tempra has
+// moved on: each repeating event follows its rule from the text's date to
+// the time the schedule holds.
+void BM_SkdApplyKeptText(benchmark::State& state) {
+    bench::BenchClock clock;
+    const std::string textPath = PathIn("tempra-bench-kept.txt");
+    const std::string schedulePath = PathIn("tempra-bench-kept.skd");
+    EventList kept = MakeSchedule();
+    for (auto& e : kept)
+        e->nextScheduled -= 104 * 7 * 86400;
+    std::string error;
+    WriteFileSafely(textPath, skd::WriteScheduleText(kept), error);
+    const std::string full = WriteSchedule(MakeSchedule());
+    for (auto _ : state) {
+        state.PauseTiming();
+        WriteFileSafely(schedulePath, full, error);
+        state.ResumeTiming();
+        Apply(state, textPath, schedulePath, full);
+    }
+    state.SetItemsProcessed(state.iterations() * kEvents);
+    std::filesystem::remove(textPath);
+    std::filesystem::remove(schedulePath);
+}
+BENCHMARK(BM_SkdApplyKeptText)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace tempra

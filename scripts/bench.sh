@@ -69,6 +69,7 @@ targets = [
     (r"BM_SkdExport$", "skd export of 10,000 events (file to text)", 250.0),
     (r"BM_SkdApply/ontoItself:0", "skd apply of 10,000 events onto an empty schedule", 250.0),
     (r"BM_SkdApply/ontoItself:1", "skd apply of 10,000 events onto itself", 250.0),
+    (r"BM_SkdApplyKeptText", "skd apply of a text of 10,000 events kept two years", 1000.0),
 ]
 
 def show(ms):

@@ -202,6 +202,17 @@ bool Scheduler::AutoLaunchEvent(Event& event) {
         host_.SaveEventFile();
         if (host_.SaveSettingsOnExit())
             host_.SaveDesktop();
+        // The launch reschedules once more, from a due time already moved
+        // on: an Interval from the scheduled time would start a new grid
+        // from it. The times saved above are the ones of this run.
+        const Time next = event.nextScheduled, last = event.lastScheduled;
+        const uint32_t enabled = event.enabled;
+        const bool result = launcher_.AutoLaunch(event, true);
+        event.nextScheduled = next;
+        event.lastScheduled = last;
+        if (!enabled)
+            event.enabled = 0;
+        return result;
     }
     return launcher_.AutoLaunch(event, true);
 }

@@ -190,9 +190,15 @@ Time NextYearly(const Moment& m) {
 Time NextIntervalStep(const Moment& m, int64_t step, bool fromScheduled) {
     if (!fromScheduled)
         return Time::InRange(m.now.Seconds() + step);
-    Time start = OnDay(m.today, m.clock);
-    if (start > m.now)
-        start = OnDay(m.today - 1, m.clock);
+    // A due time that has come less than a step ago is the grid's own point:
+    // the clock time on a day can be another instant (the second reading of
+    // the hour repeated in autumn), which would start a new grid.
+    Time start = m.old;
+    if (!(m.old <= m.now && m.now.Seconds() - m.old.Seconds() < step)) {
+        start = OnDay(m.today, m.clock);
+        if (start > m.now)
+            start = OnDay(m.today - 1, m.clock);
+    }
     const int64_t behind = m.now.Seconds() - start.Seconds();
     const int64_t steps = std::max<int64_t>(1, (behind + step - 1) / step);
     return Time::InRange(start.Seconds() + steps * step);
@@ -221,6 +227,7 @@ void Event::ReSchedule() {
         // The clock time comes from the previous due time, which is kept in
         // lastScheduled until every rule, the interval's too, has read it.
         const Moment m = MomentOf(*this);
+        const Time previous = lastScheduled;
         switch (frequency) {
         case OneTime:
             enabled = 0;
@@ -267,7 +274,14 @@ void Event::ReSchedule() {
         default:
             break;
         }
-        lastScheduled = m.old;
+        // A time moved out of the skipped hour that a look leaves where it
+        // is (a second look in the same second, the reschedule before and
+        // after a launch that ends the session) keeps the previous due time
+        // that tells the clock time it was moved from; made its own previous
+        // time, the event would keep the hour later for good.
+        const bool moved = !(m.clock == ClockOf(m.old));
+        lastScheduled =
+            moved && frequency != OneTime && enabled && nextScheduled == m.old ? previous : m.old;
     }
 
     // The end of scheduling, for every code.

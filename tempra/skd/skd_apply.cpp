@@ -3,6 +3,8 @@
 #include "month_rules.h"
 #include "scheduler.h"
 
+#include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 namespace tempra::skd {
@@ -44,18 +46,30 @@ void StoreGiven(Event& e, const TextEvent& x) {
     }
 }
 
-bool Fail(const TextEvent& x, std::initializer_list<const char*> keys, const std::string& error,
+bool Fail(const TextEvent& x, const std::vector<const char*>& keys, const std::string& error,
           std::vector<TextError>& errors) {
-    const auto* key = x.Last(keys);
+    const std::pair<std::string, std::size_t>* key = nullptr;
+    for (const auto& given : x.keys)
+        for (const char* name : keys)
+            if (given.first == name)
+                key = &given;
     errors.push_back(
-        {key ? key->second : x.line, TextMessage(key ? key->first : *keys.begin(), error)});
+        {key ? key->second : x.line, TextMessage(key ? key->first : keys.front(), error)});
     return false;
 }
 
+// The keys an error of a due time or an end of scheduling is told on, the
+// date's first: a time out of range is the date's when the text gives one
+// (1/1/1900 has no time at all); any other is told on the last key given.
+std::vector<const char*> KeysOf(const std::string& error, bool dateGiven,
+                                std::vector<const char*> keys) {
+    if (dateGiven && error.find("out of range") != std::string::npos)
+        keys.resize(1);
+    return keys;
+}
+
 std::string Shown(const TextField& f) {
-    if (f.value.empty() && !f.raw)
-        return "(empty)";
-    return f.raw ? ":= " + f.value : f.value;
+    return f.value.empty() && !f.raw ? "(empty)" : f.value;
 }
 
 // "key = new value (was old value)" for each key whose value differs. A key
@@ -70,28 +84,129 @@ std::vector<std::string> ChangedFields(const Event& before, const Event& after,
         if ((is[i].written || was[i].written) &&
             (is[i].raw != was[i].raw || is[i].value != was[i].value))
             lines.push_back(std::string(is[i].key) + (is[i].raw ? " := " : " = ") + Shown(is[i]) +
-                            " (was " + Shown(was[i]) + ")");
+                            " (was " + (was[i].raw && !is[i].raw ? ":= " : "") + Shown(was[i]) +
+                            ")");
     return lines;
+}
+
+// The event run at a due time as tempra runs it: the run is recorded, the
+// rules look in that second, and a time they leave there moves on.
+void RunAt(Event& probe, Time due) {
+    probe.lastExecuted = due;
+    Scheduler::RescheduleAsOf(probe, due);
+    if (probe.enabled && probe.nextScheduled <= due)
+        Scheduler::RescheduleAsOf(probe, due + 1);
+}
+
+// Whether the event's due times follow from one another by a rule.
+bool HasRunsOfItsOwn(const Event& e) {
+    switch (e.frequency) {
+    case Hourly:
+    case Daily:
+    case Weekly:
+    case WeekDays:
+    case WeekEnds:
+    case Monthly:
+    case Yearly:
+    case MonthDays:
+    case MonthDates:
+        return true;
+    case Interval:
+        return e.intervalUnits <= IntervalDays;
+    default:
+        return false;
+    }
+}
+
+// Moves an event due at a time before `from` on to a due time of its own
+// not far before `from`, without running through every time between. The
+// rules that keep a day a month lacks from one run to the next (Monthly on
+// the 31st clamped to the 28th, Yearly on 29 February) are followed run by
+// run instead.
+void SkipAhead(Event& probe, Time from) {
+    const Time due = probe.nextScheduled;
+    constexpr int64_t kDay = 86400;
+    switch (probe.frequency) {
+    case Hourly:
+    case Daily:
+    case Weekly:
+    case WeekDays:
+    case WeekEnds:
+    case MonthDays:
+    case MonthDates: {
+        // Each rule gives its first time at or after the moment it looks;
+        // a month rule keeps the choice its due date tells.
+        const int64_t margin = probe.frequency == Hourly ? 2 * 3600 : 40 * kDay;
+        if (from.Seconds() - due.Seconds() > margin) {
+            probe.lastExecuted = Time();
+            Scheduler::RescheduleAsOf(probe, from - margin);
+        }
+        break;
+    }
+    case Interval: {
+        const int64_t count = std::max<uint32_t>(probe.intervalCount, 1);
+        if (probe.intervalUnits == IntervalDays) {
+            const int64_t steps =
+                (int64_t(Date(from).Julian()) - int64_t(Date(due).Julian())) / count;
+            if (steps > 2) {
+                // A run on the day before the wanted step gives that step.
+                const Date day(uint32_t(Date(due).Julian() + (steps - 2) * count));
+                probe.lastExecuted = Time();
+                const Time at = Time::AtClock(day, due.Hour(), due.Minute(), due.Second());
+                if (at.IsValid())
+                    Scheduler::RescheduleAsOf(probe, at);
+            }
+        } else {
+            const int64_t step = count * (probe.intervalUnits == IntervalHours ? 3600 : 60);
+            const int64_t steps = (from.Seconds() - due.Seconds()) / step;
+            if (steps > 2) {
+                probe.lastScheduled = Time::InRange(due.Seconds() + (steps - 2) * step);
+                probe.nextScheduled = Time::InRange(due.Seconds() + (steps - 1) * step);
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// The first due time at or after `from` of an event due at an earlier time,
+// had tempra run it at each of its times since (the times skd next shows
+// from that due time on); none when its rule stops before.
+std::optional<Time> FirstTimeFrom(Event probe, Time from) {
+    probe.enabled = 1;
+    probe.disableAfterExecution = 0;
+    probe.deleteAfterExecution = 0;
+    SkipAhead(probe, from);
+    // Ten thousand years of months: the longest walk a rule here takes.
+    for (int runs = 0; runs < 130000 && probe.enabled; ++runs) {
+        if (probe.nextScheduled >= from)
+            return probe.nextScheduled;
+        const Time due = probe.nextScheduled;
+        RunAt(probe, due);
+        if (probe.nextScheduled <= due)
+            break; // stays due
+    }
+    return std::nullopt;
 }
 
 // A text kept for good (in version control, say) still names the due time it
 // was exported with, while tempra has moved the event on since. A repeating
 // event is never moved back by it to a time that has passed, where it would
-// be past due and could run again: it goes to the first time of the text's
-// rule at or after the time the schedule holds, which is that very time when
-// the rule is unchanged. An Interval from the completed time has no times of
-// its own to compare; a One Time event and a time still to come stand as
-// written.
+// be past due and could run again: it goes to the first of the times the
+// text's event would have had, run at each since the text's due time, at or
+// after the time the schedule holds. That is the held time itself when the
+// rule is unchanged, so applying the text again changes nothing; it is the
+// time `skd next --at` the text's due time shows there. A One Time event, a
+// time still to come and a rule that stops before (its end of scheduling)
+// stand as written.
 void KeepMovedOn(Event& e, const Event& stored, Time now) {
     if (!e.nextScheduled.IsValid() || e.nextScheduled >= now ||
-        e.nextScheduled >= stored.nextScheduled)
+        e.nextScheduled >= stored.nextScheduled || !HasRunsOfItsOwn(e))
         return;
-    if (e.frequency == Interval && e.rescheduleFrom == CompletedTime)
-        return;
-    Event probe = e;
-    Scheduler::RescheduleAsOf(probe, stored.nextScheduled - 1);
-    if (probe.enabled == e.enabled && probe.nextScheduled > e.nextScheduled)
-        e.nextScheduled = probe.nextScheduled;
+    if (const std::optional<Time> next = FirstTimeFrom(e, stored.nextScheduled))
+        e.nextScheduled = *next;
 }
 
 } // namespace
@@ -129,9 +244,13 @@ bool BuildEvent(const TextEvent& x, const Event* stored, const Event& fresh, Tim
         if (!ApplyEdits(e, x.due, !stored, now, error, false) ||
             !SettlePass(e.nextScheduled, x.duePass, stored ? &stored->nextScheduled : nullptr,
                         error))
-            return Fail(x, {"date", "time", "weekday", "monthday"}, error, errors);
+            return Fail(
+                x, KeysOf(error, x.due.date.has_value(), {"date", "time", "weekday", "monthday"}),
+                error, errors);
     }
-    if (IsMonthRule(e.frequency) && (choiceGiven || x.due.weekday) && !MoveToMonthRuleDay(e))
+    // A raw due time is the stored value itself: it is never moved.
+    if (IsMonthRule(e.frequency) && (choiceGiven || x.due.weekday) && !x.rawDue &&
+        !MoveToMonthRuleDay(e))
         return Fail(x, {"week", "dates", "weekday"}, "no day of its rule before the end of 9999",
                     errors);
 
@@ -144,7 +263,9 @@ bool BuildEvent(const TextEvent& x, const Event* stored, const Event& fresh, Tim
         if (!ApplyEdits(e, x.until, false, now, error) ||
             !SettlePass(e.scheduleUntil, x.untilPass, stored ? &stored->scheduleUntil : nullptr,
                         error))
-            return Fail(x, {"until-date", "until-time"}, error, errors);
+            return Fail(x,
+                        KeysOf(error, x.until.untilDate.has_value(), {"until-date", "until-time"}),
+                        error, errors);
     }
     StoreGiven(e, x);
 

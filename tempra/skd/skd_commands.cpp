@@ -19,6 +19,7 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 
@@ -29,7 +30,7 @@ const char kUsage[] =
     "       skd add FILE --description TEXT [FLAGS] | skd set FILE EVENT FLAGS\n"
     "       skd remove FILE EVENT | skd enable FILE EVENT | skd disable FILE EVENT\n"
     "       skd next [-n COUNT] [--at \"M/D/YY H:MM\"] [--json] FILE\n"
-    "       skd export FILE | skd apply [--dry-run] [--keep-others] FILE TEXT\n"
+    "       skd export FILE | skd apply [--dry-run] [--keep-others] [--allow-empty] FILE TEXT\n"
     "       skd --help  (every flag)\n";
 
 std::string FullUsage() {
@@ -47,12 +48,24 @@ std::string FullUsage() {
            "apply makes FILE hold exactly the events of TEXT (- reads standard input),\n"
            "  found by description: changed ones are updated in place (their due time and\n"
            "  last run times kept unless TEXT sets them), new ones added at the end, the\n"
-           "  others removed (--keep-others keeps them); --dry-run shows the changes only.\n";
+           "  others removed (--keep-others keeps them); --dry-run shows the changes only.\n"
+           "  A TEXT without an event empties FILE only with --allow-empty (or when it is\n"
+           "  export's text of an empty schedule).\n";
 }
 
 namespace {
 
 constexpr uint32_t kMaxPreviewCount = 10000;
+
+// Whether a text is one export wrote: it begins with export's header line
+// (after the byte-order mark an editor may put first).
+bool IsExportText(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    const std::string_view header(kTextHeader);
+    const std::string_view firstLine = header.substr(0, header.find('\n') + 1);
+    return text.substr(0, firstLine.size()) == firstLine;
+}
 
 void Print(std::FILE* stream, const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stream);
@@ -91,7 +104,7 @@ struct Options {
     uint32_t count = 1;
     std::optional<Time> at;
     std::optional<std::string> defaults;
-    bool dryRun = false, keepOthers = false;
+    bool dryRun = false, keepOthers = false, allowEmpty = false;
 };
 
 // Reads the flags a command accepts, anywhere among its operands ("--" ends
@@ -130,6 +143,8 @@ int ReadOptions(const Args& args, unsigned accepts, std::size_t operands, Option
             if (!ParseDateTime(value, at, error))
                 return ValueError(arg + ": " + error);
             o.at = at;
+        } else if ((accepts & kApplyFlags) && arg == "--allow-empty") {
+            o.allowEmpty = true;
         } else if ((accepts & kApplyFlags) && (arg == "--dry-run" || arg == "--keep-others")) {
             (arg == "--dry-run" ? o.dryRun : o.keepOthers) = true;
         } else if ((accepts & kDefaultsFlag) && arg == "--defaults") {
@@ -202,9 +217,10 @@ bool Absent(const std::string& file) {
     return errno == ENOENT;
 }
 
-// Reads a schedule to change: it must be read whole. An absent or empty file
-// counts as an empty schedule when the command may create one.
-int LoadToChange(const std::string& file, bool mayCreate, Schedule& s) {
+// Reads a schedule to change: it must be read whole. An absent file counts
+// as an empty schedule when the command may create one, an empty (0-byte)
+// file too unless `emptyIsNew` is false.
+int LoadToChange(const std::string& file, bool mayCreate, Schedule& s, bool emptyIsNew = true) {
     s.file = file;
     if (mayCreate && Absent(file)) {
         s.absent = true;
@@ -215,7 +231,7 @@ int LoadToChange(const std::string& file, bool mayCreate, Schedule& s) {
         Print(stderr, "skd: " + error + "\n");
         return kFailed;
     }
-    if (mayCreate && s.bytes.empty()) {
+    if (mayCreate && emptyIsNew && s.bytes.empty()) {
         s.absent = true;
         return kOk;
     }
@@ -238,6 +254,9 @@ struct Outcome {
     std::string what;    // "event 3 \"Backup\", next due ..."
     std::string details; // lines printed before "verb: what"
     std::vector<std::string> notes;
+    // The events are those read: the file stays as it is, in the format it
+    // has (an older version, older records), byte for byte.
+    bool keepsFile = false;
 };
 
 using Change = std::function<Outcome(EventList&)>;
@@ -295,14 +314,14 @@ void PrintNotes(const Outcome& outcome) {
 // a little later. The old file stays whole throughout. A dry run shows what
 // the change would do and writes nothing.
 int ChangeSchedule(const std::string& file, bool mayCreate, const Change& change,
-                   bool dryRun = false) {
+                   bool dryRun = false, bool emptyIsNew = true) {
     constexpr int kAttempts = 5;
     std::string saveError;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         if (attempt > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         Schedule s;
-        if (const int code = LoadToChange(file, mayCreate, s))
+        if (const int code = LoadToChange(file, mayCreate, s, emptyIsNew))
             return code;
         const Outcome outcome = change(s.events);
         if (outcome.code != kOk)
@@ -313,7 +332,7 @@ int ChangeSchedule(const std::string& file, bool mayCreate, const Change& change
             return kOk;
         }
         const std::string bytes = WriteSchedule(s.events);
-        if (!s.absent && bytes == s.bytes) {
+        if (!s.absent && (bytes == s.bytes || outcome.keepsFile)) {
             Print(stdout, "unchanged: " + outcome.what + "\n");
             return kOk;
         }
@@ -445,7 +464,7 @@ std::vector<std::string> ExportNotes(const EventList& events) {
     for (std::size_t i = 0; i < events.size(); ++i) {
         const Event& e = *events[i];
         const auto found = first.emplace(e.description, i);
-        if (e.description.empty())
+        if (e.description.find_first_not_of(" \t") == std::string::npos)
             notes.push_back(Named(i, e) + " has no description; apply needs one");
         else if (!found.second)
             notes.push_back(Named(i, e) + " has the description of event " +
@@ -489,6 +508,7 @@ Outcome ApplyOutcome(const ApplyReport& report, const EventList& events, Time no
         if (part.first)
             counts += (counts.empty() ? " (" : ", ") + std::to_string(part.first) + part.second;
     out.what = std::to_string(events.size()) + " events" + (counts.empty() ? "" : counts + ")");
+    out.keepsFile = report.added == 0 && report.changed == 0 && report.removed == 0;
     return out;
 }
 
@@ -704,6 +724,16 @@ int Apply(const Args& args) {
     std::vector<TextError> errors;
     if (!ReadScheduleText(text, blocks, errors))
         return TextErrors(textFile, errors);
+    // `skd export a.skd | skd apply b.skd -` with an a.skd export refused
+    // gives an empty text: applied, it would remove every event of b.skd.
+    // Export's own text of an empty schedule says what it is in its header.
+    if (blocks.empty() && !o.keepOthers && !o.allowEmpty && !IsExportText(text)) {
+        Print(stderr, "skd: " + textFile + ": " + (text.empty() ? "empty" : "no [event] in it") +
+                          ": applied, it would remove every event of " + o.operands[0] +
+                          " (--allow-empty does that)\n");
+        Print(stderr, "skd: nothing applied\n");
+        return kFailed;
+    }
 
     const Time now = Time::Now();
     return ChangeSchedule(
@@ -717,7 +747,7 @@ int Apply(const Args& args) {
             }
             return ApplyOutcome(report, events, now);
         },
-        o.dryRun);
+        o.dryRun, false);
 }
 
 } // namespace tempra::skd

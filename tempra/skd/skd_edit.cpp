@@ -174,7 +174,10 @@ bool PlaceDueTime(Event& e, const EventEdits& x, bool adding, Time now, std::str
         due = FirstDay(Date(due), ClockOf(due), now,
                        [frequency](const Date& day) { return RunsOn(frequency, day); });
     }
-    if (!due.IsValid()) {
+    // A due time the flags do not place stays as stored, even one no local
+    // reading gives (a raw 0): an end of scheduling alone does not check it.
+    const bool placed = adding || x.date || x.weekday || x.monthday || x.time;
+    if (placed && !due.IsValid()) {
         error = "no such due time before the end of 9999";
         return false;
     }

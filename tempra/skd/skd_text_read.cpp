@@ -53,6 +53,25 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// A piece of a line quoted in an error: its start, however long the line.
+std::string Excerpt(std::string_view text) {
+    constexpr std::size_t kShown = 60;
+    if (text.size() <= kShown)
+        return std::string(text);
+    return std::string(text.substr(0, kShown)) + "... (" + std::to_string(text.size()) +
+           " characters)";
+}
+
+// The readers of values quote a value whole: of a long one, its start.
+std::string Shortened(std::string error, std::string_view value) {
+    const std::string excerpt = Excerpt(value);
+    if (excerpt.size() < value.size())
+        for (std::size_t at = error.find(value); at != std::string::npos;
+             at = error.find(value, at + excerpt.size()))
+            error.replace(at, value.size(), excerpt);
+    return error;
+}
+
 std::string Lower(std::string_view text) {
     std::string lower;
     for (const unsigned char c : text)
@@ -182,7 +201,12 @@ class Reader {
     void Finish();
 
   private:
+    // A message quotes at most the start of a long value; one that quotes a
+    // part of it whole is cut short too.
     void Error(std::size_t line, std::string message) {
+        constexpr std::size_t kLongest = 400;
+        if (message.size() > kLongest)
+            message = message.substr(0, kLongest) + "... (cut short)";
         errors_.push_back({line, std::move(message)});
     }
     void Value(TextEvent& e, const std::string& key, std::string_view value, bool raw);
@@ -207,18 +231,18 @@ void Reader::Line(std::size_t number, std::string_view line) {
     if (line[0] == '[') {
         skipping_ = line != "[event]";
         if (skipping_)
-            return Error(number, "unknown block " + std::string(line) + ": blocks are [event]");
+            return Error(number, "unknown block " + Excerpt(line) + ": blocks are [event]");
         events_.emplace_back();
         events_.back().line = number;
         return;
     }
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos)
-        return Error(number, "not a line of the form key = value: " + std::string(line));
+        return Error(number, "not a line of the form key = value: " + Excerpt(line));
     const bool raw = equals > 0 && line[equals - 1] == ':';
     const std::string key(Trimmed(line.substr(0, raw ? equals - 1 : equals)));
-    if (!IsKey(key))
-        return Error(number, "not a key: \"" + key +
+    if (!IsKey(key) || key.size() > 40) // the longest key is a fifth of that
+        return Error(number, "not a key: \"" + Excerpt(key) +
                                  "\" (keys are the flags of skd add, in "
                                  "lower case, without --)");
     if (skipping_)
@@ -231,14 +255,20 @@ void Reader::Line(std::size_t number, std::string_view line) {
             return Error(number, key + ": given twice in one event (first on line " +
                                      std::to_string(given.second) + ")");
     e.keys.emplace_back(key, number);
-    Value(e, key, Trimmed(line.substr(equals + 1)), raw);
+    const std::string_view value = Trimmed(line.substr(equals + 1));
+    // Windows ends every text at a NUL: what follows it would be lost.
+    if (!raw && value.find('\0') != std::string_view::npos)
+        return Error(number, key + ": holds a NUL byte (a stored text with one is written "
+                                   "key := \"...\\x00...\")");
+    Value(e, key, value, raw);
 }
 
 void Reader::Read(EventEdits& edits, const std::string& key, std::vector<std::string> args) {
     std::size_t i = 0;
     std::string error;
-    if (ReadEditFlag(args, i, edits, error) != FlagRead::Read)
-        Error(line_, TextMessage(key, error));
+    if (ReadEditFlag(args, i, edits, error) == FlagRead::Read)
+        return;
+    Error(line_, TextMessage(key, args.size() > 1 ? Shortened(error, args[1]) : error));
 }
 
 bool Reader::RawTime(const std::string& key, std::string_view value, Time& time) {
@@ -246,7 +276,7 @@ bool Reader::RawTime(const std::string& key, std::string_view value, Time& time)
     if (!ReadWhole(value, seconds) || seconds > Time::kLastSecond) {
         Error(line_, key + ": := takes a time as seconds since 1901 (GMT), up to " +
                          std::to_string(Time::kLastSecond) + " (the end of 9999), not \"" +
-                         std::string(value) + "\"");
+                         Excerpt(value) + "\"");
         return false;
     }
     time = Time::FromSeconds(seconds);
@@ -268,7 +298,7 @@ void Reader::Stamp(std::optional<TextTime>& stamp, const std::string& key, std::
     t.pass = TakePass(value);
     std::string error;
     if (!ParseDateTime(value, t.time, error))
-        return Error(line_, TextMessage(key, error));
+        return Error(line_, TextMessage(key, Shortened(error, value)));
     stamp = t;
 }
 
@@ -288,14 +318,14 @@ void Reader::FlagValue(TextEvent& e, const FieldFlag& flag, std::string_view val
         RawValue stored{&flag, {}, 0};
         if (!ReadWhole(value, stored.code))
             return Error(line_, key + ": := takes the stored number (0 to 4294967295), not \"" +
-                                    std::string(value) + "\"");
+                                    Excerpt(value) + "\"");
         e.raw.push_back(std::move(stored));
         return;
     }
     if (flag.offName) {
         const std::string answer = Lower(value);
         if (answer != "yes" && answer != "no")
-            return Error(line_, key + ": yes or no, not \"" + std::string(value) + "\"");
+            return Error(line_, key + ": yes or no, not \"" + Excerpt(value) + "\"");
         return Read(e.fields, key,
                     {"--" + std::string(answer == "yes" ? flag.name : flag.offName)});
     }
@@ -312,8 +342,8 @@ void Reader::Value(TextEvent& e, const std::string& key, std::string_view value,
     if (key == "reserved") {
         uint32_t reserved = 0;
         if (!ReadWhole(value, reserved))
-            return Error(line_, key + ": a number from 0 to 4294967295, not \"" +
-                                    std::string(value) + "\"");
+            return Error(line_,
+                         key + ": a number from 0 to 4294967295, not \"" + Excerpt(value) + "\"");
         e.reserved = reserved;
         return;
     }
@@ -349,7 +379,8 @@ void Reader::Finish() {
             Error(e.line, "[event] without a description (apply finds events by description)");
             continue;
         }
-        if (e.description.empty())
+        // Blanks alone are no description, given with "=" or with ":=".
+        if (Trimmed(e.description).empty())
             Error(line, "description: an event needs a description");
         const auto first = descriptions.emplace(e.description, line);
         if (!first.second)

@@ -695,6 +695,38 @@ TEST_F(RescheduleTest, SkippedHourMovesOnlyThatDay) {
     }
 }
 
+// A grid of minutes or hours run at its time steps on from that time, also
+// from the first reading of the hour repeated in autumn, where "1:30 of
+// today" is the second reading: every 7 hours from 1:30 daylight time is
+// 7:30 standard time, not a grid started from yesterday's 1:30.
+TEST_F(RescheduleTest, AnIntervalRunAtItsTimeKeepsItsGridInTheRepeatedHour) {
+    const Time secondReading = At(2026, 11, 1, 1, 30);
+    const Time firstReading = secondReading - 3600;
+    ASSERT_TRUE(firstReading.IsDST());
+    const struct {
+        uint32_t units, count;
+        int64_t late; // seconds after the due time
+        Time expected;
+    } cases[] = {
+        {IntervalHours, 7, 0, At(2026, 11, 1, 7, 30)},
+        {IntervalHours, 7, 10, At(2026, 11, 1, 7, 30)},
+        {IntervalMinutes, 45, 0, firstReading + 45 * 60},
+    };
+    for (const auto& c : cases) {
+        Event e = Due(Interval, {2026, 10, 31, 1, 30});
+        e.nextScheduled = firstReading;
+        e.intervalUnits = c.units;
+        e.intervalCount = c.count;
+        e.rescheduleFrom = ScheduledTime;
+        const Time now = firstReading + c.late;
+        // A local reading of the repeated hour is the second: the instant.
+        const InstantClock clock(now.Seconds());
+        const ScopedTimeEnvironment at({&clock, CurrentTimeEnvironment().rules});
+        e.ReSchedule();
+        EXPECT_EQ(e.nextScheduled, c.expected) << c.units << " " << c.count << " " << c.late;
+    }
+}
+
 // On 8 March the clock skips from 02:00 to 03:00. An interval event whose
 // previous due time showed 02:30 and whose due time was moved to 03:30 that
 // day keeps 02:30 as its clock time, as the calendar rules do: the days rule
@@ -769,7 +801,8 @@ TEST_F(RescheduleTest, IntervalsFromTheScheduledTimeOnTheChangeOverDay) {
         e.rescheduleFrom = ScheduledTime;
         e.ReSchedule();
         EXPECT_EQ(e.nextScheduled, c.expected.At());
-        EXPECT_EQ(e.lastScheduled, c.due.At());
+        // A moved time left where it is still tells the 02:30 it came from.
+        EXPECT_EQ(e.lastScheduled, c.expected.At() == c.due.At() ? c.last.At() : c.due.At());
     }
 
     // Day by day over the change, each run at its due time: 02:30, the moved

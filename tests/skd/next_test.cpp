@@ -3,6 +3,7 @@
 // at the time before it (US Eastern rules, 2007 on).
 #include "dry_run.h"
 #include "model/fake_time.h"
+#include "month_rules.h"
 #include "skd_next.h"
 
 #include <gtest/gtest.h>
@@ -333,6 +334,179 @@ TEST_F(NextTest, ThePreviewRunsAsTheSchedulerChecking) {
         EXPECT_EQ(listed.size(), c.runs);
         EXPECT_EQ(listed, ScheduledRuns(c.event, now.At(), 4, 10));
     }
+}
+
+// An event at a clock time the spring change skips runs an hour later that
+// day only and keeps its clock time after it; across the autumn change it
+// runs once, at the second reading. Each row: the zone, the event, its runs.
+TEST(NextAcrossDaylightChanges, AnEventKeepsItsClockTime) {
+    // London: last Sunday of March 01:00 GMT to last Sunday of October 02:00 BST.
+    const LocalTimeRules london = testing::WithTransitions(0, {3, 5, 0, 1, 0}, {10, 5, 0, 2, 0});
+    struct Case {
+        const char* name;
+        LocalTimeRules rules;
+        uint32_t frequency;
+        uint32_t action;
+        uint32_t reserved;
+        std::vector<When> runs; // the first is the due time
+    };
+    constexpr uint32_t shutDown = ShutdownSystem;
+    const std::vector<Case> cases = {
+        // New York, 8 March 2037: 2:00 is 3:00.
+        {"New York weekly",
+         testing::UsEastern(),
+         Weekly,
+         RunProgram,
+         0,
+         {{2037, 3, 1, 2, 0}, {2037, 3, 8, 3, 0}, {2037, 3, 15, 2, 0}, {2037, 3, 22, 2, 0}}},
+        {"New York monthly",
+         testing::UsEastern(),
+         Monthly,
+         RunProgram,
+         0,
+         {{2037, 2, 8, 2, 0}, {2037, 3, 8, 3, 0}, {2037, 4, 8, 2, 0}, {2037, 5, 8, 2, 0}}},
+        {"New York month days (second Sunday)",
+         testing::UsEastern(),
+         MonthDays,
+         RunProgram,
+         0,
+         {{2037, 2, 8, 2, 0}, {2037, 3, 8, 3, 0}, {2037, 4, 12, 2, 0}, {2037, 5, 10, 2, 0}}},
+        {"New York month dates (the 8th)",
+         testing::UsEastern(),
+         MonthDates,
+         RunProgram,
+         0,
+         {{2037, 2, 8, 2, 0}, {2037, 3, 8, 3, 0}, {2037, 4, 8, 2, 0}, {2037, 5, 8, 2, 0}}},
+        {"New York daily shutdown",
+         testing::UsEastern(),
+         Daily,
+         shutDown,
+         0,
+         {{2037, 3, 6, 2, 0},
+          {2037, 3, 7, 2, 0},
+          {2037, 3, 8, 3, 0},
+          {2037, 3, 9, 2, 0},
+          {2037, 3, 10, 2, 0}}},
+        {"New York weekly shutdown",
+         testing::UsEastern(),
+         Weekly,
+         shutDown,
+         0,
+         {{2037, 3, 1, 2, 0}, {2037, 3, 8, 3, 0}, {2037, 3, 15, 2, 0}}},
+        {"New York week ends",
+         testing::UsEastern(),
+         WeekEnds,
+         RunProgram,
+         0,
+         {{2037, 3, 7, 2, 0}, {2037, 3, 8, 3, 0}, {2037, 3, 14, 2, 0}, {2037, 3, 15, 2, 0}}},
+        {"New York yearly",
+         testing::UsEastern(),
+         Yearly,
+         RunProgram,
+         0,
+         {{2036, 3, 8, 2, 0}, {2037, 3, 8, 3, 0}, {2038, 3, 8, 2, 0}}},
+        // London, 28 March 2027 and 29 March 2037: 1:30 is 2:30.
+        {"London weekly",
+         london,
+         Weekly,
+         RunProgram,
+         0,
+         {{2037, 3, 22, 1, 30}, {2037, 3, 29, 2, 30}, {2037, 4, 5, 1, 30}, {2037, 4, 12, 1, 30}}},
+        {"London monthly",
+         london,
+         Monthly,
+         RunProgram,
+         0,
+         {{2027, 2, 28, 1, 30}, {2027, 3, 28, 2, 30}, {2027, 4, 28, 1, 30}, {2027, 5, 28, 1, 30}}},
+        {"London last Sunday",
+         london,
+         MonthDays,
+         RunProgram,
+         LastWeek,
+         {{2037, 2, 22, 1, 30}, {2037, 3, 29, 2, 30}, {2037, 4, 26, 1, 30}, {2037, 5, 31, 1, 30}}},
+        {"London month dates (the 28th)",
+         london,
+         MonthDates,
+         RunProgram,
+         0,
+         {{2027, 2, 28, 1, 30}, {2027, 3, 28, 2, 30}, {2027, 4, 28, 1, 30}, {2027, 5, 28, 1, 30}}},
+        {"London daily shutdown",
+         london,
+         Daily,
+         shutDown,
+         0,
+         {{2027, 3, 27, 1, 30}, {2027, 3, 28, 2, 30}, {2027, 3, 29, 1, 30}, {2027, 3, 30, 1, 30}}},
+        {"London week ends",
+         london,
+         WeekEnds,
+         RunProgram,
+         0,
+         {{2037, 3, 28, 1, 30}, {2037, 3, 29, 2, 30}, {2037, 4, 4, 1, 30}}},
+        {"London yearly",
+         london,
+         Yearly,
+         RunProgram,
+         0,
+         {{2036, 3, 29, 1, 30}, {2037, 3, 29, 2, 30}, {2038, 3, 29, 1, 30}}},
+        // Autumn: 1:30 comes twice and the event runs once, at the second.
+        {"New York weekly in autumn",
+         testing::UsEastern(),
+         Weekly,
+         RunProgram,
+         0,
+         {{2026, 10, 25, 1, 30}, {2026, 11, 1, 1, 30}, {2026, 11, 8, 1, 30}}},
+        {"New York daily shutdown in autumn",
+         testing::UsEastern(),
+         Daily,
+         shutDown,
+         0,
+         {{2026, 10, 31, 1, 30}, {2026, 11, 1, 1, 30}, {2026, 11, 2, 1, 30}}},
+        {"London weekly in autumn",
+         london,
+         Weekly,
+         RunProgram,
+         0,
+         {{2026, 10, 18, 1, 30}, {2026, 10, 25, 1, 30}, {2026, 11, 1, 1, 30}}},
+        {"London month days in autumn",
+         london,
+         MonthDays,
+         RunProgram,
+         LastWeek,
+         {{2026, 9, 27, 1, 30}, {2026, 10, 25, 1, 30}, {2026, 11, 29, 1, 30}}},
+    };
+    for (const Case& c : cases) {
+        testing::FakeTime fake(c.rules);
+        Event e = Enabled(c.frequency, c.runs[0]);
+        e.action = c.action;
+        e.reserved = c.reserved;
+        std::vector<Time> expected;
+        for (const When& w : c.runs)
+            expected.push_back(w.At());
+        const auto count = static_cast<unsigned>(c.runs.size());
+        EXPECT_EQ(PreviewRuns(e, e.nextScheduled - 3600, count, 10).times, expected) << c.name;
+        // Run after run over a year, the clock time comes back after the change.
+        const RunPreview year = PreviewRuns(e, e.nextScheduled - 3600, 60, 10);
+        ASSERT_EQ(year.times.size(), 60u) << c.name;
+        EXPECT_EQ(year.times.back().Hour(), c.runs[0].h) << c.name;
+        EXPECT_EQ(year.times.back().Minute(), c.runs[0].mi) << c.name;
+    }
+}
+
+TEST_F(NextTest, AnIntervalThatShutsDownKeepsItsGridAndEnds) {
+    // Every 7 hours from the scheduled time, ending the session at each run.
+    Event e = Interval(7, IntervalHours, ScheduledTime, {2030, 1, 1, 4, 15});
+    e.action = ShutdownSystem;
+    const RunPreview p = PreviewRuns(e, At(2030, 1, 1, 0, 0), 5, 10);
+    const std::vector<Time> expected = {At(2030, 1, 1, 4, 15), At(2030, 1, 1, 11, 15),
+                                        At(2030, 1, 1, 18, 15), At(2030, 1, 2, 1, 15),
+                                        At(2030, 1, 2, 8, 15)};
+    EXPECT_EQ(p.times, expected);
+
+    e.scheduleIndefinitely = 0;
+    e.scheduleUntil = At(2030, 1, 1, 9, 0);
+    const RunPreview until = PreviewRuns(e, At(2030, 1, 1, 0, 0), 5, 10);
+    EXPECT_EQ(until.times, std::vector<Time>{At(2030, 1, 1, 4, 15)});
+    EXPECT_EQ(until.end, End::ScheduleUntil);
 }
 
 TEST_F(NextTest, TheStopIsToldWhenTheLastWantedTimeIsTheLastRun) {

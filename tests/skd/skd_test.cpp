@@ -862,6 +862,68 @@ TEST_F(SkdTest, ExportThenApplyChangesNothingByteForByte) {
     EXPECT_FALSE(fs::exists(TemporaryFileFor(copy)));
 }
 
+// A file's own export applied to it changes nothing, whatever format it has:
+// a version 102 file with records of classes 1 and 2, wide records whose
+// times would fit the narrow ones.
+TEST_F(SkdTest, ExportThenApplyKeepsOlderFormatsByteForByte) {
+    const std::string files[] = {
+        OldSchedule(),
+        Bytes().Schedule(104, 2).s + testing::BusyEvent("One").Record(4).s +
+            testing::BusyEvent("Two").Record(3).s,
+    };
+    for (const std::string& bytes : files) {
+        const std::string path = Put("old.skd", bytes);
+        const SkdRun exported = Skd({"export", path});
+        ASSERT_EQ(exported.exitCode, 0) << exported.err;
+        const SkdRun run = Skd({"apply", path, Put("old.txt", exported.out)});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out.rfind("unchanged: ", 0), 0u) << run.out;
+        EXPECT_EQ(Contents(path), bytes);
+    }
+}
+
+// `skd export a.skd | skd apply b.skd -` where a.skd cannot be exported gives
+// apply an empty text: it must not empty b.skd.
+TEST_F(SkdTest, ATextWithoutEventsEmptiesAScheduleOnlyWhenAskedTo) {
+    const std::string bytes = ScheduleOf({Stored("Alpha", Daily, At(2030, 6, 16, 8, 0))});
+    const std::string path = Put("keep.skd", bytes);
+    const std::string empty = Put("empty.txt", "");
+    const std::string comments = Put("comments.txt", "# nothing yet\n\n");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"apply", path, "-"}, {"apply", path, comments}}) {
+        const SkdRun run = Skd(args, empty);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.out.empty()) << run.out;
+        EXPECT_NE(run.err.find("it would remove every event of " + path + " (--allow-empty"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_EQ(Contents(path), bytes);
+    }
+    // Kept others: nothing to lose.
+    SkdRun run = Skd({"apply", "--keep-others", path, "-"}, empty);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Contents(path), bytes);
+
+    // Export's text of an empty schedule says what it is.
+    const std::string none = Put("none.skd", Bytes().Schedule(103, 0).s);
+    const SkdRun exported = Skd({"export", none});
+    ASSERT_EQ(exported.exitCode, 0);
+    run = Skd({"apply", "--dry-run", path, "-"}, Put("none.txt", exported.out));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "remove \"Alpha\"\ndry run, nothing written: 0 events (1 removed)\n");
+
+    run = Skd({"apply", "--allow-empty", path, "-"}, empty);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Contents(path), Bytes().Schedule(103, 0).s);
+
+    // An empty file is not a schedule: apply leaves it as set and export do.
+    const std::string zero = Put("zero.skd", "");
+    run = Skd({"apply", zero, Put("one.txt", "[event]\ndescription = One\n")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("not changed"), std::string::npos) << run.err;
+    EXPECT_EQ(Contents(zero), "");
+}
+
 TEST_F(SkdTest, ApplyShowsItsChangesAndADryRunWritesNothing) {
     const std::string bytes = ScheduleOf({Stored("Alpha", Daily, At(2030, 6, 16, 8, 0)),
                                           Stored("Beta", Weekly, At(2030, 6, 17, 9, 0))});
@@ -956,6 +1018,12 @@ TEST_F(SkdTest, ExportRefusesADamagedScheduleAndNotesWhatApplyWouldRefuse) {
     EXPECT_EQ(run.err, "skd: note: event 2 \"\" has no description; apply needs one\n"
                        "skd: note: event 3 \"Twin\" has the description of event 1; apply needs "
                        "each description once\n");
+
+    // Blanks are no description: apply refuses them, with "=" or with ":=".
+    run =
+        Skd({"export", Put("blank.skd", ScheduleOf({Stored("  ", Daily, At(2030, 6, 1, 8, 0))}))});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "skd: note: event 1 \"  \" has no description; apply needs one\n");
 }
 
 } // namespace

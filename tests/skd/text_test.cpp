@@ -3,6 +3,7 @@
 #include "model/fake_time.h"
 #include "month_rules.h"
 #include "schedule_file.h"
+#include "skd/text_errors.h"
 #include "skd_apply.h"
 #include "skd_text.h"
 
@@ -26,13 +27,6 @@ EventList ListOf(const std::vector<Event>& events) {
     for (const Event& e : events)
         list.push_back(std::make_unique<Event>(e));
     return list;
-}
-
-std::string Joined(const std::vector<TextError>& errors) {
-    std::string all;
-    for (const TextError& e : errors)
-        all += std::to_string(e.line) + ": " + e.message + "\n";
-    return all;
 }
 
 class TextTest : public ::testing::Test {
@@ -255,6 +249,14 @@ TEST_F(TextTest, ErrorsNameTheirLineAndKeyAndChangeNothing) {
          "until-time: end of scheduling: 2:15:00 does not exist"},
         // The stored event's date is kept: 3/8/2026 skips 2:30.
         {"[event]\ndescription = Stored\ntime = 2:30\n", 3, "time: 2:30:00 does not exist"},
+        // A date without a time at all is the date's fault, not the clock time's.
+        {a + "date = 1/1/1900\ntime = 9:00\n", 3, "date: out of range: 1/1/1900"},
+        {a + "until-date = 1/1/1900\nuntil-time = 9:00\n", 3,
+         "until-date: end of scheduling: out of range"},
+        // Blanks are no description, given with "=" or with ":=".
+        {"[event]\ndescription := \"   \"\n", 2, "description: an event needs a description"},
+        // Windows ends a text at a NUL byte: a value must not hold one.
+        {a + std::string("command = a\0b\n", 14), 3, "command: holds a NUL byte"},
     };
     for (const Case& c : cases) {
         EventList events = ListOf({*stored[0]});
@@ -266,6 +268,48 @@ TEST_F(TextTest, ErrorsNameTheirLineAndKeyAndChangeNothing) {
         EXPECT_EQ(errors[0].message.rfind(c.message, 0), 0u) << c.text << Joined(errors);
         EXPECT_EQ(WriteSchedule(events), bytes) << c.text;
     }
+}
+
+// An error quotes the start of a long line or value, not all of it.
+TEST_F(TextTest, AnErrorQuotesTheStartOfALongValue) {
+    const std::string huge(1 << 20, 'x');
+    const std::string a = "[event]\ndescription = A\n";
+    const std::string texts[] = {
+        a + huge + "\n",
+        a + huge + " = 1\n",
+        "[" + huge + "]\n",
+        a + "frequency = " + huge + "\n",
+        a + "time = " + huge + "\n",
+        a + "run-style := " + huge + "\n",
+        a + "log = " + huge + "\n",
+        a + "last-executed = " + huge + "\n",
+        a + "last-scheduled = 1/1/2020 " + huge + "\n",
+        a + "reserved = " + huge + "\n",
+    };
+    for (const std::string& text : texts) {
+        std::vector<TextEvent> blocks;
+        std::vector<TextError> errors;
+        EXPECT_FALSE(ReadScheduleText(text, blocks, errors));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_LT(errors[0].message.size(), 500u) << errors[0].message.substr(0, 100);
+        EXPECT_NE(errors[0].message.find("xxxxxxxxxx"), std::string::npos) << errors[0].message;
+    }
+}
+
+// A change line names a stored value with ":=" once.
+TEST_F(TextTest, AChangeLineNamesAStoredValueOnce) {
+    EventList events = ListOf({Make("A", Daily, At(2026, 6, 10, 8, 0))});
+    ApplyReport report;
+    std::vector<TextError> errors;
+    ASSERT_TRUE(Apply("[event]\ndescription = A\nfrequency = daily\nrun-style := 6\n", events,
+                      report, errors))
+        << Joined(errors);
+    ASSERT_EQ(report.changes.size(), 1u);
+    EXPECT_EQ(report.changes[0].fields, std::vector<std::string>{"run-style := 6 (was normal)"});
+    ASSERT_TRUE(Apply("[event]\ndescription = A\nfrequency = daily\n", events, report, errors))
+        << Joined(errors);
+    ASSERT_EQ(report.changes.size(), 1u);
+    EXPECT_EQ(report.changes[0].fields, std::vector<std::string>{"run-style = normal (was := 6)"});
 }
 
 // A month rule's choice is written as week or dates where its due date is a
@@ -458,16 +502,19 @@ TEST_F(TextTest, AnOldDueTimeInTheTextNeverMovesARepeatingEventBack) {
          At(2026, 6, 8, 10, 0)},
         {"frequency = weekly\ndate = 5/26/2026\ntime = 9:00\n", At(2026, 6, 8, 9, 0),
          At(2026, 6, 9, 9, 0)},
-        // As written: a later time, a time still to come, a One Time event, an
-        // Interval from the completed time, and a rule that ends before the
-        // time held.
+        // An Interval from the completed time run at each of its times: 9:00,
+        // 11:00, 13:00.
+        {"frequency = interval\ninterval = 2\nunits = hours\ndate = 6/3/2026\ntime = 9:00\n",
+         At(2026, 6, 3, 13, 0), At(2026, 6, 3, 13, 0)},
+        {"frequency = interval\ninterval = 2\nunits = hours\ndate = 6/3/2026\ntime = 9:00\n",
+         At(2026, 6, 3, 12, 30), At(2026, 6, 3, 13, 0)},
+        // As written: a later time, a time still to come, a One Time event and
+        // a rule that ends before the time held.
         {"frequency = daily\ndate = 6/20/2026\ntime = 8:00\n", At(2026, 6, 10, 8, 0),
          At(2026, 6, 20, 8, 0)},
         {"frequency = daily\ndate = 6/4/2026\ntime = 7:00\n", At(2026, 6, 10, 8, 0),
          At(2026, 6, 4, 7, 0)},
         {"date = 6/1/2026\ntime = 8:00\n", At(2026, 6, 10, 8, 0), At(2026, 6, 1, 8, 0)},
-        {"frequency = interval\ninterval = 2\nunits = hours\ndate = 6/3/2026\ntime = 9:00\n",
-         At(2026, 6, 3, 13, 0), At(2026, 6, 3, 9, 0)},
         {"frequency = daily\ndate = 6/1/2026\ntime = 8:00\nuntil-date = 6/5/2026\n"
          "until-time = 8:00\n",
          At(2026, 6, 10, 8, 0), At(2026, 6, 1, 8, 0)},
