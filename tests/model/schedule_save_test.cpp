@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <random>
 
 namespace tempra {
@@ -18,7 +20,9 @@ namespace fs = std::filesystem;
 
 struct RecordingReporter : ErrorReporter {
     std::vector<std::string> messages;
+    std::vector<std::string> notices;
     void Error(const std::string& message) override { messages.push_back(message); }
+    void Notice(const std::string& text) override { notices.push_back(text); }
 };
 
 std::unique_ptr<Event> Make(const std::string& description) {
@@ -121,8 +125,9 @@ TEST_F(ScheduleSaveTest, WhatAnotherProgramWroteSinceTheReadIsKept) {
               (std::vector<std::string>{"Backup", "Remind", "Added by skd"}));
 }
 
-// A lock another writer keeps loses nothing: the save says why, the file
-// stays, the list keeps its changes and the save is due again.
+// A lock another writer keeps loses nothing: the save says why without a
+// box (it would hold the clock), the file stays, the list keeps its changes
+// and the save is due again.
 TEST_F(ScheduleSaveTest, ALockThatStaysTakenLosesNothing) {
     Open(List({"Backup"}));
     const std::string before = WriteSchedule(OnDisk());
@@ -132,11 +137,11 @@ TEST_F(ScheduleSaveTest, ALockThatStaysTakenLosesNothing) {
     ASSERT_EQ(other.Acquire(path_, std::chrono::milliseconds(0), error), FileLock::Locked);
 
     EXPECT_FALSE(file_.SaveAfterLaunch(events_));
-    ASSERT_EQ(reporter_.messages.size(), 1u);
-    EXPECT_EQ(reporter_.messages[0].rfind("Error saving file.\n\nAnother program is writing", 0),
-              0u)
-        << reporter_.messages[0];
-    EXPECT_NE(reporter_.messages[0].find(LockFileFor(path_)), std::string::npos);
+    EXPECT_TRUE(reporter_.messages.empty()) << reporter_.messages[0];
+    ASSERT_EQ(reporter_.notices.size(), 1u);
+    EXPECT_EQ(reporter_.notices[0].rfind("Schedule not saved, another program is writing", 0), 0u)
+        << reporter_.notices[0];
+    EXPECT_NE(reporter_.notices[0].find(LockFileFor(path_)), std::string::npos);
     EXPECT_EQ(WriteSchedule(OnDisk()), before);
     EXPECT_TRUE(file_.IsModified());
     EXPECT_TRUE(file_.SavePending());
@@ -146,6 +151,15 @@ TEST_F(ScheduleSaveTest, ALockThatStaysTakenLosesNothing) {
     ASSERT_TRUE(file_.SaveAfterLaunch(events_));
     EXPECT_FALSE(file_.SavePending());
     EXPECT_EQ(Descriptions(OnDisk()), (std::vector<std::string>{"Backup", "New"}));
+    EXPECT_EQ(reporter_.notices.back(), "") << "the notice has passed";
+
+    // The user's own Save says it in a box.
+    ASSERT_EQ(other.Acquire(path_, std::chrono::milliseconds(0), error), FileLock::Locked);
+    EXPECT_FALSE(file_.SaveSchedule(events_));
+    ASSERT_EQ(reporter_.messages.size(), 1u);
+    EXPECT_EQ(reporter_.messages[0].rfind("Error saving file.\n\nAnother program is writing", 0),
+              0u)
+        << reporter_.messages[0];
 }
 
 // A merge whose write fails stays in the list; the next save starts from the
@@ -208,26 +222,45 @@ TEST_F(ScheduleSaveTest, AFailingSaveIsRetriedQuietlyAndNeverFromInsideItsReport
     fs::remove(TemporaryFileFor(path_));
 }
 
-// A file another program left damaged is not written over by the scheduler;
-// the user's Save writes the events shown.
+// A file another program left damaged (perhaps while it rewrites it) is
+// never written over by the scheduler: the save after a launch says so
+// without a box and is tried again at each check; once the file reads whole
+// again the run records join what it holds. The user's Save writes the
+// events shown over a file that stays damaged.
 TEST_F(ScheduleSaveTest, AFileLeftDamagedIsReplacedOnlyByTheUsersSave) {
-    Open(List({"Backup"}));
-    const std::string damaged = WriteSchedule(List({"Backup", "Cut"})).substr(0, 200);
+    const std::string whole = WriteSchedule(List({"Backup", "Cut"}));
+    for (const std::string& damaged : {whole.substr(0, 200), std::string()}) {
+        SCOPED_TRACE(damaged.empty() ? "empty" : "cut short");
+        Open(List({"Backup"}));
+        reporter_.notices.clear();
+        std::string error;
+        ASSERT_TRUE(WriteFileSafely(path_, damaged, error));
+        Find(events_, "Backup")->enabled = 0;
+
+        EXPECT_FALSE(file_.SaveAfterLaunch(events_));
+        EXPECT_TRUE(reporter_.messages.empty());
+        ASSERT_EQ(reporter_.notices.size(), 1u);
+        EXPECT_NE(reporter_.notices[0].find("damaged"), std::string::npos)
+            << reporter_.notices[0];
+        EXPECT_TRUE(file_.SavePending()) << "tried again at the next check";
+        EXPECT_FALSE(file_.RetryPendingSave(events_));
+        EXPECT_EQ(reporter_.notices.size(), 1u) << "said once";
+        std::string bytes;
+        ASSERT_TRUE(ReadWholeFile(path_, bytes, error));
+        EXPECT_EQ(bytes, damaged);
+
+        // The other program is done: its file and the run records are merged.
+        ASSERT_TRUE(WriteFileSafely(path_, whole, error));
+        ASSERT_TRUE(file_.RetryPendingSave(events_));
+        EXPECT_EQ(Descriptions(OnDisk()), (std::vector<std::string>{"Backup off", "Cut"}));
+        EXPECT_EQ(reporter_.notices.back(), "");
+    }
+
     std::string error;
-    ASSERT_TRUE(WriteFileSafely(path_, damaged, error));
-    Find(events_, "Backup")->enabled = 0;
-
-    EXPECT_FALSE(file_.SaveAfterLaunch(events_));
-    ASSERT_EQ(reporter_.messages.size(), 1u);
-    EXPECT_NE(reporter_.messages[0].find("damaged"), std::string::npos) << reporter_.messages[0];
-    EXPECT_TRUE(file_.IsDamaged());
-    EXPECT_FALSE(file_.SavePending()) << "the scheduler does not try again";
-    std::string bytes;
-    ASSERT_TRUE(ReadWholeFile(path_, bytes, error));
-    EXPECT_EQ(bytes, damaged);
-
+    ASSERT_TRUE(WriteFileSafely(path_, whole.substr(0, 200), error));
+    Find(events_, "Cut")->enabled = 0;
     ASSERT_TRUE(file_.SaveSchedule(events_));
-    EXPECT_EQ(Descriptions(OnDisk()), (std::vector<std::string>{"Backup off"}));
+    EXPECT_EQ(Descriptions(OnDisk()), (std::vector<std::string>{"Backup off", "Cut off"}));
 }
 
 // A deleted event's object reused for a new one (as the allocator may do)
@@ -255,6 +288,116 @@ TEST_F(ScheduleSaveTest, AFileRemovedMeanwhileIsWrittenAgain) {
     fs::remove(path_);
     ASSERT_TRUE(file_.SaveAfterLaunch(events_));
     EXPECT_EQ(Descriptions(OnDisk()), (std::vector<std::string>{"Backup"}));
+}
+
+// Another program empties, cuts short, locks or removes the file for a
+// while (a copy over it, a sync tool, an editor saving in place): the reload
+// keeps the list and its name, says why without a box, and reads the file
+// again at each check until it reads whole.
+TEST_F(ScheduleSaveTest, AReloadThatFailsKeepsTheListAndTriesAgain) {
+    const std::string whole = WriteSchedule(List({"Backup", "Remind"}));
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> spoil;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"empty", [](const std::string& p) { std::ofstream(p, std::ios::trunc); },
+         "the file is empty"},
+        {"damaged",
+         [&](const std::string& p) {
+             std::ofstream(p, std::ios::binary | std::ios::trunc) << whole.substr(0, 150);
+         },
+         "record 1 of 2"},
+        {"unreadable", // what a program that holds the file open alone causes
+         [](const std::string& p) {
+             fs::remove(p);
+             fs::create_directory(p);
+         },
+         "cannot "},
+        {"gone", [](const std::string& p) { fs::remove(p); }, "cannot be found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(List({"Backup"}));
+        reporter_.notices.clear();
+        Event* kept = events_[0].get();
+        c.spoil(path_);
+
+        EXPECT_FALSE(file_.Reload(events_));
+        ASSERT_EQ(events_.size(), 1u);
+        EXPECT_EQ(events_[0].get(), kept) << "the list stays as it was";
+        EXPECT_EQ(file_.FileName(), path_);
+        EXPECT_TRUE(reporter_.messages.empty());
+        ASSERT_EQ(reporter_.notices.size(), 1u);
+        EXPECT_EQ(reporter_.notices[0].rfind("Schedule not reloaded, ", 0), 0u)
+            << reporter_.notices[0];
+        EXPECT_NE(reporter_.notices[0].find(c.said), std::string::npos) << reporter_.notices[0];
+        if (std::string(c.name) != "gone") {
+            EXPECT_TRUE(file_.FileHasBeenModified(true)) << "read again at the next check";
+        }
+
+        std::error_code ignored;
+        fs::remove(path_, ignored);
+        Write(List({"Backup", "Remind"}));
+        ASSERT_TRUE(file_.FileHasBeenModified(true));
+        ASSERT_TRUE(file_.Reload(events_));
+        EXPECT_EQ(Descriptions(events_), (std::vector<std::string>{"Backup", "Remind"}));
+        EXPECT_EQ(reporter_.notices.back(), "") << "the notice has passed";
+        EXPECT_FALSE(file_.FileHasBeenModified(true));
+    }
+}
+
+// A file that is gone is said as such at each check, and not once it is back.
+TEST_F(ScheduleSaveTest, AScheduleThatIsGoneIsSaid) {
+    Open(List({"Backup"}));
+    fs::rename(path_, path_ + ".away");
+    EXPECT_FALSE(file_.FileHasBeenModified(true)) << "nothing to reload from";
+    file_.NoteIfGone();
+    ASSERT_EQ(reporter_.notices.size(), 1u);
+    EXPECT_EQ(reporter_.notices[0].rfind("Schedule not found, " + path_, 0), 0u)
+        << reporter_.notices[0];
+    fs::rename(path_ + ".away", path_);
+    file_.NoteIfGone();
+    EXPECT_EQ(reporter_.notices.back(), "");
+}
+
+// On Windows a file another program has open for reading cannot be replaced:
+// the replace is tried again for a while, and gives up in the end.
+TEST(ReplaceRetryTest, AReplaceKeptFromItsTargetIsTriedAgain) {
+    static int refusals;
+    const auto inUse = [](const std::string& from, const std::string& to, std::string& error) {
+        if (refusals > 0) {
+            --refusals;
+            error = "Cannot replace " + to + ": in use";
+            return ReplaceTry::InUse;
+        }
+        return ReplaceFileOnce(from, to, error);
+    };
+    std::random_device random;
+    const fs::path dir = fs::temp_directory_path() / ("tempra-replace-" + std::to_string(random()));
+    fs::create_directories(dir);
+    const std::string path = (dir / "a.skd").string();
+    std::string error;
+
+    SetReplaceOnceForTests(inUse, 5000);
+    refusals = 3;
+    EXPECT_TRUE(WriteFileSafely(path, "new", error)) << error;
+    EXPECT_EQ(refusals, 0);
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(path, bytes, error));
+    EXPECT_EQ(bytes, "new");
+
+    SetReplaceOnceForTests(inUse, 100);
+    refusals = 1000000;
+    EXPECT_FALSE(WriteFileSafely(path, "newer", error));
+    EXPECT_NE(error.find("in use"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(TemporaryFileFor(path)));
+    ASSERT_TRUE(ReadWholeFile(path, bytes, error));
+    EXPECT_EQ(bytes, "new");
+
+    SetReplaceOnceForTests(nullptr);
+    fs::remove_all(dir);
 }
 
 } // namespace
