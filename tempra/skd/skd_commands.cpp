@@ -13,6 +13,7 @@
 #include "skd_text.h"
 
 #include <cerrno>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -334,8 +335,10 @@ int ChangeSchedule(const std::string& file, bool mayCreate, const Change& change
         PrintNotes(outcome);
         return kOk;
     }
-    if (!saveError.empty())
+    if (!saveError.empty()) {
+        saveError[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(saveError[0])));
         return ValueError("Error saving file. " + saveError);
+    }
     Fail(file, "kept changing while skd worked on it; not changed");
     return kFailed;
 }
