@@ -12,6 +12,11 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <thread>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace tempra {
 namespace {
@@ -399,6 +404,36 @@ TEST(ReplaceRetryTest, AReplaceKeptFromItsTargetIsTriedAgain) {
     SetReplaceOnceForTests(nullptr);
     fs::remove_all(dir);
 }
+
+#ifdef _WIN32
+// The real thing: another program reads the schedule (skd dump, a backup)
+// with no sharing for deletion, and lets go a moment later. The save waits
+// for it rather than fail; while it holds on, the save fails in the end and
+// the file stays as it was.
+TEST_F(ScheduleSaveTest, ASaveWaitsForAReaderThatHoldsTheFile) {
+    Open(List({"Backup"}));
+    const std::string before = WriteSchedule(OnDisk());
+    HANDLE reader = ::CreateFileA(path_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    std::string error;
+    SetReplaceOnceForTests(nullptr, 200);
+    EXPECT_FALSE(WriteFileSafely(path_, "held", error)) << "the reader keeps it";
+    SetReplaceOnceForTests(nullptr);
+    EXPECT_FALSE(fs::exists(TemporaryFileFor(path_)));
+
+    std::thread letGo([reader] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ::CloseHandle(reader);
+    });
+    events_.push_back(Make("New"));
+    const bool saved = file_.SaveAfterLaunch(events_);
+    letGo.join();
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(reporter_.messages.empty());
+    EXPECT_EQ(Descriptions(OnDisk()), (std::vector<std::string>{"Backup", "New"}));
+}
+#endif
 
 } // namespace
 } // namespace tempra
