@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +18,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace tempra {
@@ -432,6 +436,40 @@ TEST_F(ScheduleSaveTest, ASaveWaitsForAReaderThatHoldsTheFile) {
     EXPECT_TRUE(saved);
     EXPECT_TRUE(reporter_.messages.empty());
     EXPECT_EQ(Descriptions(OnDisk()), (std::vector<std::string>{"Backup", "New"}));
+}
+#endif
+
+#ifndef _WIN32
+// A schedule in a folder that cannot be written: the scheduler's save says
+// so without a box (not that a lock file is missing), keeps the run records
+// in memory and tries again at each check without saying it again.
+TEST_F(ScheduleSaveTest, AScheduleInAReadOnlyFolderRunsOnWithItsRecordsInMemory) {
+    const fs::path folder = dir_ / "read-only";
+    fs::create_directory(folder);
+    path_ = (folder / "daily.skd").string();
+    Open(List({"Backup"}));
+    const std::string before = WriteSchedule(OnDisk());
+    fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const auto runs = [&] {
+        // Root writes anywhere: the save runs as nobody then.
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            std::exit(2);
+        Find(events_, "Backup")->enabled = 0;
+        bool ok = !file_.SaveAfterLaunch(events_) && !file_.RetryPendingSave(events_);
+        ok = ok && reporter_.messages.empty() && reporter_.notices.size() == 1;
+        const std::string said = reporter_.notices.empty() ? "" : reporter_.notices[0];
+        ok = ok && said.find("the folder " + folder.string() + " cannot be written") !=
+                       std::string::npos;
+        ok = ok && said.find("kept in memory") != std::string::npos;
+        ok = ok && said.find("lock file") == std::string::npos;
+        ok = ok && file_.SavePending() && file_.IsModified() && WriteSchedule(OnDisk()) == before;
+        if (!ok)
+            std::fprintf(stderr, "said: %s\n", said.c_str());
+        std::exit(ok ? 0 : 1);
+    };
+    EXPECT_EXIT(runs(), ::testing::ExitedWithCode(0), "");
+    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
 }
 #endif
 

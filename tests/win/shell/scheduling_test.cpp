@@ -1,6 +1,7 @@
 // The one-second tick and the launch commands, wired to the scheduler, with
 // every effect recorded instead of carried out.
 #include "exec/launch_recorder.h"
+#include "file_lock.h"
 #include "gui_support.h"
 #include "resource.h"
 
@@ -234,6 +235,36 @@ TEST_F(ShellScheduling, AScheduleNamedRelativeStaysItsFileWhenTheFolderChanges) 
     EXPECT_EQ(SavedNext(), next) << "saved to the schedule's own file";
     EXPECT_EQ(ReadFileBytes("elsewhere\\tick.skd"), tempra::WriteSchedule(tempra::EventList{}));
     EXPECT_EQ(ui.Caption(), "Tempra - [" + Kept("tick.skd") + "]");
+}
+
+// The schedule cannot be saved for a while (its folder cannot be written,
+// its lock file cannot be made): tempra goes on running it, its run records
+// kept in memory and said in the status bar, with no box that would hold the
+// clock, and saves them once it can.
+TEST_F(ShellScheduling, AScheduleThatCannotBeSavedRunsOnWithItsRecordsInMemory) {
+    const std::string lock = tempra::LockFileFor("tick.skd");
+    ::DeleteFileA(lock.c_str());
+    ASSERT_TRUE(::CreateDirectoryA(lock.c_str(), nullptr)); // no lock file can be made
+    const std::string before = ReadFileBytes("tick.skd");
+    BoxAnswerer boxes({});
+    TickAt(10, 0, 10);
+    EXPECT_EQ(Messages(), 1);
+    const tempra::Time next = ui.App().Events()[0]->nextScheduled;
+    EXPECT_GT(next, due);
+    EXPECT_NE(ui.Lines().at(0).find(next.AsString(true)), std::string::npos) << ui.Lines()[0];
+    EXPECT_EQ(ReadFileBytes("tick.skd"), before);
+    const std::string said = ui.App().Frame().GetStatusBar().Message();
+    EXPECT_EQ(said.rfind("Schedule not saved, ", 0), 0u) << said;
+    EXPECT_NE(said.find("kept in memory"), std::string::npos) << said;
+    TickAt(10, 0, 20); // tried again, quietly
+    EXPECT_TRUE(ui.App().File().SavePending());
+
+    ::RemoveDirectoryA(lock.c_str());
+    TickAt(10, 0, 30);
+    EXPECT_EQ(SavedNext(), next);
+    EXPECT_EQ(ui.App().Frame().GetStatusBar().Message(), "");
+    EXPECT_EQ(Messages(), 1);
+    EXPECT_TRUE(boxes.Seen().empty()) << boxes.Seen()[0].text;
 }
 
 } // namespace
