@@ -55,7 +55,8 @@ std::string FolderNotWritable(const std::string& folder, const std::string& reas
 }
 
 bool IsFolderNotWritable(const std::string& error) {
-    return error.rfind("the folder ", 0) == 0 && error.find(kFolderNotWritable) != std::string::npos;
+    return error.rfind("the folder ", 0) == 0 &&
+           error.find(kFolderNotWritable) != std::string::npos;
 }
 
 } // namespace tempra

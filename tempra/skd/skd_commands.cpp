@@ -12,8 +12,8 @@
 #include "skd_next.h"
 #include "skd_text.h"
 
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <functional>

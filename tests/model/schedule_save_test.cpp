@@ -249,8 +249,7 @@ TEST_F(ScheduleSaveTest, AFileLeftDamagedIsReplacedOnlyByTheUsersSave) {
         EXPECT_FALSE(file_.SaveAfterLaunch(events_));
         EXPECT_TRUE(reporter_.messages.empty());
         ASSERT_EQ(reporter_.notices.size(), 1u);
-        EXPECT_NE(reporter_.notices[0].find("damaged"), std::string::npos)
-            << reporter_.notices[0];
+        EXPECT_NE(reporter_.notices[0].find("damaged"), std::string::npos) << reporter_.notices[0];
         EXPECT_TRUE(file_.SavePending()) << "tried again at the next check";
         EXPECT_FALSE(file_.RetryPendingSave(events_));
         EXPECT_EQ(reporter_.notices.size(), 1u) << "said once";
@@ -449,7 +448,8 @@ TEST_F(ScheduleSaveTest, AScheduleInAReadOnlyFolderRunsOnWithItsRecordsInMemory)
     path_ = (folder / "daily.skd").string();
     Open(List({"Backup"}));
     const std::string before = WriteSchedule(OnDisk());
-    fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+    fs::permissions(folder,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     const auto runs = [&] {
         // Root writes anywhere: the save runs as nobody then.
@@ -459,8 +459,8 @@ TEST_F(ScheduleSaveTest, AScheduleInAReadOnlyFolderRunsOnWithItsRecordsInMemory)
         bool ok = !file_.SaveAfterLaunch(events_) && !file_.RetryPendingSave(events_);
         ok = ok && reporter_.messages.empty() && reporter_.notices.size() == 1;
         const std::string said = reporter_.notices.empty() ? "" : reporter_.notices[0];
-        ok = ok && said.find("the folder " + folder.string() + " cannot be written") !=
-                       std::string::npos;
+        ok = ok &&
+             said.find("the folder " + folder.string() + " cannot be written") != std::string::npos;
         ok = ok && said.find("kept in memory") != std::string::npos;
         ok = ok && said.find("lock file") == std::string::npos;
         ok = ok && file_.SavePending() && file_.IsModified() && WriteSchedule(OnDisk()) == before;

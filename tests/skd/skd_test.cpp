@@ -970,7 +970,8 @@ TEST_F(SkdTest, AScheduleInAReadOnlyFolderIsSaidSo) {
     std::string error;
     ASSERT_TRUE(WriteFileSafely(path, WriteSchedule(EventList()), error)) << error;
     const std::string before = Contents(path);
-    fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+    fs::permissions(folder,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     // Root writes anywhere: skd then runs as nobody.
     const std::string asNobody =

@@ -73,9 +73,9 @@ bool Win32LaunchEffects::AppendToFile(const std::string& fileName, const std::st
         GetLastError() != NO_ERROR)
         return false;
     DWORD written = 0;
-    const bool ok = WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written,
-                              nullptr) &&
-                    written == text.size();
+    const bool ok =
+        WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+        written == text.size();
     return file.Close() && ok;
 }
 

@@ -268,4 +268,3 @@ TEST_F(ShellScheduling, AScheduleThatCannotBeSavedRunsOnWithItsRecordsInMemory) 
 }
 
 } // namespace
-
