@@ -49,10 +49,16 @@ ReplaceTry ReplaceFileOnce(const std::string& from, const std::string& to, std::
     const DWORD code = GetLastError();
     error = "Cannot replace " + to + ": " + SystemErrorText(code);
     // A target open without delete sharing gives a sharing violation, or on
-    // some systems access denied.
-    const bool inUse = code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION ||
-                       code == ERROR_ACCESS_DENIED;
-    return inUse ? ReplaceTry::InUse : ReplaceTry::Failed;
+    // some systems access denied; a read-only target stays so however long
+    // one waits.
+    if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION)
+        return ReplaceTry::InUse;
+    if (code != ERROR_ACCESS_DENIED)
+        return ReplaceTry::Failed;
+    const DWORD attributes = GetFileAttributesA(to.c_str());
+    const bool readOnly =
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+    return readOnly ? ReplaceTry::Failed : ReplaceTry::InUse;
 }
 
 namespace {
