@@ -454,7 +454,7 @@ TEST_F(ScheduleSaveTest, AScheduleInAReadOnlyFolderRunsOnWithItsRecordsInMemory)
     const auto runs = [&] {
         // Root writes anywhere: the save runs as nobody then.
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            std::exit(2);
+            std::_Exit(2);
         Find(events_, "Backup")->enabled = 0;
         bool ok = !file_.SaveAfterLaunch(events_) && !file_.RetryPendingSave(events_);
         ok = ok && reporter_.messages.empty() && reporter_.notices.size() == 1;
@@ -466,7 +466,7 @@ TEST_F(ScheduleSaveTest, AScheduleInAReadOnlyFolderRunsOnWithItsRecordsInMemory)
         ok = ok && file_.SavePending() && file_.IsModified() && WriteSchedule(OnDisk()) == before;
         if (!ok)
             std::fprintf(stderr, "said: %s\n", said.c_str());
-        std::exit(ok ? 0 : 1);
+        std::_Exit(ok ? 0 : 1); // no exit handlers: a leak check cannot run as another user
     };
     EXPECT_EXIT(runs(), ::testing::ExitedWithCode(0), "");
     fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
