@@ -2,6 +2,7 @@
 
 #include "keystrings.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <exception>
@@ -218,14 +219,28 @@ void Launcher::LogNote(const Event& event, const std::string& note) {
     if (event.logFileName.empty())
         return;
     const LocalDateTime now = CurrentTimeEnvironment().clock->Now();
-    fx_.AppendToFile(event.logFileName, FormatLogLine(now, event.description + ": " + note));
+    AppendLogLine(event.logFileName, FormatLogLine(now, event.description + ": " + note));
+}
+
+bool Launcher::AppendLogLine(const std::string& fileName, const std::string& line) {
+    const bool written = fx_.AppendToFile(fileName, line);
+    const auto told = std::find(unwritableLogs_.begin(), unwritableLogs_.end(), fileName);
+    if (written) {
+        if (told != unwritableLogs_.end())
+            unwritableLogs_.erase(told);
+    } else if (told == unwritableLogs_.end()) {
+        unwritableLogs_.push_back(fileName);
+        if (observer_)
+            observer_->LogNotWritten(fileName);
+    }
+    return written;
 }
 
 bool Launcher::Log(const Event& event) {
     if (event.logFileName.empty())
         return false;
     const LocalDateTime now = CurrentTimeEnvironment().clock->Now();
-    return fx_.AppendToFile(event.logFileName, FormatLogLine(now, event.description));
+    return AppendLogLine(event.logFileName, FormatLogLine(now, event.description));
 }
 
 } // namespace tempra

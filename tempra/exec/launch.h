@@ -8,6 +8,7 @@
 #include "local_time.h"
 
 #include <string>
+#include <vector>
 
 namespace tempra {
 
@@ -29,6 +30,9 @@ class LaunchObserver {
     virtual ~LaunchObserver() = default;
     virtual void LaunchBegins(const Event& event) = 0;
     virtual void LaunchEnds() = 0;
+    // A log line could not be written to that file: told once, until a line
+    // reaches the file again.
+    virtual void LogNotWritten(const std::string& fileName) { (void)fileName; }
 };
 
 class Launcher {
@@ -63,11 +67,13 @@ class Launcher {
     // A line in the event's log file about its launch, whether or not the
     // launch itself is logged.
     void LogNote(const Event& event, const std::string& note);
+    bool AppendLogLine(const std::string& fileName, const std::string& line);
 
     LaunchEffects& fx_;
     LaunchObserver* observer_ = nullptr;
     int depth_ = 0; // launches under way, the outer one included
     bool startedProgram_ = false;
+    std::vector<std::string> unwritableLogs_; // told already
 };
 
 } // namespace tempra

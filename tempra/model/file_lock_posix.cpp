@@ -17,8 +17,16 @@ namespace lock_detail {
 
 intptr_t OpenLockFile(const std::string& lockName, std::string& error) {
     int fd = open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0 && errno == EACCES) // made by another user: locking needs no write access
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+        // Made by another user (locking needs no write access), or a folder
+        // nobody may write to: then there is no lock file to open either.
+        const int denied = errno;
         fd = open(lockName.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) {
+            error = FolderNotWritable(FolderOf(lockName), std::strerror(denied));
+            return -1;
+        }
+    }
     if (fd < 0) {
         error = "Cannot open the lock file " + lockName + ": " + std::strerror(errno);
         return -1;

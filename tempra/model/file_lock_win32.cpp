@@ -15,9 +15,18 @@ intptr_t OpenLockFile(const std::string& lockName, std::string& error) {
     constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     HANDLE file = CreateFileA(lockName.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
                               OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
-    if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED)
+    const DWORD code = file == INVALID_HANDLE_VALUE ? GetLastError() : NO_ERROR;
+    if (code == ERROR_ACCESS_DENIED || code == ERROR_WRITE_PROTECT) {
+        // Made by another user, or a folder nobody may write to: then there
+        // is no lock file to open either.
         file = CreateFileA(lockName.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, 0,
                            nullptr);
+        if (file == INVALID_HANDLE_VALUE &&
+            GetFileAttributesA(lockName.c_str()) == INVALID_FILE_ATTRIBUTES) {
+            error = FolderNotWritable(FolderOf(lockName), SystemErrorText(code));
+            return -1;
+        }
+    }
     if (file == INVALID_HANDLE_VALUE) {
         error = "Cannot open the lock file " + lockName + ": " + SystemErrorText(GetLastError());
         return -1;

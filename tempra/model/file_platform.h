@@ -12,9 +12,31 @@ namespace tempra {
 // power loss after the file replaced another cannot leave it empty.
 bool FlushToDisk(std::FILE* file);
 
-// Moves `from` over `to`, replacing an existing `to`. On failure `to` is left
-// as it was and `error` says why.
+// What one try at replacing a file gave.
+enum class ReplaceTry {
+    Replaced,
+    InUse,  // another program has the target open (on Windows a reader, a
+            // backup or a virus scanner keeps it from being replaced)
+    Failed, // anything else
+};
+
+// One try at moving `from` over `to`, replacing an existing `to`. On failure
+// `to` is left as it was and `error` says why.
+ReplaceTry ReplaceFileOnce(const std::string& from, const std::string& to, std::string& error);
+
+// How long ReplaceFile keeps trying while the target is in use.
+constexpr int kReplaceWaitMs = 3000;
+
+// Moves `from` over `to`, replacing an existing `to`; while another program
+// has `to` open it tries again for up to kReplaceWaitMs. On failure `to` is
+// left as it was and `error` says why.
 bool ReplaceFile(const std::string& from, const std::string& to, std::string& error);
+
+// Tests put a platform of their own in place of ReplaceFileOnce, and a wait
+// of their own; nullptr and a negative wait put back the real ones.
+using ReplaceOnceFunction = ReplaceTry (*)(const std::string& from, const std::string& to,
+                                           std::string& error);
+void SetReplaceOnceForTests(ReplaceOnceFunction replace, int waitMs = -1);
 
 // Forces a folder's entries onto the disk, so that a file just renamed into it
 // stays renamed after a power loss. False when the folder cannot be opened or
@@ -24,6 +46,19 @@ bool SyncFolder(const std::string& folder);
 
 // The folder holding a path: "." for a bare name, "/" for a file in the root.
 std::string FolderOf(const std::string& path);
+
+// The path made absolute against the current folder, without resolving
+// links or changing its letters: what a relative name given by the user
+// means now, so that a later change of the current folder (the file dialogs
+// make one) does not make it name another file. The text itself when empty
+// or when nothing can be found out.
+std::string FullPath(const std::string& path);
+
+// "the folder F cannot be written (reason)": what a save into a read-only
+// folder says, whichever of its files it could not make.
+std::string FolderNotWritable(const std::string& folder, const std::string& reason);
+// Whether an error text is that one.
+bool IsFolderNotWritable(const std::string& error);
 
 // Tests watch the folder syncs ReplaceFile makes through this; nullptr stops it.
 using FolderSyncObserver = void (*)(const std::string& folder, bool synced);

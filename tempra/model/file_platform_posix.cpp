@@ -10,6 +10,18 @@
 
 namespace tempra {
 
+std::string FullPath(const std::string& path) {
+    if (path.empty() || path[0] == '/')
+        return path;
+    char buffer[4096];
+    if (!getcwd(buffer, sizeof buffer))
+        return path;
+    std::string full(buffer);
+    if (full.back() != '/')
+        full += '/';
+    return full + (path.compare(0, 2, "./") == 0 ? path.substr(2) : path);
+}
+
 bool FlushToDisk(std::FILE* file) {
     return fsync(fileno(file)) == 0;
 }
@@ -31,7 +43,8 @@ bool SyncFolder(const std::string& folder) {
     return synced;
 }
 
-bool ReplaceFile(const std::string& from, const std::string& to, std::string& error) {
+// rename() is never kept from replacing an open file.
+ReplaceTry ReplaceFileOnce(const std::string& from, const std::string& to, std::string& error) {
     // rename() replaces the target atomically; the rename itself lives in the
     // folder, which must reach the disk too. The file is replaced either way,
     // so a folder that cannot be synced (some file systems refuse) is no failure.
@@ -40,10 +53,10 @@ bool ReplaceFile(const std::string& from, const std::string& to, std::string& er
         const bool synced = SyncFolder(folder);
         if (folderSyncObserver)
             folderSyncObserver(folder, synced);
-        return true;
+        return ReplaceTry::Replaced;
     }
     error = "Cannot replace " + to + ": " + std::strerror(errno);
-    return false;
+    return ReplaceTry::Failed;
 }
 
 std::optional<FileStamp> ReadFileStamp(const std::string& path) {

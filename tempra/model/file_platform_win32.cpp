@@ -22,6 +22,14 @@ std::string SystemErrorText(unsigned long code) {
     return message;
 }
 
+std::string FullPath(const std::string& path) {
+    if (path.empty())
+        return path;
+    char full[MAX_PATH * 4];
+    const DWORD n = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+    return n > 0 && n < sizeof full ? std::string(full, n) : path;
+}
+
 bool FlushToDisk(std::FILE* file) {
     return _commit(_fileno(file)) == 0;
 }
@@ -33,13 +41,24 @@ bool SyncFolder(const std::string&) {
 
 void SetFolderSyncObserver(FolderSyncObserver) {}
 
-bool ReplaceFile(const std::string& from, const std::string& to, std::string& error) {
+ReplaceTry ReplaceFileOnce(const std::string& from, const std::string& to, std::string& error) {
     // The C runtime's rename() refuses an existing target; MoveFileEx replaces
     // it, and write-through returns only once the move is on disk.
     if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return true;
-    error = "Cannot replace " + to + ": " + SystemErrorText(GetLastError());
-    return false;
+        return ReplaceTry::Replaced;
+    const DWORD code = GetLastError();
+    error = "Cannot replace " + to + ": " + SystemErrorText(code);
+    // A target open without delete sharing gives a sharing violation, or on
+    // some systems access denied; a read-only target stays so however long
+    // one waits.
+    if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION)
+        return ReplaceTry::InUse;
+    if (code != ERROR_ACCESS_DENIED)
+        return ReplaceTry::Failed;
+    const DWORD attributes = GetFileAttributesA(to.c_str());
+    const bool readOnly =
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+    return readOnly ? ReplaceTry::Failed : ReplaceTry::InUse;
 }
 
 namespace {

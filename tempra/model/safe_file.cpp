@@ -16,8 +16,7 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-std::string Reason(const std::string& what, const std::string& path) {
-    const int code = errno;
+std::string Reason(const std::string& what, const std::string& path, int code = errno) {
     return what + " " + path + ": " + (code ? std::strerror(code) : "the system gave no reason");
 }
 } // namespace
@@ -61,7 +60,12 @@ bool WriteFileSafely(const std::string& path, std::string_view bytes, std::strin
     const std::string temporary = TemporaryFileFor(path);
     FilePtr f(std::fopen(temporary.c_str(), "wb"));
     if (!f) {
-        error = Reason("Cannot create", temporary);
+        // Windows says access denied also for a folder in the way.
+        const int code = errno;
+        if ((code == EACCES || code == EROFS) && !ReadFileStamp(temporary))
+            error = FolderNotWritable(FolderOf(path), std::strerror(code));
+        else
+            error = Reason("Cannot create", temporary, code);
         return false;
     }
     // Every step is checked: a full disk shows up in fwrite, fflush, the flush

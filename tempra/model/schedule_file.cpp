@@ -140,8 +140,10 @@ void ScheduleFile::SetFileName(const std::string& name) {
     // The same file under another spelling (the lower-case name of the recent
     // files) keeps what is known of it.
     if (name != fileName_ &&
-        (name.empty() || fileName_.empty() || FileKey(name) != FileKey(fileName_)))
+        (name.empty() || fileName_.empty() || FileKey(name) != FileKey(fileName_))) {
         ForgetBase();
+        ClearNotice();
+    }
     fileName_ = name;
 }
 
@@ -183,8 +185,29 @@ class SavingScope {
 
 } // namespace
 
-void ScheduleFile::SaveFailed(std::string error) {
+void ScheduleFile::Notify(std::string text) {
+    if (text == notice_)
+        return;
+    notice_ = std::move(text);
+    reporter_->Notice(notice_);
+}
+
+void ScheduleFile::ClearNotice() {
+    if (notice_.empty())
+        return;
+    notice_.clear();
+    reporter_->Notice(std::string());
+}
+
+void ScheduleFile::SaveFailed(std::string error, bool passing) {
     modified_ = true;
+    if (automatic_ && passing) {
+        if (!error.empty() && error.back() == '.')
+            error.pop_back();
+        Notify("Schedule not saved, " + error +
+               "; the run records are kept in memory and saved at a later check");
+        return;
+    }
     if (!error.empty())
         error[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(error[0])));
     const std::string text = "Error saving file.\n\n" + error;
@@ -200,7 +223,7 @@ bool ScheduleFile::Lock(FileLock& lock, const std::string& fileName) {
     std::string error;
     if (lock.Acquire(fileName, lockWait_, error) == FileLock::Locked)
         return true;
-    SaveFailed(error);
+    SaveFailed(error, true);
     return false;
 }
 
@@ -209,7 +232,8 @@ bool ScheduleFile::Write(const EventList& events, const std::string& fileName,
                          const std::string& bytes) {
     std::string error;
     if (!WriteFileSafely(fileName, bytes, error)) {
-        SaveFailed(error);
+        // A file another program still reads cannot be replaced on Windows.
+        SaveFailed(error, IsFolderNotWritable(error) || error.rfind("Cannot replace", 0) == 0);
         return false;
     }
     fileName_ = fileName;
@@ -217,6 +241,7 @@ bool ScheduleFile::Write(const EventList& events, const std::string& fileName,
     damaged_ = false;
     pending_ = false;
     reported_.clear();
+    ClearNotice();
     SetBase(bytes, events);
     StoreFileInformation(); // before the lock goes: no other writer's change is taken for ours
     return true;
@@ -262,6 +287,7 @@ bool ScheduleFile::SaveAfterLaunch(EventList& events) {
     if (saving_)
         return false;
     const SavingScope scope(saving_);
+    const SavingScope automatic(automatic_);
     return Save(events, true);
 }
 
@@ -294,7 +320,7 @@ bool ScheduleFile::Save(EventList& events, bool automatic) {
             return Write(events, fileName_, WriteSchedule(events));
         std::string now;
         if (!ReadWholeFile(fileName_, now, error)) {
-            SaveFailed(error);
+            SaveFailed(error, true);
             return false;
         }
         if (now == baseBytes_)
@@ -306,14 +332,16 @@ bool ScheduleFile::Save(EventList& events, bool automatic) {
         if (!read.Complete()) {
             if (!automatic)
                 return Write(events, fileName_, WriteSchedule(events));
-            damaged_ = true;
-            modified_ = true;
-            pending_ = false; // nothing to retry until the user saves
-            reporter_->Error("The schedule file was changed by another program and is now "
-                             "damaged (" +
-                             read.Describe() +
-                             "). It will not be saved "
-                             "automatically; Save or Save As writes the events shown.");
+            // Perhaps another program is rewriting it: never written over,
+            // tried again at each check, merged once it reads whole again.
+            std::string reason = read.Describe();
+            if (!reason.empty() && reason.back() == '.')
+                reason.pop_back();
+            if (!reason.empty())
+                reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+            SaveFailed("another program left the file damaged (" + reason +
+                           "); Save or Save As writes the events shown",
+                       true);
             return false;
         }
         ReadSchedule(baseBytes_, base);
@@ -351,6 +379,7 @@ bool ScheduleFile::LoadEventFile(EventList& events) {
     stamp_ = ReadFileStamp(fileName_);
     removed_.clear();
     ForgetBase();
+    ClearNotice();
     std::string bytes, error;
     ScheduleReadResult result;
     events.clear();
@@ -394,6 +423,63 @@ bool ScheduleFile::LoadEventFile(EventList& events) {
                "Save or Save As writes the events shown.";
     reporter_->Error(message);
     return true;
+}
+
+namespace {
+// "The file is empty." as it reads inside a sentence: "the file is empty".
+std::string InSentence(std::string reason) {
+    if (!reason.empty() && reason.back() == '.')
+        reason.pop_back();
+    if (reason.size() > 1 && std::isupper(static_cast<unsigned char>(reason[0])) &&
+        std::islower(static_cast<unsigned char>(reason[1])))
+        reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+    return reason;
+}
+} // namespace
+
+bool ScheduleFile::Reload(EventList& events) {
+    const std::optional<FileStamp> stamp = ReadFileStamp(fileName_);
+    std::string bytes, error;
+    EventList read;
+    ScheduleReadResult result;
+    try {
+        if (!stamp)
+            result.reason = "the file cannot be found";
+        else if (!ReadWholeFile(fileName_, bytes, error))
+            result.reason = error;
+        else
+            result = ReadSchedule(bytes, read);
+    } catch (const std::bad_alloc&) {
+        result.status = ScheduleReadResult::OutOfMemory;
+        result.reason = "out of memory";
+    }
+    if (!result.Complete()) {
+        Notify("Schedule not reloaded, " + InSentence(result.Describe()) +
+               "; the events shown are kept and it is read again at the next check");
+        return false;
+    }
+    // The file reads whole: it becomes the schedule, as at any load.
+    stamp_ = stamp;
+    removed_.clear();
+    ForgetBase();
+    events = std::move(read);
+    modified_ = false;
+    damaged_ = false;
+    SetBase(std::move(bytes), events);
+    ClearNotice();
+    return true;
+}
+
+void ScheduleFile::NoteIfGone() {
+    if (fileName_.empty() || !stamp_)
+        return;
+    if (ReadFileStamp(fileName_)) {
+        if (notice_.rfind("Schedule not found", 0) == 0)
+            ClearNotice();
+        return;
+    }
+    Notify("Schedule not found, " + fileName_ +
+           "; the events shown are kept and saved there again after the next run");
 }
 
 void ScheduleFile::StoreFileInformation() {

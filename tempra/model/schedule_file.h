@@ -29,6 +29,10 @@ class ErrorReporter {
   public:
     virtual ~ErrorReporter() = default;
     virtual void Error(const std::string& message) = 0;
+    // What the scheduler's own reloads and saves meet while another program
+    // holds or rewrites the file: said without a box (the application's
+    // status bar), as it passes by itself. An empty text: it has passed.
+    virtual void Notice(const std::string& text) { (void)text; }
 };
 
 // What reading a schedule found.
@@ -132,6 +136,18 @@ class ScheduleFile {
     // reported and IsDamaged set.
     bool LoadEventFile(EventList& events);
 
+    // The scheduler's reload of a file another program changed. When the
+    // file reads whole, the list becomes its events, as at LoadEventFile. When
+    // it does not (empty, damaged, unreadable, gone: another program may be
+    // rewriting it), the list, the name and what is known of the file stay,
+    // the reason goes to the reporter's Notice, and as the recorded status
+    // stays, the next check tries again. False then.
+    bool Reload(EventList& events);
+    // A file that was there and can no longer be found is said as a Notice
+    // (its events stay, and the next save after a launch makes it again);
+    // once it is back, the notice goes.
+    void NoteIfGone();
+
     void StoreFileInformation();
     // Whether another program changed the file since it was last loaded or
     // saved. A file that can no longer be examined counts as unchanged: the
@@ -145,7 +161,13 @@ class ScheduleFile {
     bool Write(const EventList& events, const std::string& fileName, const std::string& bytes);
     void SetBase(std::string bytes, const EventList& events);
     void ForgetBase();
-    void SaveFailed(std::string error);
+    // A failure of the scheduler's own save that passes by itself (the
+    // lock or the file held by another program, a damaged file, a folder
+    // that cannot be written) is a Notice, tried again at each check; any
+    // other failure, and every failure of the user's Save, an Error.
+    void SaveFailed(std::string error, bool passing = false);
+    void Notify(std::string text);
+    void ClearNotice();
 
     ErrorReporter* reporter_;
     std::string fileName_;
@@ -156,6 +178,8 @@ class ScheduleFile {
     // report's own message loop runs the scheduler's timer) saves nothing.
     bool saving_ = false;
     bool retrying_ = false;
+    bool automatic_ = false; // the save under way is the scheduler's own
+    std::string notice_;     // the notice last given, until it passed
     std::string reported_; // the failure last reported, until a save succeeds
     std::chrono::milliseconds lockWait_ = kLockWait;
     std::optional<FileStamp> stamp_;

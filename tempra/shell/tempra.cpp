@@ -126,7 +126,7 @@ WL_END_TABLE
 // clang-format on
 
 Tempra::Tempra(const std::string& startupFile, int showCmd)
-    : file_(*this), frame_(*this), startupFile_(startupFile), showCmd_(showCmd) {
+    : file_(*this), frame_(*this), startupFile_(FullPath(startupFile)), showCmd_(showCmd) {
     systemEffects_ = std::make_unique<Win32LaunchEffects>();
     systemEffects_->SetMessageDialog(
         [this](const Event& event) { DlgMessage::Show(MainHandle(), event); });
@@ -206,6 +206,11 @@ void Tempra::InitInstance() {
     // The schedule shows as soon as the window does, not at the first tick a
     // second later.
     scheduler_->Start();
+    // A schedule named at start (the Run value at log-on) that has gone is
+    // said, without a box that would hold the clock; the name stays wherever
+    // it was given.
+    if (!startupFile_.empty() && file_.FileName().empty() && !FileExists(startupFile_))
+        SetStatusText("Schedule not found: " + startupFile_);
 }
 
 void Tempra::ShowSplash() {
@@ -257,7 +262,11 @@ bool Tempra::SchedulerLink::FileExists(const std::string& fileName) {
     return tempra::FileExists(fileName);
 }
 void Tempra::SchedulerLink::OpenFile(const std::string& fileName) {
-    app_.OpenFile(fileName);
+    const std::string& open = app_.file_.FileName();
+    if (!open.empty() && fileName == open)
+        app_.ReloadFile();
+    else
+        app_.OpenFile(fileName);
 }
 // A save that failed (the lock stayed taken) left changes only here: they are
 // saved now, merged with what changed on disk, rather than thrown away by a
@@ -268,7 +277,10 @@ bool Tempra::SchedulerLink::FileHasBeenModified() {
             RebuildList();
         return false;
     }
-    return app_.file_.FileHasBeenModified(app_.settings_.bAutoLoadChanges);
+    if (app_.file_.FileHasBeenModified(app_.settings_.bAutoLoadChanges))
+        return true;
+    app_.file_.NoteIfGone();
+    return false;
 }
 std::string Tempra::SchedulerLink::ScheduleFileName() const {
     return app_.file_.FileName();
@@ -310,6 +322,16 @@ void Tempra::LaunchStatus::LaunchEnds() {
     winlayer::StatusBar& bar = app_.frame_.GetStatusBar();
     if (bar.IsBound() && !shown_.empty() && bar.Message() == shown_)
         bar.SetMessage(before_);
+    shown_.clear();
+}
+
+// Said in the message area, where it stays after the launch: a box would
+// hold the launch and the checks behind it.
+void Tempra::LaunchStatus::LogNotWritten(const std::string& fileName) {
+    winlayer::StatusBar& bar = app_.frame_.GetStatusBar();
+    if (!bar.IsBound())
+        return;
+    bar.SetMessage("Cannot write the log file " + fileName);
     shown_.clear();
 }
 
@@ -578,6 +600,15 @@ void Tempra::CmHelpAbout() {
 
 void Tempra::Error(const std::string& message) {
     ::MessageBoxA(MainHandle(), message.c_str(), "Tempra", MB_OK | MB_ICONSTOP);
+}
+
+void Tempra::Notice(const std::string& text) {
+    winlayer::StatusBar& bar = frame_.GetStatusBar();
+    if (!text.empty())
+        SetStatusText(text);
+    else if (bar.IsBound() && !notice_.empty() && bar.Message() == notice_)
+        ClearStatusBar();
+    notice_ = text;
 }
 
 } // namespace tempra

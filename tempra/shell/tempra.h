@@ -93,6 +93,9 @@ class Tempra : public winlayer::Application, public ErrorReporter {
 
     // ---- schedule files and recent files ----
     bool OpenFile(const std::string& fileName);
+    // The scheduler's reload of the open schedule that another program
+    // changed; a file that does not read whole leaves everything as it is.
+    bool ReloadFile();
     bool QuickOpen(const std::string& fileName);
     bool CheckSave();
     bool SaveFileNameToMenu();
@@ -117,8 +120,10 @@ class Tempra : public winlayer::Application, public ErrorReporter {
     void EvDropFiles(HDROP drop);
     void AddFiles(const std::vector<TFileDrop>& files);
 
-    // ErrorReporter: a stop-icon box captioned "Tempra".
+    // ErrorReporter: a stop-icon box captioned "Tempra"; a notice in the
+    // status bar, gone from there when it has passed.
     void Error(const std::string& message) override;
+    void Notice(const std::string& text) override;
 
     // A launch waits in message loops (its prompt, the key delay) that serve
     // the main window: no command may delete or replace the event meanwhile.
@@ -214,6 +219,7 @@ class Tempra : public winlayer::Application, public ErrorReporter {
         explicit LaunchStatus(Tempra& app) : app_(app) {}
         void LaunchBegins(const Event& event) override;
         void LaunchEnds() override;
+        void LogNotWritten(const std::string& fileName) override;
 
       private:
         Tempra& app_;
@@ -268,6 +274,7 @@ class Tempra : public winlayer::Application, public ErrorReporter {
     suite::InstanceClaim claim_;
 
     std::string startupFile_;
+    std::string notice_; // the file's notice in the status bar
     int showCmd_;
     bool showSplash_ = true;
     bool restoring_ = true;

@@ -60,7 +60,9 @@ void Tempra::CmFileOpen() {
         AddFileNamesToMenu();
 }
 
-bool Tempra::OpenFile(const std::string& fileName) {
+bool Tempra::OpenFile(const std::string& name) {
+    // Kept by its full name: the file dialogs change the current folder.
+    const std::string fileName = FullPath(name);
     // A schedule another tempra runs is left to it, and what is open stays.
     if (!ClaimSchedule(fileName))
         return false;
@@ -77,6 +79,15 @@ bool Tempra::OpenFile(const std::string& fileName) {
     SetMainWindowCaption();
     file_.SetModified(false);
     return ok;
+}
+
+bool Tempra::ReloadFile() {
+    if (!file_.Reload(events_))
+        return false;
+    ClearEventList();
+    FillEventList();
+    SetMainWindowCaption();
+    return true;
 }
 
 bool Tempra::QuickOpen(const std::string& fileName) {
@@ -142,7 +153,7 @@ bool Tempra::SaveScheduleAs() {
     if (!prompts_->AskFileName(MainHandle(), "Save", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                                chosen))
         return true;
-    std::string name = SaveAsFileName(chosen);
+    const std::string name = FullPath(SaveAsFileName(chosen));
     // The file becomes this copy's schedule: not one another tempra runs.
     suite::InstanceClaim claim;
     if (!ClaimFor(name, claim))

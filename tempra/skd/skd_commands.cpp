@@ -12,6 +12,7 @@
 #include "skd_next.h"
 #include "skd_text.h"
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -353,8 +354,10 @@ int ChangeSchedule(const std::string& file, bool mayCreate, const Change& change
         PrintNotes(outcome);
         return kOk;
     }
-    if (!saveError.empty())
+    if (!saveError.empty()) {
+        saveError[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(saveError[0])));
         return ValueError("Error saving file. " + saveError);
+    }
     Fail(file, "kept changing while skd worked on it; not changed");
     return kFailed;
 }

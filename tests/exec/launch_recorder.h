@@ -60,6 +60,7 @@ class LaunchRecorder : public LaunchEffects {
     std::function<void()> onStart;            // runs inside StartProcess (e.g. moves the clock)
     std::function<void()> onMessage;          // runs inside ShowMessageDialog (may throw)
     std::map<std::string, std::string> files; // what AppendToFile wrote
+    std::set<std::string> unwritableFiles;    // AppendToFile fails for these
     Journal journal;
     // The window in front: the user's own (1, of process 1) until a started
     // program's window (900, of its process 4242) comes to the front, unless
@@ -73,6 +74,8 @@ class LaunchRecorder : public LaunchEffects {
     void DefaultBeep() override { journal.push_back("default beep"); }
     bool AppendToFile(const std::string& fileName, const std::string& text) override {
         journal.push_back("log " + fileName);
+        if (unwritableFiles.count(fileName))
+            return false;
         files[fileName] += text;
         return true;
     }

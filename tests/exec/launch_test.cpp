@@ -309,5 +309,32 @@ TEST_F(LaunchTest, EmptyLogFileNameWritesNothing) {
     EXPECT_TRUE(fx.files.empty());
 }
 
+// A log file that cannot be written (a full disk, a folder without write
+// access) is told once, not at every launch, and again only after a line
+// reached it meanwhile.
+TEST_F(LaunchTest, ALogLineThatCannotBeWrittenIsToldOnce) {
+    struct Recorder : LaunchObserver {
+        std::vector<std::string> unwritable;
+        void LaunchBegins(const Event&) override {}
+        void LaunchEnds() override {}
+        void LogNotWritten(const std::string& fileName) override { unwritable.push_back(fileName); }
+    } observer;
+    launcher.SetObserver(&observer);
+    event.logToFile = 1;
+    event.logFileName = "c:\\logs\\tempra.log";
+    fx.unwritableFiles.insert(event.logFileName);
+
+    EXPECT_FALSE(launcher.Log(event));
+    launcher.AutoLaunch(event, false);
+    launcher.AutoLaunch(event, false);
+    EXPECT_EQ(observer.unwritable, std::vector<std::string>{event.logFileName});
+
+    fx.unwritableFiles.clear();
+    EXPECT_TRUE(launcher.Log(event));
+    fx.unwritableFiles.insert(event.logFileName);
+    launcher.AutoLaunch(event, false);
+    EXPECT_EQ(observer.unwritable.size(), 2u);
+}
+
 } // namespace
 } // namespace tempra

@@ -8,8 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <random>
+#include <thread>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace tempra {
 namespace {
@@ -18,7 +29,9 @@ namespace fs = std::filesystem;
 
 struct RecordingReporter : ErrorReporter {
     std::vector<std::string> messages;
+    std::vector<std::string> notices;
     void Error(const std::string& message) override { messages.push_back(message); }
+    void Notice(const std::string& text) override { notices.push_back(text); }
 };
 
 std::unique_ptr<Event> Make(const std::string& description) {
@@ -121,8 +134,9 @@ TEST_F(ScheduleSaveTest, WhatAnotherProgramWroteSinceTheReadIsKept) {
               (std::vector<std::string>{"Backup", "Remind", "Added by skd"}));
 }
 
-// A lock another writer keeps loses nothing: the save says why, the file
-// stays, the list keeps its changes and the save is due again.
+// A lock another writer keeps loses nothing: the save says why without a
+// box (it would hold the clock), the file stays, the list keeps its changes
+// and the save is due again.
 TEST_F(ScheduleSaveTest, ALockThatStaysTakenLosesNothing) {
     Open(List({"Backup"}));
     const std::string before = WriteSchedule(OnDisk());
@@ -132,11 +146,11 @@ TEST_F(ScheduleSaveTest, ALockThatStaysTakenLosesNothing) {
     ASSERT_EQ(other.Acquire(path_, std::chrono::milliseconds(0), error), FileLock::Locked);
 
     EXPECT_FALSE(file_.SaveAfterLaunch(events_));
-    ASSERT_EQ(reporter_.messages.size(), 1u);
-    EXPECT_EQ(reporter_.messages[0].rfind("Error saving file.\n\nAnother program is writing", 0),
-              0u)
-        << reporter_.messages[0];
-    EXPECT_NE(reporter_.messages[0].find(LockFileFor(path_)), std::string::npos);
+    EXPECT_TRUE(reporter_.messages.empty()) << reporter_.messages[0];
+    ASSERT_EQ(reporter_.notices.size(), 1u);
+    EXPECT_EQ(reporter_.notices[0].rfind("Schedule not saved, another program is writing", 0), 0u)
+        << reporter_.notices[0];
+    EXPECT_NE(reporter_.notices[0].find(LockFileFor(path_)), std::string::npos);
     EXPECT_EQ(WriteSchedule(OnDisk()), before);
     EXPECT_TRUE(file_.IsModified());
     EXPECT_TRUE(file_.SavePending());
@@ -146,6 +160,15 @@ TEST_F(ScheduleSaveTest, ALockThatStaysTakenLosesNothing) {
     ASSERT_TRUE(file_.SaveAfterLaunch(events_));
     EXPECT_FALSE(file_.SavePending());
     EXPECT_EQ(Descriptions(OnDisk()), (std::vector<std::string>{"Backup", "New"}));
+    EXPECT_EQ(reporter_.notices.back(), "") << "the notice has passed";
+
+    // The user's own Save says it in a box.
+    ASSERT_EQ(other.Acquire(path_, std::chrono::milliseconds(0), error), FileLock::Locked);
+    EXPECT_FALSE(file_.SaveSchedule(events_));
+    ASSERT_EQ(reporter_.messages.size(), 1u);
+    EXPECT_EQ(reporter_.messages[0].rfind("Error saving file.\n\nAnother program is writing", 0),
+              0u)
+        << reporter_.messages[0];
 }
 
 // A merge whose write fails stays in the list; the next save starts from the
@@ -208,26 +231,44 @@ TEST_F(ScheduleSaveTest, AFailingSaveIsRetriedQuietlyAndNeverFromInsideItsReport
     fs::remove(TemporaryFileFor(path_));
 }
 
-// A file another program left damaged is not written over by the scheduler;
-// the user's Save writes the events shown.
+// A file another program left damaged (perhaps while it rewrites it) is
+// never written over by the scheduler: the save after a launch says so
+// without a box and is tried again at each check; once the file reads whole
+// again the run records join what it holds. The user's Save writes the
+// events shown over a file that stays damaged.
 TEST_F(ScheduleSaveTest, AFileLeftDamagedIsReplacedOnlyByTheUsersSave) {
-    Open(List({"Backup"}));
-    const std::string damaged = WriteSchedule(List({"Backup", "Cut"})).substr(0, 200);
+    const std::string whole = WriteSchedule(List({"Backup", "Cut"}));
+    for (const std::string& damaged : {whole.substr(0, 200), std::string()}) {
+        SCOPED_TRACE(damaged.empty() ? "empty" : "cut short");
+        Open(List({"Backup"}));
+        reporter_.notices.clear();
+        std::string error;
+        ASSERT_TRUE(WriteFileSafely(path_, damaged, error));
+        Find(events_, "Backup")->enabled = 0;
+
+        EXPECT_FALSE(file_.SaveAfterLaunch(events_));
+        EXPECT_TRUE(reporter_.messages.empty());
+        ASSERT_EQ(reporter_.notices.size(), 1u);
+        EXPECT_NE(reporter_.notices[0].find("damaged"), std::string::npos) << reporter_.notices[0];
+        EXPECT_TRUE(file_.SavePending()) << "tried again at the next check";
+        EXPECT_FALSE(file_.RetryPendingSave(events_));
+        EXPECT_EQ(reporter_.notices.size(), 1u) << "said once";
+        std::string bytes;
+        ASSERT_TRUE(ReadWholeFile(path_, bytes, error));
+        EXPECT_EQ(bytes, damaged);
+
+        // The other program is done: its file and the run records are merged.
+        ASSERT_TRUE(WriteFileSafely(path_, whole, error));
+        ASSERT_TRUE(file_.RetryPendingSave(events_));
+        EXPECT_EQ(Descriptions(OnDisk()), (std::vector<std::string>{"Backup off", "Cut"}));
+        EXPECT_EQ(reporter_.notices.back(), "");
+    }
+
     std::string error;
-    ASSERT_TRUE(WriteFileSafely(path_, damaged, error));
-    Find(events_, "Backup")->enabled = 0;
-
-    EXPECT_FALSE(file_.SaveAfterLaunch(events_));
-    ASSERT_EQ(reporter_.messages.size(), 1u);
-    EXPECT_NE(reporter_.messages[0].find("damaged"), std::string::npos) << reporter_.messages[0];
-    EXPECT_TRUE(file_.IsDamaged());
-    EXPECT_FALSE(file_.SavePending()) << "the scheduler does not try again";
-    std::string bytes;
-    ASSERT_TRUE(ReadWholeFile(path_, bytes, error));
-    EXPECT_EQ(bytes, damaged);
-
+    ASSERT_TRUE(WriteFileSafely(path_, whole.substr(0, 200), error));
+    Find(events_, "Cut")->enabled = 0;
     ASSERT_TRUE(file_.SaveSchedule(events_));
-    EXPECT_EQ(Descriptions(OnDisk()), (std::vector<std::string>{"Backup off"}));
+    EXPECT_EQ(Descriptions(OnDisk()), (std::vector<std::string>{"Backup off", "Cut off"}));
 }
 
 // A deleted event's object reused for a new one (as the allocator may do)
@@ -256,6 +297,181 @@ TEST_F(ScheduleSaveTest, AFileRemovedMeanwhileIsWrittenAgain) {
     ASSERT_TRUE(file_.SaveAfterLaunch(events_));
     EXPECT_EQ(Descriptions(OnDisk()), (std::vector<std::string>{"Backup"}));
 }
+
+// Another program empties, cuts short, locks or removes the file for a
+// while (a copy over it, a sync tool, an editor saving in place): the reload
+// keeps the list and its name, says why without a box, and reads the file
+// again at each check until it reads whole.
+TEST_F(ScheduleSaveTest, AReloadThatFailsKeepsTheListAndTriesAgain) {
+    const std::string whole = WriteSchedule(List({"Backup", "Remind"}));
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> spoil;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"empty", [](const std::string& p) { std::ofstream(p, std::ios::trunc); },
+         "the file is empty"},
+        {"damaged",
+         [&](const std::string& p) {
+             std::ofstream(p, std::ios::binary | std::ios::trunc) << whole.substr(0, 150);
+         },
+         "record 1 of 2"},
+        {"unreadable", // what a program that holds the file open alone causes
+         [](const std::string& p) {
+             fs::remove(p);
+             fs::create_directory(p);
+         },
+         "cannot "},
+        {"gone", [](const std::string& p) { fs::remove(p); }, "cannot be found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(List({"Backup"}));
+        reporter_.notices.clear();
+        Event* kept = events_[0].get();
+        c.spoil(path_);
+
+        EXPECT_FALSE(file_.Reload(events_));
+        ASSERT_EQ(events_.size(), 1u);
+        EXPECT_EQ(events_[0].get(), kept) << "the list stays as it was";
+        EXPECT_EQ(file_.FileName(), path_);
+        EXPECT_TRUE(reporter_.messages.empty());
+        ASSERT_EQ(reporter_.notices.size(), 1u);
+        EXPECT_EQ(reporter_.notices[0].rfind("Schedule not reloaded, ", 0), 0u)
+            << reporter_.notices[0];
+        EXPECT_NE(reporter_.notices[0].find(c.said), std::string::npos) << reporter_.notices[0];
+        if (std::string(c.name) != "gone") {
+            EXPECT_TRUE(file_.FileHasBeenModified(true)) << "read again at the next check";
+        }
+
+        std::error_code ignored;
+        fs::remove(path_, ignored);
+        Write(List({"Backup", "Remind"}));
+        ASSERT_TRUE(file_.FileHasBeenModified(true));
+        ASSERT_TRUE(file_.Reload(events_));
+        EXPECT_EQ(Descriptions(events_), (std::vector<std::string>{"Backup", "Remind"}));
+        EXPECT_EQ(reporter_.notices.back(), "") << "the notice has passed";
+        EXPECT_FALSE(file_.FileHasBeenModified(true));
+    }
+}
+
+// A file that is gone is said as such at each check, and not once it is back.
+TEST_F(ScheduleSaveTest, AScheduleThatIsGoneIsSaid) {
+    Open(List({"Backup"}));
+    fs::rename(path_, path_ + ".away");
+    EXPECT_FALSE(file_.FileHasBeenModified(true)) << "nothing to reload from";
+    file_.NoteIfGone();
+    ASSERT_EQ(reporter_.notices.size(), 1u);
+    EXPECT_EQ(reporter_.notices[0].rfind("Schedule not found, " + path_, 0), 0u)
+        << reporter_.notices[0];
+    fs::rename(path_ + ".away", path_);
+    file_.NoteIfGone();
+    EXPECT_EQ(reporter_.notices.back(), "");
+}
+
+// On Windows a file another program has open for reading cannot be replaced:
+// the replace is tried again for a while, and gives up in the end.
+TEST(ReplaceRetryTest, AReplaceKeptFromItsTargetIsTriedAgain) {
+    static int refusals;
+    const auto inUse = [](const std::string& from, const std::string& to, std::string& error) {
+        if (refusals > 0) {
+            --refusals;
+            error = "Cannot replace " + to + ": in use";
+            return ReplaceTry::InUse;
+        }
+        return ReplaceFileOnce(from, to, error);
+    };
+    std::random_device random;
+    const fs::path dir = fs::temp_directory_path() / ("tempra-replace-" + std::to_string(random()));
+    fs::create_directories(dir);
+    const std::string path = (dir / "a.skd").string();
+    std::string error;
+
+    SetReplaceOnceForTests(inUse, 5000);
+    refusals = 3;
+    EXPECT_TRUE(WriteFileSafely(path, "new", error)) << error;
+    EXPECT_EQ(refusals, 0);
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(path, bytes, error));
+    EXPECT_EQ(bytes, "new");
+
+    SetReplaceOnceForTests(inUse, 100);
+    refusals = 1000000;
+    EXPECT_FALSE(WriteFileSafely(path, "newer", error));
+    EXPECT_NE(error.find("in use"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(TemporaryFileFor(path)));
+    ASSERT_TRUE(ReadWholeFile(path, bytes, error));
+    EXPECT_EQ(bytes, "new");
+
+    SetReplaceOnceForTests(nullptr);
+    fs::remove_all(dir);
+}
+
+#ifdef _WIN32
+// The real thing: another program reads the schedule (skd dump, a backup)
+// with no sharing for deletion, and lets go a moment later. The save waits
+// for it rather than fail; while it holds on, the save fails in the end and
+// the file stays as it was.
+TEST_F(ScheduleSaveTest, ASaveWaitsForAReaderThatHoldsTheFile) {
+    Open(List({"Backup"}));
+    const std::string before = WriteSchedule(OnDisk());
+    HANDLE reader = ::CreateFileA(path_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    std::string error;
+    SetReplaceOnceForTests(nullptr, 200);
+    EXPECT_FALSE(WriteFileSafely(path_, "held", error)) << "the reader keeps it";
+    SetReplaceOnceForTests(nullptr);
+    EXPECT_FALSE(fs::exists(TemporaryFileFor(path_)));
+
+    std::thread letGo([reader] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ::CloseHandle(reader);
+    });
+    events_.push_back(Make("New"));
+    const bool saved = file_.SaveAfterLaunch(events_);
+    letGo.join();
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(reporter_.messages.empty());
+    EXPECT_EQ(Descriptions(OnDisk()), (std::vector<std::string>{"Backup", "New"}));
+}
+#endif
+
+#ifndef _WIN32
+// A schedule in a folder that cannot be written: the scheduler's save says
+// so without a box (not that a lock file is missing), keeps the run records
+// in memory and tries again at each check without saying it again.
+TEST_F(ScheduleSaveTest, AScheduleInAReadOnlyFolderRunsOnWithItsRecordsInMemory) {
+    const fs::path folder = dir_ / "read-only";
+    fs::create_directory(folder);
+    path_ = (folder / "daily.skd").string();
+    Open(List({"Backup"}));
+    const std::string before = WriteSchedule(OnDisk());
+    fs::permissions(folder,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const auto runs = [&] {
+        // Root writes anywhere: the save runs as nobody then.
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            std::_Exit(2);
+        Find(events_, "Backup")->enabled = 0;
+        bool ok = !file_.SaveAfterLaunch(events_) && !file_.RetryPendingSave(events_);
+        ok = ok && reporter_.messages.empty() && reporter_.notices.size() == 1;
+        const std::string said = reporter_.notices.empty() ? "" : reporter_.notices[0];
+        ok = ok &&
+             said.find("the folder " + folder.string() + " cannot be written") != std::string::npos;
+        ok = ok && said.find("kept in memory") != std::string::npos;
+        ok = ok && said.find("lock file") == std::string::npos;
+        ok = ok && file_.SavePending() && file_.IsModified() && WriteSchedule(OnDisk()) == before;
+        if (!ok)
+            std::fprintf(stderr, "said: %s\n", said.c_str());
+        std::_Exit(ok ? 0 : 1); // no exit handlers: a leak check cannot run as another user
+    };
+    EXPECT_EXIT(runs(), ::testing::ExitedWithCode(0), "");
+    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+}
+#endif
 
 } // namespace
 } // namespace tempra

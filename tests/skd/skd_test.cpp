@@ -19,6 +19,7 @@
 
 #ifndef _WIN32
 #include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 namespace tempra {
@@ -71,9 +72,10 @@ class SkdTest : public ::testing::Test {
 
     // Runs skd with the arguments (each quoted), and the file `input` as its
     // standard input when one is named, and collects both outputs.
-    SkdRun Skd(const std::vector<std::string>& args, const std::string& input = {}) const {
+    SkdRun Skd(const std::vector<std::string>& args, const std::string& input = {},
+               const std::string& prefix = {}) const {
         const std::string out = PathOf("stdout.txt"), err = PathOf("stderr.txt");
-        std::string command = "\"" + SkdPath() + "\"";
+        std::string command = prefix + "\"" + SkdPath() + "\"";
         for (const std::string& a : args)
             command += " \"" + a + "\"";
         if (!input.empty())
@@ -1025,6 +1027,34 @@ TEST_F(SkdTest, ExportRefusesADamagedScheduleAndNotesWhatApplyWouldRefuse) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "skd: note: event 1 \"  \" has no description; apply needs one\n");
 }
+
+#ifndef _WIN32
+// A schedule in a folder that cannot be written: skd says so, rather than
+// blame a lock file it could not make there, and the file stays as it was.
+TEST_F(SkdTest, AScheduleInAReadOnlyFolderIsSaidSo) {
+    const fs::path folder = dir_ / "read-only";
+    fs::create_directory(folder);
+    const std::string path = (folder / "daily.skd").string();
+    std::string error;
+    ASSERT_TRUE(WriteFileSafely(path, WriteSchedule(EventList()), error)) << error;
+    const std::string before = Contents(path);
+    fs::permissions(folder,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    // Root writes anywhere: skd then runs as nobody.
+    const std::string asNobody =
+        ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const SkdRun run = Skd({"add", path, "--description", "Job"}, {}, asNobody);
+    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.err.find("The folder " + folder.string() + " cannot be written"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("lock file"), std::string::npos) << run.err;
+    EXPECT_EQ(Contents(path), before);
+}
+#endif
 
 } // namespace
 } // namespace tempra

@@ -73,8 +73,10 @@ bool Win32LaunchEffects::AppendToFile(const std::string& fileName, const std::st
         GetLastError() != NO_ERROR)
         return false;
     DWORD written = 0;
-    WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    return file.Close();
+    const bool ok =
+        WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+        written == text.size();
+    return file.Close() && ok;
 }
 
 bool Win32LaunchEffects::AskOkCancel(const std::string& text) {

@@ -15,6 +15,7 @@
 #include <shlobj.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -44,6 +45,28 @@ HWND TempraFrame(const Program& tempra, const std::string& caption) {
         return frame != nullptr;
     });
     return frame;
+}
+
+BOOL CALLBACK FindStatusBar(HWND child, LPARAM found) {
+    char name[64] = "";
+    GetClassNameA(child, name, sizeof name);
+    if (lstrcmpiA(name, "msctls_statusbar32") != 0)
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = child;
+    return FALSE;
+}
+
+// The message area of a main window's status bar, asked of its process
+// (GetWindowText would answer from this one).
+std::string StatusMessage(HWND frame) {
+    HWND bar = nullptr;
+    EnumChildWindows(frame, FindStatusBar, reinterpret_cast<LPARAM>(&bar));
+    char text[512] = "";
+    DWORD_PTR length = 0;
+    if (!bar || !SendMessageTimeoutA(bar, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                                     SMTO_ABORTIFHUNG, 5000, &length))
+        return std::string();
+    return std::string(text, std::min<std::size_t>(length, sizeof text - 1));
 }
 
 class LogonTest : public ::testing::Test {
@@ -203,6 +226,72 @@ TEST_F(LogonTest, TempraAtLogonStartsMinimizedWithItsMostRecentSchedule) {
         EXPECT_EQ(r.bottom - r.top, 300);
         Close(program, frame);
     }
+}
+
+// The Run value names a schedule that has gone since: tempra comes up and
+// says which one its status bar, without a box that would hold its clock, and
+// the value stays as the user set it.
+TEST_F(LogonTest, TempraAtLogonSaysWhichScheduleWasNotFound) {
+    const std::string missing = PathOf("Gone Jobs.skd");
+    const std::string value =
+        "\"" + testpaths::BuildTreePath(TEMPRA_EXE) + "\" /logon \"" + missing + "\"";
+    WriteRunValue("Tempra", value);
+    Program program(value, dir_);
+    const HWND frame = TempraFrame(program, "Tempra");
+    ASSERT_NE(frame, nullptr);
+    std::string said;
+    EXPECT_TRUE(WaitFor([&] {
+        said = StatusMessage(frame);
+        return said.find("Gone Jobs.skd") != std::string::npos;
+    })) << said;
+    EXPECT_EQ(said, "Schedule not found: " + missing);
+    EXPECT_TRUE(WindowsOf(program.Id(), "#32770").empty()) << "no box";
+    EXPECT_EQ(RunValue("Tempra"), value);
+    Close(program, frame);
+}
+
+// Another program empties the schedule for 15 s (a copy over it, a sync
+// tool) and then puts it back: the running tempra keeps its caption and list
+// meanwhile, says why in its status bar, and runs the next event on time, once.
+TEST_F(LogonTest, AScheduleEmptiedForAWhileKeepsItsListAndItsNextEventRuns) {
+    WriteDesktopFile(PathOf("tempra.dsk"));
+    const std::string schedule = WriteSchedule("Rewritten.skd", 30);
+    const tempra::Time due = tempra::Time::Now() + 30;
+    std::string whole;
+    ASSERT_TRUE(SavedFile::ReadAll(schedule, whole));
+    const std::string tempra = "\"" + testpaths::BuildTreePath(TEMPRA_EXE) + "\" ";
+    Program program(tempra + "\"" + schedule + "\"", dir_);
+    const std::string caption = "Tempra - [" + schedule + "]";
+    const HWND frame = TempraFrame(program, caption);
+    ASSERT_NE(frame, nullptr);
+
+    const auto put = [&](const std::string& bytes) {
+        FILE* f = std::fopen(schedule.c_str(), "wb"); // in place, as a copy over it does
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    };
+    put("");
+    std::string said;
+    EXPECT_TRUE(WaitFor([&] {
+        said = StatusMessage(frame);
+        return said.rfind("Schedule not reloaded, the file is empty", 0) == 0;
+    })) << said;
+    Sleep(15000);
+    EXPECT_EQ(Lower(CaptionOf(frame)), Lower(caption));
+    EXPECT_TRUE(WindowsOf(program.Id(), "#32770").empty()) << "no box";
+    std::string during;
+    ASSERT_TRUE(SavedFile::ReadAll(schedule, during));
+    EXPECT_EQ(during, "") << "never written over";
+    put(whole);
+
+    ASSERT_TRUE(WaitFor([&] { return StatusMessage(frame).empty(); })) << "read again";
+    ASSERT_GT(due, tempra::Time::Now()) << "the machine was too slow to tell";
+    ASSERT_TRUE(WaitFor([&] { return EventRan(schedule); })) << "the event ran";
+    EXPECT_LE(tempra::Time::Now(), due + 5) << "on time";
+    EXPECT_TRUE(WaitFor([&] { return LogLines() >= 1; }));
+    EXPECT_EQ(LogLines(), 1) << "once";
+    Close(program, frame);
 }
 
 TEST_F(LogonTest, WakelyAndCalicoAtLogon) {

@@ -47,7 +47,7 @@ TEST_F(ShellClaims, AScheduleOpenInAnotherTempraIsLeftToIt) {
     MakeSchedule("b.skd", "B");
     Open("a.skd");
     Open("b.skd"); // a.skd goes to the second place of the recent files
-    ASSERT_EQ(ui.Caption(), "Tempra - [b.skd]");
+    ASSERT_EQ(ui.Caption(), "Tempra - [" + Kept("b.skd") + "]");
     suite::InstanceClaim other; // the other tempra, running a.skd
     ASSERT_TRUE(other.Claim(tempra::Tempra::ScheduleClaim("a.skd")));
     EXPECT_FALSE(suite::InstanceClaim().Claim(tempra::Tempra::ScheduleClaim("B.SKD")))
@@ -77,7 +77,7 @@ TEST_F(ShellClaims, AScheduleOpenInAnotherTempraIsLeftToIt) {
         EXPECT_NE(answers.Seen()[0].text.find("is open in another Tempra window"),
                   std::string::npos)
             << answers.Seen()[0].text;
-        EXPECT_EQ(ui.Caption(), "Tempra - [b.skd]") << t.name;
+        EXPECT_EQ(ui.Caption(), "Tempra - [" + Kept("b.skd") + "]") << t.name;
         EXPECT_EQ(ui.Lines().size(), 2u) << t.name << ": the schedule shown stays";
         EXPECT_EQ(ui.App().File().IsModified(), t.unsaved) << t.name;
         EXPECT_EQ(ReadFileBytes("a.skd"), a) << t.name;
@@ -87,7 +87,7 @@ TEST_F(ShellClaims, AScheduleOpenInAnotherTempraIsLeftToIt) {
     other.Release();
     ui.App().File().SetModified(false);
     ui.Command(CM_OPENFILE2);
-    EXPECT_EQ(ui.Caption(), "Tempra - [a.skd]");
+    EXPECT_EQ(ui.Caption(), "Tempra - [" + Kept("a.skd") + "]");
     EXPECT_FALSE(other.Claim(tempra::Tempra::ScheduleClaim("a.skd")));
     EXPECT_TRUE(other.Claim(tempra::Tempra::ScheduleClaim("b.skd"))) << "b.skd is free again";
 }
@@ -120,7 +120,7 @@ TEST_F(ShellClaims, StartAtLogonNamesTheScheduleOpenWhenSwitchedOn) {
     Open("my jobs\\daily.skd");
     ui.Command(CM_STARTATLOGON);
     EXPECT_EQ(key.values["Tempra"],
-              "\"" + program + "\" /logon \"" + FullPath("my jobs\\daily.skd") + "\"");
+              "\"" + program + "\" /logon \"" + Kept("my jobs\\daily.skd") + "\"");
     Open("a.skd"); // another schedule later: the option keeps the one it named
     EXPECT_TRUE(ui.Checked(CM_STARTATLOGON));
     EXPECT_NE(key.values["Tempra"].find("daily.skd"), std::string::npos);

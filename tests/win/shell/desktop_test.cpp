@@ -148,9 +148,9 @@ TEST(ShellDesktop, SettingsComeBackAfterARestart) {
     EXPECT_STREQ(lf.lfFaceName, "Arial");
     EXPECT_EQ(lf.lfHeight, FontHeightAtFrameDpi(ui.Frame(), -15));
     EXPECT_EQ(ui.App().DefaultEvent().description, "Default");
-    char item[64] = "";
+    char item[MAX_PATH + 8] = "";
     ::GetMenuStringA(::GetMenu(ui.Frame()), CM_OPENFILE1, item, sizeof item, MF_BYCOMMAND);
-    EXPECT_STREQ(item, "&1 one.skd");
+    EXPECT_EQ(std::string(item), "&1 " + Kept("one.skd"));
 
     // Written again unchanged, the file is the same byte for byte.
     ui.Command(CM_SAVESETTINGSNOW);
@@ -201,8 +201,9 @@ TEST(ShellDesktop, RecentFilesSurviveCompactMode) {
     EXPECT_EQ(ui.Caption(), "Tempra");
     ::SendMessageA(ui.Frame(), WM_SYSCOMMAND, SC_TOGGLECOMPACT, 0);
     EXPECT_EQ(FileMenuTail(ui.Frame()),
-              (std::vector<std::string>{"E&xit\tAlt+F4", "-", "&1 c.skd", "&2 a.skd", "&3 b.skd"}));
-    EXPECT_EQ(ui.Caption(), "Tempra - [c.skd]");
+              (std::vector<std::string>{"E&xit\tAlt+F4", "-", "&1 " + Kept("c.skd"), "&2 a.skd",
+                                        "&3 b.skd"}));
+    EXPECT_EQ(ui.Caption(), "Tempra - [" + Kept("c.skd") + "]");
 }
 
 TEST(ShellDesktop, FirstFileOpenedWhileCompactStartsTheRecentItems) {
@@ -215,7 +216,7 @@ TEST(ShellDesktop, FirstFileOpenedWhileCompactStartsTheRecentItems) {
     ui.Command(CM_FILEOPEN);
     ::SendMessageA(ui.Frame(), WM_SYSCOMMAND, SC_TOGGLECOMPACT, 0);
     EXPECT_EQ(FileMenuTail(ui.Frame()),
-              (std::vector<std::string>{"E&xit\tAlt+F4", "-", "&1 one.skd"}));
+              (std::vector<std::string>{"E&xit\tAlt+F4", "-", "&1 " + Kept("one.skd")}));
 }
 
 // Minimized or maximized, while compact too, the desktop keeps the window's

@@ -63,7 +63,7 @@ TEST_F(ShellFiles, SaveOfAnUntitledScheduleAsksForAName) {
     EXPECT_EQ(ui.Prompts().fileTitles[0], "Save");
     EXPECT_FALSE(ui.Prompts().fileFlags[0] & OFN_FILEMUSTEXIST);
     EXPECT_TRUE(Exists("daily.skd"));
-    EXPECT_EQ(ui.Caption(), "Tempra - [daily.skd]");
+    EXPECT_EQ(ui.Caption(), "Tempra - [" + Kept("daily.skd") + "]");
     EXPECT_FALSE(ui.App().File().IsModified());
 
     tempra::EventList back;
@@ -104,7 +104,7 @@ TEST_F(ShellFiles, SaveAsOverAnExistingFileAsksFirst) {
     ASSERT_TRUE(tempra::ReadScheduleFile("old.skd", back).Complete());
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back[0]->description, "New");
-    EXPECT_EQ(ui.Caption(), "Tempra - [old.skd]");
+    EXPECT_EQ(ui.Caption(), "Tempra - [" + Kept("old.skd") + "]");
 }
 
 TEST_F(ShellFiles, FailedSaveAsKeepsTheOldFile) {
@@ -163,22 +163,22 @@ TEST_F(ShellFiles, OpenAddsRecentFilesNewestFirst) {
         ui.Prompts().fileNames.push_back(n);
         ui.Command(CM_FILEOPEN);
     }
-    EXPECT_EQ(RecentItem(CM_OPENFILE1), "&1 e.skd");
-    EXPECT_EQ(RecentItem(CM_OPENFILE2), "&2 d.skd");
-    EXPECT_EQ(RecentItem(CM_OPENFILE3), "&3 c.skd");
-    EXPECT_EQ(RecentItem(CM_OPENFILE4), "&4 b.skd");
-    EXPECT_EQ(ui.Caption(), "Tempra - [e.skd]");
+    EXPECT_EQ(RecentItem(CM_OPENFILE1), "&1 " + Kept("e.skd"));
+    EXPECT_EQ(RecentItem(CM_OPENFILE2), "&2 " + Kept("d.skd"));
+    EXPECT_EQ(RecentItem(CM_OPENFILE3), "&3 " + Kept("c.skd"));
+    EXPECT_EQ(RecentItem(CM_OPENFILE4), "&4 " + Kept("b.skd"));
+    EXPECT_EQ(ui.Caption(), "Tempra - [" + Kept("e.skd") + "]");
     EXPECT_EQ(ui.Lines().size(), 1u);
 
     // Opening one already in the list changes neither list nor order.
     ui.Prompts().fileNames.push_back("c.skd");
     ui.Command(CM_FILEOPEN);
-    EXPECT_EQ(RecentItem(CM_OPENFILE1), "&1 e.skd");
-    EXPECT_EQ(RecentItem(CM_OPENFILE3), "&3 c.skd");
+    EXPECT_EQ(RecentItem(CM_OPENFILE1), "&1 " + Kept("e.skd"));
+    EXPECT_EQ(RecentItem(CM_OPENFILE3), "&3 " + Kept("c.skd"));
     // Reopening a recent file does not move it either.
     ui.Command(CM_OPENFILE4);
-    EXPECT_EQ(ui.App().File().FileName(), "b.skd");
-    EXPECT_EQ(RecentItem(CM_OPENFILE1), "&1 e.skd");
+    EXPECT_EQ(ui.App().File().FileName(), Kept("b.skd"));
+    EXPECT_EQ(RecentItem(CM_OPENFILE1), "&1 " + Kept("e.skd"));
 }
 
 TEST_F(ShellFiles, RecentItemsGrowOneAtATime) {
@@ -186,12 +186,12 @@ TEST_F(ShellFiles, RecentItemsGrowOneAtATime) {
     MakeSchedule("b.skd", {"c:\\a\\one.exe"});
     ui.Prompts().fileNames = {"a.skd"};
     ui.Command(CM_FILEOPEN);
-    EXPECT_EQ(RecentItem(CM_OPENFILE1), "&1 a.skd");
+    EXPECT_EQ(RecentItem(CM_OPENFILE1), "&1 " + Kept("a.skd"));
     EXPECT_EQ(RecentItem(CM_OPENFILE2), "<none>");
     ui.Prompts().fileNames = {"b.skd"};
     ui.Command(CM_FILEOPEN);
-    EXPECT_EQ(RecentItem(CM_OPENFILE1), "&1 b.skd");
-    EXPECT_EQ(RecentItem(CM_OPENFILE2), "&2 a.skd");
+    EXPECT_EQ(RecentItem(CM_OPENFILE1), "&1 " + Kept("b.skd"));
+    EXPECT_EQ(RecentItem(CM_OPENFILE2), "&2 " + Kept("a.skd"));
     EXPECT_EQ(RecentItem(CM_OPENFILE3), "<none>");
 }
 

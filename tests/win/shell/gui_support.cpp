@@ -4,6 +4,7 @@
 
 #include <shlobj.h>
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -264,6 +265,13 @@ void AppUnderTest::Drop(HWND target, const std::vector<std::string>& files) {
 }
 
 // ---- files ----
+
+std::string Kept(const std::string& name) {
+    std::string full = tempra::FullPath(name);
+    for (char& c : full)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return full;
+}
 
 std::string ReadFileBytes(const std::string& name) {
     std::ifstream in(name, std::ios::binary);

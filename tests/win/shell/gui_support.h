@@ -128,6 +128,10 @@ class AppUnderTest {
 // Whether a window is switched on (its own visible style).
 bool Shown(HWND hwnd);
 
+// What the program keeps for a file named relative to the current folder:
+// its full path, in lower case as the caption and the recent files show it.
+std::string Kept(const std::string& name);
+
 std::string ReadFileBytes(const std::string& name);
 void WriteFileBytes(const std::string& name, const std::string& bytes);
 bool Exists(const std::string& name);

@@ -1,6 +1,7 @@
 // The one-second tick and the launch commands, wired to the scheduler, with
 // every effect recorded instead of carried out.
 #include "exec/launch_recorder.h"
+#include "file_lock.h"
 #include "gui_support.h"
 #include "resource.h"
 
@@ -144,6 +145,126 @@ TEST_F(ShellScheduling, ALaunchShowsInTheStatusBarAndADroppedCommandBeeps) {
     ui.Key('E', true);
     EXPECT_EQ(ui.App().Events()[0]->enabled, 0u);
     EXPECT_EQ(std::count(effects.journal.begin(), effects.journal.end(), "default beep"), 2);
+}
+
+// Another program rewrites the schedule in place (a copy over it, a sync
+// tool): for 15 s it is empty, cut short, or held open by that program alone.
+// tempra keeps its caption and list, says so in the status bar without a box,
+// runs the event due meanwhile on time, never writes over the file, and once
+// the file is whole again keeps both: what the other program wrote and the run.
+TEST_F(ShellScheduling, AScheduleRewrittenInPlaceKeepsItsListAndRunsOnTime) {
+    const std::string whole = ReadFileBytes("tick.skd");
+    tempra::EventList theirs;
+    ASSERT_TRUE(tempra::ReadSchedule(whole, theirs).Complete());
+    theirs.push_back(std::make_unique<tempra::Event>());
+    theirs.back()->description = "Added";
+    const std::string restored = tempra::WriteSchedule(theirs);
+    struct Case {
+        const char* name;
+        std::string during; // what the file holds meanwhile
+        bool held;          // open for the other program alone
+    };
+    const Case cases[] = {
+        {"empty", "", false},
+        {"damaged", whole.substr(0, 60), false},
+        {"locked", restored, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes("tick.skd", whole);
+        ASSERT_TRUE(ui.App().OpenFile("tick.skd"));
+        effects.journal.clear();
+        const std::string caption = ui.Caption();
+        const std::vector<std::string> lines = ui.Lines();
+        BoxAnswerer boxes({});
+
+        TickAt(9, 59, 50);
+        WriteFileBytes("tick.skd", c.during);
+        HANDLE held = INVALID_HANDLE_VALUE;
+        if (c.held) {
+            held = ::CreateFileA("tick.skd", GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                 OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        }
+        TickAt(10, 0, 0);
+        EXPECT_EQ(ui.Caption(), caption);
+        EXPECT_EQ(ui.Lines(), lines);
+        const std::string status = ui.App().Frame().GetStatusBar().Message();
+        EXPECT_EQ(status.rfind("Schedule not reloaded, ", 0), 0u) << status;
+
+        TickAt(10, 0, 10); // the event due at 10:00:05 runs from the list kept
+        EXPECT_EQ(Messages(), 1);
+        EXPECT_EQ(ui.Caption(), caption);
+        if (c.held)
+            ::CloseHandle(held);
+        else
+            EXPECT_EQ(ReadFileBytes("tick.skd"), c.during) << "never written over";
+        const tempra::Time next = ui.App().Events()[0]->nextScheduled;
+        EXPECT_GT(next, due);
+
+        WriteFileBytes("tick.skd", restored); // 15 s after it was spoilt
+        TickAt(10, 0, 20);
+        EXPECT_EQ(Messages(), 1) << "run once";
+        tempra::EventList back;
+        ASSERT_TRUE(tempra::ReadScheduleFile("tick.skd", back).Complete());
+        ASSERT_EQ(back.size(), 2u);
+        EXPECT_EQ(back[0]->nextScheduled, next) << "the run is saved";
+        EXPECT_EQ(back[1]->description, "Added") << "with the other program's change";
+        EXPECT_EQ(ui.Lines().size(), 2u);
+        EXPECT_EQ(ui.Caption(), caption);
+        EXPECT_EQ(ui.App().Frame().GetStatusBar().Message(), "");
+        EXPECT_TRUE(boxes.Seen().empty()) << boxes.Seen()[0].text;
+    }
+}
+
+// The schedule was named relative to the current folder; the Open and Save
+// As dialogs move the current folder elsewhere. The check still saves to the
+// schedule's own file, and reloads nothing from the other folder.
+TEST_F(ShellScheduling, AScheduleNamedRelativeStaysItsFileWhenTheFolderChanges) {
+    ASSERT_TRUE(::CreateDirectoryA("elsewhere", nullptr));
+    // A file of the same name in the other folder, which must not be taken.
+    WriteFileBytes("elsewhere\\tick.skd", tempra::WriteSchedule(tempra::EventList{}));
+    char here[MAX_PATH];
+    ::GetCurrentDirectoryA(MAX_PATH, here);
+    ASSERT_TRUE(::SetCurrentDirectoryA("elsewhere"));
+    TickAt(10, 0, 10);
+    ::SetCurrentDirectoryA(here);
+    EXPECT_EQ(Messages(), 1);
+    EXPECT_EQ(ui.Lines().size(), 1u) << "nothing reloaded from the other folder";
+    const tempra::Time next = ui.App().Events()[0]->nextScheduled;
+    EXPECT_EQ(SavedNext(), next) << "saved to the schedule's own file";
+    EXPECT_EQ(ReadFileBytes("elsewhere\\tick.skd"), tempra::WriteSchedule(tempra::EventList{}));
+    EXPECT_EQ(ui.Caption(), "Tempra - [" + Kept("tick.skd") + "]");
+}
+
+// The schedule cannot be saved for a while (its folder cannot be written,
+// its lock file cannot be made): tempra goes on running it, its run records
+// kept in memory and said in the status bar, with no box that would hold the
+// clock, and saves them once it can.
+TEST_F(ShellScheduling, AScheduleThatCannotBeSavedRunsOnWithItsRecordsInMemory) {
+    const std::string lock = tempra::LockFileFor("tick.skd");
+    ::DeleteFileA(lock.c_str());
+    ASSERT_TRUE(::CreateDirectoryA(lock.c_str(), nullptr)); // no lock file can be made
+    const std::string before = ReadFileBytes("tick.skd");
+    BoxAnswerer boxes({});
+    TickAt(10, 0, 10);
+    EXPECT_EQ(Messages(), 1);
+    const tempra::Time next = ui.App().Events()[0]->nextScheduled;
+    EXPECT_GT(next, due);
+    EXPECT_NE(ui.Lines().at(0).find(next.AsString(true)), std::string::npos) << ui.Lines()[0];
+    EXPECT_EQ(ReadFileBytes("tick.skd"), before);
+    const std::string said = ui.App().Frame().GetStatusBar().Message();
+    EXPECT_EQ(said.rfind("Schedule not saved, ", 0), 0u) << said;
+    EXPECT_NE(said.find("kept in memory"), std::string::npos) << said;
+    TickAt(10, 0, 20); // tried again, quietly
+    EXPECT_TRUE(ui.App().File().SavePending());
+
+    ::RemoveDirectoryA(lock.c_str());
+    TickAt(10, 0, 30);
+    EXPECT_EQ(SavedNext(), next);
+    EXPECT_EQ(ui.App().Frame().GetStatusBar().Message(), "");
+    EXPECT_EQ(Messages(), 1);
+    EXPECT_TRUE(boxes.Seen().empty()) << boxes.Seen()[0].text;
 }
 
 } // namespace
