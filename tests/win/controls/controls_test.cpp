@@ -759,6 +759,53 @@ TEST_F(Controls, DirectoryBrowserCancelledOrChosen) {
     ::RemoveDirectoryA(start.c_str());
 }
 
+// The rows of the browse dialogs' lists (owner-drawn: the common dialog
+// gives them their height) are as tall as their text at any DPI; Wine's
+// dialog makes them 16 pixels, for its 16-pixel folder pictures.
+TEST_F(Controls, BrowseDialogRowsFitTheirText) {
+    auto lineOf = [](HWND control) {
+        HDC dc = ::GetDC(control);
+        HGDIOBJ old = ::SelectObject(
+            dc, reinterpret_cast<HFONT>(::SendMessageA(control, WM_GETFONT, 0, 0)));
+        TEXTMETRICA tm{};
+        ::GetTextMetricsA(dc, &tm);
+        ::SelectObject(dc, old);
+        ::ReleaseDC(control, dc);
+        return static_cast<int>(tm.tmHeight);
+    };
+    auto checkRows = [&](HWND d, const char* title) {
+        for (int id : {lst1, lst2}) {
+            HWND list = ::GetDlgItem(d, id);
+            if (!guitest::Shown(list))
+                continue;
+            const int row = static_cast<int>(::SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+            EXPECT_GE(row, lineOf(list)) << title << " list " << id;
+        }
+        HWND drives = ::GetDlgItem(d, cmb2);
+        EXPECT_GE(static_cast<int>(::SendMessageA(drives, CB_GETITEMHEIGHT, 0, 0)),
+                  lineOf(drives))
+            << title << " drives";
+        EXPECT_GE(static_cast<int>(
+                      ::SendMessageA(drives, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0)),
+                  lineOf(drives))
+            << title << " drive shown";
+    };
+    struct {
+        HWND button;
+        const char* title;
+    } cases[] = {{dialog_.directory.Button()->Handle(), "Working Directory"},
+                 {dialog_.commandLine.Button()->Handle(), "Command Line"}};
+    for (const auto& c : cases) {
+        viewtest::DialogAnswerer cancel(c.title, [&](HWND d) {
+            checkRows(d, c.title);
+            viewtest::PressButton(d, IDCANCEL);
+        });
+        ::SendMessageA(Dlg(), WM_COMMAND, MAKEWPARAM(IDC_COMPANIONBUTTON, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(c.button));
+        EXPECT_TRUE(cancel.Answered()) << c.title;
+    }
+}
+
 TEST_F(Controls, ProgramBrowsersUseTheirTitles) {
     struct {
         tempra::TEditBtn* button;

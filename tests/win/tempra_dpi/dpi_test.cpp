@@ -296,6 +296,7 @@ TEST_F(TempraDpiTest, InformationShowsLongValuesWhole) {
     viewtest::DialogAnswerer answer("Information", [&](HWND dialog) {
         seen = true;
         EXPECT_TRUE(NothingClipped(dialog));
+        EXPECT_EQ(::GetFocus(), ::GetDlgItem(dialog, IDOK)) << "not a value, all selected";
         for (const auto& v : values) {
             HWND control = ::GetDlgItem(dialog, v.id);
             EXPECT_EQ(viewtest::ItemText(dialog, v.id), v.text);
