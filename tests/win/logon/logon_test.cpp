@@ -48,6 +48,28 @@ HWND TempraFrame(const Program& tempra, const std::string& caption) {
     return frame;
 }
 
+// The tempra.dsk of the user's Documents (made when missing), where tempra
+// works at log-on; empty when the folder is not known.
+std::string DocumentsDesktopFile() {
+    char documents[MAX_PATH] = "";
+    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)))
+        return std::string();
+    CreateDirectoryA(documents, nullptr);
+    return std::string(documents) + "\\tempra.dsk";
+}
+
+// Wakely's main dialog (shown or not) once it is made; nullptr after 30 seconds.
+HWND WakelyDialog(const Program& wakely) {
+    HWND dialog = nullptr;
+    WaitFor([&] {
+        for (HWND hwnd : WindowsOf(wakely.Id(), "#32770"))
+            if (CaptionOf(hwnd) == "Main Wakely dialog")
+                dialog = hwnd;
+        return dialog != nullptr;
+    });
+    return dialog;
+}
+
 BOOL CALLBACK CollectFrame(HWND hwnd, LPARAM param) {
     char name[64] = "";
     GetClassNameA(hwnd, name, sizeof name);
@@ -191,11 +213,8 @@ TEST_F(LogonTest, TwoTempraStartedAtOnceRunTheScheduleOnce) {
 // schedule, or any tempra when it has no schedule, ends and leaves the running
 // one as it is (minimized here). File > New there opens a second window.
 TEST_F(LogonTest, ATempraWithoutAScheduleGivesWayToTheRunningOne) {
-    char documents[MAX_PATH] = "";
-    ASSERT_TRUE(SUCCEEDED(
-        SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)));
-    CreateDirectoryA(documents, nullptr);
-    const std::string documentsDesktop = std::string(documents) + "\\tempra.dsk";
+    const std::string documentsDesktop = DocumentsDesktopFile();
+    ASSERT_FALSE(documentsDesktop.empty());
     SavedFile saved(documentsDesktop);
     DeleteFileA(documentsDesktop.c_str()); // no recent schedule at log-on
     WriteDesktopFile(PathOf("tempra.dsk"));
@@ -253,13 +272,8 @@ TEST_F(LogonTest, ASecondWakelyAtLogonLeavesTheRunningOneHidden) {
     SavedFile savedIni(std::string(windows) + "\\alarm.ini");
     const std::string line = "\"" + testpaths::BuildTreePath(ALARM_EXE) + "\" /logon";
     Program wakely(line, dir_);
-    HWND dialog = nullptr;
-    ASSERT_TRUE(WaitFor([&] {
-        for (HWND hwnd : WindowsOf(wakely.Id(), "#32770"))
-            if (CaptionOf(hwnd) == "Main Wakely dialog")
-                dialog = hwnd;
-        return dialog != nullptr;
-    }));
+    const HWND dialog = WakelyDialog(wakely);
+    ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(WaitForInputIdle(wakely.Process(), 30000), 0u);
     Program again(line, dir_);
     ASSERT_TRUE(again.Started());
@@ -272,11 +286,8 @@ TEST_F(LogonTest, ASecondWakelyAtLogonLeavesTheRunningOneHidden) {
 // At log-on tempra works in the user's Documents, as its Start-menu shortcut
 // starts it: the tempra.dsk there gives the window and the most recent schedule.
 TEST_F(LogonTest, TempraAtLogonStartsMinimizedWithItsMostRecentSchedule) {
-    char documents[MAX_PATH] = "";
-    ASSERT_TRUE(SUCCEEDED(
-        SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)));
-    CreateDirectoryA(documents, nullptr);
-    const std::string desktop = std::string(documents) + "\\tempra.dsk";
+    const std::string desktop = DocumentsDesktopFile();
+    ASSERT_FALSE(desktop.empty());
     SavedFile saved(desktop);
     const std::string recent = WriteSchedule("Recent.skd", 3600);
     const std::string named = WriteSchedule("Named.skd", 3600);
@@ -310,13 +321,8 @@ TEST_F(LogonTest, WakelyAndCalicoAtLogon) {
     GetWindowsDirectoryA(windows, MAX_PATH);
     SavedFile savedIni(std::string(windows) + "\\alarm.ini");
     Program wakely("\"" + testpaths::BuildTreePath(ALARM_EXE) + "\" /logon", dir_);
-    HWND dialog = nullptr;
-    ASSERT_TRUE(WaitFor([&] {
-        for (HWND hwnd : WindowsOf(wakely.Id(), "#32770"))
-            if (CaptionOf(hwnd) == "Main Wakely dialog")
-                dialog = hwnd;
-        return dialog != nullptr;
-    }));
+    const HWND dialog = WakelyDialog(wakely);
+    ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(WaitForInputIdle(wakely.Process(), 30000), 0u);
     EXPECT_FALSE(IsWindowVisible(dialog)) << "only the icon shows";
 
