@@ -3,7 +3,8 @@
 // One copy runs per alarm.ini: a second one started brings the first forward
 // and ends, so that no alarm rings twice. Started at log-on ("alarm.exe
 // /logon", the Run value of "Start Wakely When I Log On"), Wakely shows only
-// its icon.
+// its icon; a log-on start that meets a running copy ends without a word,
+// the running copy left as it is.
 #include "file_lock.h"
 #include "instance_claim.h"
 #include "run_key_win32.h"
@@ -12,10 +13,12 @@
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     using namespace wakely;
     const std::string iniPath = DefaultAlarmIniPath();
+    const bool atLogon = suite::ReadStartArguments(suite::ProgramArguments()).logon;
     static suite::InstanceClaim claim; // held until the process ends
     const std::string key = suite::ClaimKey("wakely", tempra::FileKey(iniPath));
     if (!claim.Claim(key)) {
-        suite::BringHolderForward(key);
+        if (!atLogon)
+            suite::BringHolderForward(key);
         return 0;
     }
     static suite::Win32RunKey runKey;
@@ -32,7 +35,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     app.askSoundFile = AskSoundFileName;
     app.runKey = &runKey;
     app.claimKey = key;
-    app.startHidden = suite::ReadStartArguments(suite::ProgramArguments()).logon;
+    app.startHidden = atLogon;
     app.file = std::make_unique<FileProfile>(iniPath);
     if (!app.file->Load()) {
         // Going on would write over alarms that could not be read.

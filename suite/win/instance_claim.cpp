@@ -50,6 +50,19 @@ std::string ClaimKey(const std::string& kind, const std::string& fileKey) {
     return kind + "|" + fileKey;
 }
 
+std::string AnyCopyKey(const std::string& kind) {
+    return ClaimKey(kind, "*");
+}
+
+RunningMark::RunningMark(const std::string& kind)
+    : mutex_(CreateMutexA(nullptr, FALSE, MutexName(kind + "|running").c_str())),
+      othersRun_(mutex_ && GetLastError() == ERROR_ALREADY_EXISTS) {}
+
+RunningMark::~RunningMark() {
+    if (mutex_)
+        CloseHandle(mutex_);
+}
+
 InstanceClaim::InstanceClaim(InstanceClaim&& other) noexcept
     : mutex_(std::exchange(other.mutex_, nullptr)), key_(std::move(other.key_)) {}
 

@@ -34,6 +34,26 @@ class InstanceClaim {
     std::string key_;
 };
 
+// That a kind of program runs in the user's session: every copy holds the
+// mark while it lives (a named mutex of the session), and learns at once
+// whether another copy held it already.
+class RunningMark {
+  public:
+    explicit RunningMark(const std::string& kind);
+    ~RunningMark();
+    RunningMark(const RunningMark&) = delete;
+    RunningMark& operator=(const RunningMark&) = delete;
+    // Another copy of the kind ran when this one made its mark.
+    bool OthersRun() const { return othersRun_; }
+
+  private:
+    HANDLE mutex_ = nullptr;
+    bool othersRun_ = false;
+};
+
+// The key that any copy of a kind answers, whatever file it holds ("tempra|*").
+std::string AnyCopyKey(const std::string& kind);
+
 // Marks a main window as the one that answers for its program's claims.
 void AnswerClaimsIn(HWND window);
 // Whether a message the marked window received asks for `key`: the window

@@ -35,6 +35,7 @@ UINT RepeatPeriod() {
 // clang-format off
 WL_BEGIN_TABLE(TSpinner)
     WL_EV(WM_PAINT, EvPaint),
+    WL_EV(WM_PRINTCLIENT, EvPrintClient),
     WL_EV(WM_LBUTTONDOWN, EvLButtonDown),
     WL_EV(WM_MOUSEMOVE, EvMouseMove),
     WL_EV(WM_LBUTTONUP, EvLButtonUp),
@@ -51,8 +52,7 @@ TSpinner::TSpinner(TSpinEdit& edit) : edit_(edit) {}
 void TSpinner::Create() {
     RegisterClass(kClassName, 0);
     const int dpi = dpi::ForWindow(edit_.Dialog());
-    inset_ = dpi::Scale(kInset, dpi);
-    const RECT r = edit_.MakeRoomFor(dpi::Scale(kArrowWidth, dpi) + 2 * inset_);
+    const RECT r = edit_.MakeRoomFor(dpi::Scale(kArrowWidth, dpi));
     CreateWin(0, kClassName, "", WS_CHILD, r.left, r.top, r.right - r.left, r.bottom - r.top,
               edit_.Dialog(), IDC_SPINNER);
     edit_.AdoptCompanion(hwnd_);
@@ -72,7 +72,6 @@ void TSpinner::SetArrows(bool upEnabled, bool downEnabled) {
 RECT TSpinner::ArrowRect(int arrow) const {
     RECT r;
     ::GetClientRect(hwnd_, &r);
-    ::InflateRect(&r, -inset_, -inset_);
     const int middle = r.top + (r.bottom - r.top) / 2;
     if (arrow == 0)
         r.bottom = middle;
@@ -98,20 +97,48 @@ void TSpinner::Redraw() {
 
 LRESULT TSpinner::EvPaint(WPARAM, LPARAM) {
     winlayer::PaintDC dc(hwnd_);
-    RECT client;
-    ::GetClientRect(hwnd_, &client);
-    ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_BTNFACE));
+    Paint(dc);
+    return 0;
+}
+
+LRESULT TSpinner::EvPrintClient(WPARAM wParam, LPARAM) {
+    Paint(reinterpret_cast<HDC>(wParam));
+    return 0;
+}
+
+// Each arrow is a push button's face with a triangle in proportion to it (the
+// system's scroll arrows keep a small glyph at any size): half the button's
+// width, and half as high as wide.
+void TSpinner::Paint(HDC dc) {
     for (int arrow = 0; arrow < 2; ++arrow) {
         RECT r = ArrowRect(arrow);
         const bool enabled = arrow == 0 ? upEnabled_ : downEnabled_;
-        UINT state = arrow == 0 ? DFCS_SCROLLUP : DFCS_SCROLLDOWN;
-        if (pressed_ == arrow && over_)
-            state |= DFCS_PUSHED;
-        if (!enabled)
-            state |= DFCS_INACTIVE;
-        ::DrawFrameControl(dc, &r, DFC_SCROLL, state);
+        const bool pushed = pressed_ == arrow && over_;
+        ::DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+        const int width = r.right - r.left, height = r.bottom - r.top;
+        int base = std::max(3, std::min(width / 2, (height - 4) * 2 - 1));
+        base -= (base % 2 == 0) ? 1 : 0; // odd: a pointed tip
+        const int high = (base + 1) / 2;
+        const int shift = pushed ? 1 : 0;
+        const int left = r.left + (width - base) / 2 + shift;
+        const int top = r.top + (height - high) / 2 + shift;
+        auto triangle = [&](int dx, int dy, int color) {
+            const HBRUSH brush = ::GetSysColorBrush(color);
+            // One row at a time, so that both halves come out alike at any size.
+            for (int row = 0; row < high; ++row) {
+                const int inset = arrow == 0 ? high - 1 - row : row;
+                RECT line{left + dx + inset, top + dy + row, left + dx + base - inset,
+                          top + dy + row + 1};
+                ::FillRect(dc, &line, brush);
+            }
+        };
+        if (enabled) {
+            triangle(0, 0, COLOR_BTNTEXT);
+        } else {
+            triangle(1, 1, COLOR_BTNHIGHLIGHT); // etched, as a greyed button's text
+            triangle(0, 0, COLOR_BTNSHADOW);
+        }
     }
-    return 0;
 }
 
 LRESULT TSpinner::EvLButtonDown(WPARAM wParam, LPARAM lParam) {

@@ -21,7 +21,8 @@ class TSpinner : public winlayer::Window {
     static constexpr UINT kDelayTimer = 101;
     static constexpr UINT kRepeatTimer = 102;
     // In 100 % pixels; the spinner is as much wider as its dialog's DPI asks.
-    static constexpr int kArrowWidth = 11;
+    // The two arrows fill it: right beside the edit and as tall as it.
+    static constexpr int kArrowWidth = 15;
 
     explicit TSpinner(TSpinEdit& edit);
     void Create();
@@ -32,10 +33,13 @@ class TSpinner : public winlayer::Window {
     bool DownEnabled() const { return downEnabled_; }
     // -1 none, 0 the up arrow, 1 the down arrow.
     int Pressed() const { return pressed_; }
-    int Inset() const { return inset_; }
+    // An arrow's button in the client area: 0 the upper, 1 the lower.
+    RECT ArrowRect(int arrow) const;
 
   private:
     LRESULT EvPaint(WPARAM, LPARAM);
+    LRESULT EvPrintClient(WPARAM, LPARAM);
+    void Paint(HDC dc);
     LRESULT EvLButtonDown(WPARAM, LPARAM);
     LRESULT EvMouseMove(WPARAM, LPARAM);
     LRESULT EvLButtonUp(WPARAM, LPARAM);
@@ -47,7 +51,6 @@ class TSpinner : public winlayer::Window {
 
     // The arrow under a point of the client area, -1 for none.
     int ArrowAt(int x, int y) const;
-    RECT ArrowRect(int arrow) const;
     void Spin();
     void EndPress(bool spinOnce);
     void Redraw();
@@ -60,8 +63,6 @@ class TSpinner : public winlayer::Window {
     bool over_ = false; // the cursor is over the pressed arrow
     double step_ = 0;
     UINT_PTR timer_ = 0;
-    static constexpr int kInset = 2; // the dialogs are drawn in 3-D (100 % pixels)
-    int inset_ = kInset;
 
     WL_MESSAGE_TABLE(TSpinner, winlayer::Window);
 };

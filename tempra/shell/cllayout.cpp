@@ -320,6 +320,14 @@ LRESULT TMainListBox::EvChar(WPARAM wParam, LPARAM) {
     return 0;
 }
 
+void TMainListBox::SetHorizontalOffset(int pixels) {
+    if (pixels == horizontalOffset_)
+        return;
+    horizontalOffset_ = pixels;
+    if (hwnd_) // every line fills its own background
+        ::InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
 void TMainListBox::DrawItem(DRAWITEMSTRUCT& dis) {
     if (dis.itemID == static_cast<UINT>(-1) || static_cast<int>(dis.itemID) >= Count())
         return;
@@ -335,8 +343,9 @@ void TMainListBox::DrawItem(DRAWITEMSTRUCT& dis) {
     winlayer::SelectObj use(dis.hDC, GetFont());
     COLORREF oldColor = ::SetTextColor(dis.hDC, fore);
     int oldMode = ::SetBkMode(dis.hDC, TRANSPARENT);
-    ::TabbedTextOutA(dis.hDC, rect.left + dpi::Scale(2, dpi::ForWindow(hwnd_)), rect.top + 1,
-                     text.data(), static_cast<int>(text.size()), 2, tabStops_, 0);
+    const int left = rect.left - horizontalOffset_;
+    ::TabbedTextOutA(dis.hDC, left + dpi::Scale(2, dpi::ForWindow(hwnd_)), rect.top + 1,
+                     text.data(), static_cast<int>(text.size()), 2, tabStops_, left);
     ::SetBkMode(dis.hDC, oldMode);
     ::SetTextColor(dis.hDC, oldColor);
     if (dis.itemState & ODS_FOCUS)
@@ -483,8 +492,11 @@ void TSchWindowLayout::Layout() {
     const int width = std::max(listWidth_, static_cast<int>(client.right));
     const int labelHeight = labelShown_ ? labels_.PreferredHeight() : 0;
     const RECT labels{-scrollPos_, 0, width, labelHeight};
-    const RECT list{-scrollPos_, labelHeight, width,
+    // The list stays in the window, so that its vertical scroll bar stands
+    // at the window's right edge: its lines are drawn moved sideways instead.
+    const RECT list{0, labelHeight, client.right,
                     std::max(0, static_cast<int>(client.bottom) - labelHeight)};
+    list_.SetHorizontalOffset(scrollPos_);
     // Moved only when they change (every rebuild lays out anew).
     if (!::EqualRect(&labels, &labelsPlace_) || !::EqualRect(&list, &listPlace_)) {
         ::MoveWindow(labels_.Handle(), labels.left, labels.top, labels.right, labels.bottom, TRUE);

@@ -59,6 +59,10 @@ class TMainListBox : public winlayer::Window {
     const int* TabStops() const { return tabStops_; }
 
     HFONT GetFont() const;
+    // The lines are drawn this many pixels to the left: the window scrolls
+    // them sideways while the box, and its scroll bar, stay in place.
+    void SetHorizontalOffset(int pixels);
+    int HorizontalOffset() const { return horizontalOffset_; }
     // Forget the widest description (after a delete, or with a new font).
     void ResetLongest();
     int MinDescriptionWidth() const { return minDescriptionWidth_; }
@@ -99,6 +103,7 @@ class TMainListBox : public winlayer::Window {
     LongestDescription longest_;
     bool frequencyShown_ = true;
     bool nextScheduledShown_ = true;
+    int horizontalOffset_ = 0;
     FontFacts font_;
     // The widest line's extent and what it was measured for.
     struct Widest {

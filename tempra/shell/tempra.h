@@ -33,6 +33,10 @@ class Tempra : public winlayer::Application, public ErrorReporter {
     void InitMainWindow();
     void SetupSpeedBar(SchedulerFrame& frame);
 
+    // The switch of a tempra started by File > New: a window of its own,
+    // though another tempra runs.
+    static constexpr char kNewWindowSwitch[] = "/new";
+
     // The start-up picture is left out when off (the window tests).
     void SetShowSplash(bool on) { showSplash_ = on; }
     // The dialogs that ask the user; the program's own by default.

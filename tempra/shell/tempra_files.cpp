@@ -34,7 +34,25 @@ bool Tempra::CheckSave() {
     }
 }
 
+// A schedule open here is being run: a new one gets a window of its own (a
+// tempra started without a schedule would only bring this one forward).
+// Without one, this window takes the new, empty schedule.
 void Tempra::CmFileNew() {
+    if (file_.FileName().empty()) {
+        CmFileClose();
+        return;
+    }
+    ProcessInfo started;
+    const std::string line =
+        suite::JoinCommandLine(suite::ThisProgram(), {std::string(kNewWindowSwitch)});
+    if (!Effects().StartProcess(line, std::string(), SW_SHOWNORMAL, started)) {
+        Effects().ReportLastError();
+        return;
+    }
+    Effects().CloseProcessHandle(started.hProcess);
+}
+
+void Tempra::CmFileClose() {
     if (!CheckSave())
         return;
     ClearEventList();
@@ -43,10 +61,6 @@ void Tempra::CmFileNew() {
     claim_.Release();
     SetMainWindowCaption();
     client_.List().ResetLongest();
-}
-
-void Tempra::CmFileClose() {
-    CmFileNew();
 }
 
 void Tempra::CmFileOpen() {

@@ -28,7 +28,9 @@ bool Tempra::ClaimSchedule(const std::string& fileName) {
 }
 
 bool Tempra::AnswerClaimQuery(UINT message, LPARAM lParam) {
-    if (!suite::AsksFor(message, lParam, claim_.Key()))
+    // Asked for this copy's schedule, or for any tempra by one started without one.
+    if (!suite::AsksFor(message, lParam, claim_.Key()) &&
+        !suite::AsksFor(message, lParam, suite::AnyCopyKey("tempra")))
         return false;
     suite::ComeForward(frame_.Handle());
     return true;

@@ -1,7 +1,8 @@
 // Opens one of the dialogs for a look:
-// controls_demo options | log | dir | program | controls
+// controls_demo options | log | dir | program | info | controls
 #include "browse.h"
 #include "control_dialog.h"
+#include "evinfo.h"
 #include "resource.h"
 #include "sysopts.h"
 #include "viewlog.h"
@@ -48,6 +49,17 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR command, int) {
     } else if (std::strcmp(command, "program") == 0) {
         std::string chosen;
         tempra::BrowseProgram(nullptr, nullptr, "Programs |*.exe;*.com;*.pif;*.bat|", chosen);
+    } else if (std::strcmp(command, "info") == 0) {
+        tempra::Event event;
+        event.description = "Synchronise the documents folder";
+        event.workingDirectory = "C:\\Program Files\\Sync Tools";
+        event.commandLine =
+            "\"C:\\Program Files\\Sync Tools\\syncnow.exe\" /profile=nightly /quiet";
+        event.frequency = tempra::WeekDays;
+        event.lastExecuted = tempra::Time(tempra::Date(11, 12, 2026), 22, 0, 4);
+        event.lastScheduled = tempra::Time(tempra::Date(11, 12, 2026), 22, 0, 0);
+        event.nextScheduled = tempra::Time(tempra::Date(14, 12, 2026), 22, 0, 0);
+        tempra::DlgEventInfo(nullptr, event).Execute();
     } else if (std::strcmp(command, "log") == 0) {
         const std::vector<std::string> names = {"tempra.log", "nightly.log", "backup.log"};
         tempra::DlgViewLog(nullptr, names).Execute();

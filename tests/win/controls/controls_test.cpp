@@ -110,11 +110,10 @@ TEST_F(Controls, CompanionsSitOverTheRightEndOfTheirEdits) {
     };
     auto buttonOf = [](tempra::TEditBtn* b) { return b->Handle(); };
     // Buttons as wide as their pictures (16 pixels at 100 %, the 24 or 32
-    // ones at larger DPIs); the spinner's 11-pixel arrows inset by 2 pixels
-    // each side, scaled.
+    // ones at larger DPIs); the spinner's 15-pixel arrows, scaled.
     const int dpi = dpi::ForWindow(Dlg());
     const int button = tempra::ArtSide(dpi);
-    const int spinner = dpi::Scale(tempra::TSpinner::kArrowWidth, dpi) + 2 * dpi::Scale(2, dpi);
+    const int spinner = dpi::Scale(tempra::TSpinner::kArrowWidth, dpi);
     const Case cases[] = {
         {dialog_.directory.Handle(), 180, {buttonOf(dialog_.directory.Button())}, button},
         {dialog_.commandLine.Handle(),
@@ -151,6 +150,84 @@ TEST_F(Controls, CompanionsSitOverTheRightEndOfTheirEdits) {
     HWND spin = dialog_.interval.Spinner()->Handle();
     EXPECT_EQ(ClassOf(spin), "ss.TSpinner");
     EXPECT_EQ(::GetDlgCtrlID(spin), IDC_SPINNER);
+}
+
+// The arrows line up with their edit: right beside it, the upper one from
+// its top, the lower one to its bottom; each triangle in proportion to its
+// button (at least half its width, at any DPI), pointing its way, greyed
+// when the arrow is disabled.
+TEST_F(Controls, SpinArrowsLineUpWithTheirEditAndScaleTheirTriangles) {
+    tempra::TSpinner& spinner = *dialog_.interval.Spinner();
+    HWND arrows = spinner.Handle();
+    const RECT edit = RectIn(dialog_.interval.Handle(), Dlg());
+    const RECT place = RectIn(arrows, Dlg());
+    for (int arrow = 0; arrow < 2; ++arrow) {
+        RECT r = spinner.ArrowRect(arrow);
+        ::OffsetRect(&r, place.left, place.top);
+        EXPECT_EQ(r.left, edit.right) << arrow;
+        EXPECT_EQ(r.right, place.right) << arrow;
+        if (arrow == 0)
+            EXPECT_EQ(r.top, edit.top);
+        else
+            EXPECT_EQ(r.bottom, edit.bottom);
+    }
+    EXPECT_EQ(spinner.ArrowRect(0).bottom, spinner.ArrowRect(1).top);
+
+    // The ink of the button text's colour in each arrow: its extent, and
+    // whether its widest row is at the bottom (up) or the top (down).
+    struct Ink {
+        int width = 0, height = 0;
+        bool pointsUp = false;
+    };
+    auto inkOf = [&](int arrow) {
+        RECT client{};
+        ::GetClientRect(arrows, &client);
+        winlayer::WindowDC screen(arrows);
+        HDC dc = ::CreateCompatibleDC(screen.Get());
+        HBITMAP picture = ::CreateCompatibleBitmap(screen.Get(), client.right, client.bottom);
+        HGDIOBJ old = ::SelectObject(dc, picture);
+        ::SendMessageA(arrows, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        const RECT r = spinner.ArrowRect(arrow);
+        const COLORREF text = ::GetSysColor(COLOR_BTNTEXT);
+        int left = r.right, right = r.left, top = r.bottom, bottom = r.top;
+        int firstRow = 0, lastRow = 0;
+        for (int y = r.top + 2; y < r.bottom - 2; ++y) {
+            int row = 0;
+            for (int x = r.left + 2; x < r.right - 2; ++x)
+                if (::GetPixel(dc, x, y) == text) {
+                    ++row;
+                    left = std::min(left, x);
+                    right = std::max(right, x + 1);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y + 1);
+                }
+            if (row && !firstRow)
+                firstRow = row;
+            if (row)
+                lastRow = row;
+        }
+        ::SelectObject(dc, old);
+        ::DeleteObject(picture);
+        ::DeleteDC(dc);
+        Ink ink;
+        if (right > left) {
+            ink.width = right - left;
+            ink.height = bottom - top;
+            ink.pointsUp = lastRow > firstRow;
+        }
+        return ink;
+    };
+    spinner.SetArrows(true, true);
+    for (int arrow = 0; arrow < 2; ++arrow) {
+        const RECT r = spinner.ArrowRect(arrow);
+        const Ink ink = inkOf(arrow);
+        EXPECT_GE(2 * ink.width, r.right - r.left - 1) << arrow;
+        EXPECT_GE(ink.height, ink.width / 2) << arrow;
+        EXPECT_EQ(ink.pointsUp, arrow == 0) << arrow;
+    }
+    spinner.SetArrows(false, true);
+    EXPECT_EQ(inkOf(0).width, 0) << "a disabled arrow is greyed";
+    EXPECT_GT(inkOf(1).width, 0);
 }
 
 // The face is drawn at (1, 1) inside a one-pixel well; pressed, it moves.
@@ -680,6 +757,53 @@ TEST_F(Controls, DirectoryBrowserCancelledOrChosen) {
     ::GetCurrentDirectoryA(sizeof cwd, cwd);
     EXPECT_EQ(std::string(cwd), scratch.Path());
     ::RemoveDirectoryA(start.c_str());
+}
+
+// The rows of the browse dialogs' lists (owner-drawn: the common dialog
+// gives them their height) are as tall as their text at any DPI; Wine's
+// dialog makes them 16 pixels, for its 16-pixel folder pictures.
+TEST_F(Controls, BrowseDialogRowsFitTheirText) {
+    auto lineOf = [](HWND control) {
+        HDC dc = ::GetDC(control);
+        HGDIOBJ old = ::SelectObject(
+            dc, reinterpret_cast<HFONT>(::SendMessageA(control, WM_GETFONT, 0, 0)));
+        TEXTMETRICA tm{};
+        ::GetTextMetricsA(dc, &tm);
+        ::SelectObject(dc, old);
+        ::ReleaseDC(control, dc);
+        return static_cast<int>(tm.tmHeight);
+    };
+    auto checkRows = [&](HWND d, const char* title) {
+        for (int id : {lst1, lst2}) {
+            HWND list = ::GetDlgItem(d, id);
+            if (!guitest::Shown(list))
+                continue;
+            const int row = static_cast<int>(::SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+            EXPECT_GE(row, lineOf(list)) << title << " list " << id;
+        }
+        HWND drives = ::GetDlgItem(d, cmb2);
+        EXPECT_GE(static_cast<int>(::SendMessageA(drives, CB_GETITEMHEIGHT, 0, 0)),
+                  lineOf(drives))
+            << title << " drives";
+        EXPECT_GE(static_cast<int>(
+                      ::SendMessageA(drives, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0)),
+                  lineOf(drives))
+            << title << " drive shown";
+    };
+    struct {
+        HWND button;
+        const char* title;
+    } cases[] = {{dialog_.directory.Button()->Handle(), "Working Directory"},
+                 {dialog_.commandLine.Button()->Handle(), "Command Line"}};
+    for (const auto& c : cases) {
+        viewtest::DialogAnswerer cancel(c.title, [&](HWND d) {
+            checkRows(d, c.title);
+            viewtest::PressButton(d, IDCANCEL);
+        });
+        ::SendMessageA(Dlg(), WM_COMMAND, MAKEWPARAM(IDC_COMPANIONBUTTON, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(c.button));
+        EXPECT_TRUE(cancel.Answered()) << c.title;
+    }
 }
 
 TEST_F(Controls, ProgramBrowsersUseTheirTitles) {

@@ -3,7 +3,8 @@
 // forward and ends, and a due event runs once. Each program started with its
 // log-on command line: tempra minimized in the user's Documents, without its
 // start-up picture, with its most recent schedule; Wakely with its icon only;
-// Calico as always. The Run values the programs' menus switch, and a value
+// Calico as always. A tempra without a schedule, or a second log-on start,
+// beside a running copy. The Run values the programs' menus switch, and a value
 // that names a program which moved, rewritten at the program's next start.
 #include "common/build_path.h"
 #include "desktop_file.h"
@@ -27,6 +28,7 @@ namespace {
 using namespace startedtest;
 
 constexpr UINT kTempraStartAtLogon = 716; // tempra's CM_STARTATLOGON
+constexpr UINT kTempraFileNew = 24331;    // tempra's CM_FILENEW
 constexpr UINT kWakelyLogon = 40022;      // Wakely's system-menu CM_LOGON
 constexpr UINT kCalicoLogon = 40036;      // Calico's tray-menu CM_LOGON
 
@@ -67,6 +69,43 @@ std::string StatusMessage(HWND frame) {
                                      SMTO_ABORTIFHUNG, 5000, &length))
         return std::string();
     return std::string(text, std::min<std::size_t>(length, sizeof text - 1));
+}
+
+// The tempra.dsk of the user's Documents (made when missing), where tempra
+// works at log-on; empty when the folder is not known.
+std::string DocumentsDesktopFile() {
+    char documents[MAX_PATH] = "";
+    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)))
+        return std::string();
+    CreateDirectoryA(documents, nullptr);
+    return std::string(documents) + "\\tempra.dsk";
+}
+
+// Wakely's main dialog (shown or not) once it is made; nullptr after 30 seconds.
+HWND WakelyDialog(const Program& wakely) {
+    HWND dialog = nullptr;
+    WaitFor([&] {
+        for (HWND hwnd : WindowsOf(wakely.Id(), "#32770"))
+            if (CaptionOf(hwnd) == "Main Wakely dialog")
+                dialog = hwnd;
+        return dialog != nullptr;
+    });
+    return dialog;
+}
+
+BOOL CALLBACK CollectFrame(HWND hwnd, LPARAM param) {
+    char name[64] = "";
+    GetClassNameA(hwnd, name, sizeof name);
+    if (std::string(name) == "WinlayerFrame")
+        reinterpret_cast<std::vector<HWND>*>(param)->push_back(hwnd);
+    return TRUE;
+}
+
+// The main windows of every tempra running.
+std::vector<HWND> FramesOfAnyTempra() {
+    std::vector<HWND> found;
+    EnumWindows(CollectFrame, reinterpret_cast<LPARAM>(&found));
+    return found;
 }
 
 class LogonTest : public ::testing::Test {
@@ -192,14 +231,86 @@ TEST_F(LogonTest, TwoTempraStartedAtOnceRunTheScheduleOnce) {
     Close(survivor, frame);
 }
 
+// A tempra started without a schedule (from the Start menu) while another
+// runs one brings that one forward and ends; a log-on start that meets its
+// schedule, or any tempra when it has no schedule, ends and leaves the running
+// one as it is (minimized here). File > New there opens a second window.
+TEST_F(LogonTest, ATempraWithoutAScheduleGivesWayToTheRunningOne) {
+    const std::string documentsDesktop = DocumentsDesktopFile();
+    ASSERT_FALSE(documentsDesktop.empty());
+    SavedFile saved(documentsDesktop);
+    DeleteFileA(documentsDesktop.c_str()); // no recent schedule at log-on
+    WriteDesktopFile(PathOf("tempra.dsk"));
+    const std::string schedule = WriteSchedule("Running.skd", 3600);
+    const std::string tempra = "\"" + testpaths::BuildTreePath(TEMPRA_EXE) + "\"";
+
+    Program running(tempra + " \"" + schedule + "\"", dir_);
+    const HWND frame = TempraFrame(running, "Tempra - [" + schedule + "]");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(WaitForInputIdle(running.Process(), 30000), 0u);
+
+    const std::string quiet[] = {" /logon \"" + schedule + "\"", " /logon"};
+    for (const std::string& arguments : quiet) {
+        ShowWindow(frame, SW_MINIMIZE);
+        ASSERT_TRUE(WaitFor([&] { return IsIconic(frame) != FALSE; }));
+        Program logon(tempra + arguments, dir_);
+        ASSERT_TRUE(logon.Started());
+        EXPECT_TRUE(logon.Ended(30000)) << arguments << ": the log-on start ends";
+        EXPECT_EQ(logon.ExitCode(), 0u);
+        EXPECT_TRUE(IsIconic(frame)) << arguments << ": the running tempra stays minimized";
+    }
+
+    Program plain(tempra, dir_);
+    ASSERT_TRUE(plain.Started());
+    EXPECT_TRUE(plain.Ended(30000)) << "the tempra without a schedule ends";
+    EXPECT_EQ(plain.ExitCode(), 0u);
+    EXPECT_TRUE(WaitFor([&] { return !IsIconic(frame) && GetForegroundWindow() == frame; }))
+        << "after bringing the running one forward";
+
+    // File > New there opens a second window, of another tempra, which stays.
+    PostMessageA(frame, WM_COMMAND, kTempraFileNew, 0);
+    HWND second = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (HWND hwnd : FramesOfAnyTempra())
+            if (hwnd != frame && CaptionOf(hwnd) == "Tempra")
+                second = hwnd;
+        return second != nullptr;
+    })) << "File > New opens a window of its own";
+    DWORD secondId = 0;
+    GetWindowThreadProcessId(second, &secondId);
+    EXPECT_NE(secondId, running.Id());
+    HANDLE secondProcess = OpenProcess(SYNCHRONIZE, FALSE, secondId);
+    PostMessageA(second, WM_CLOSE, 0, 0);
+    if (secondProcess) {
+        EXPECT_EQ(WaitForSingleObject(secondProcess, 30000), WAIT_OBJECT_0);
+        CloseHandle(secondProcess);
+    }
+    Close(running, frame);
+}
+
+// A second log-on start of Wakely ends and leaves the running one hidden.
+TEST_F(LogonTest, ASecondWakelyAtLogonLeavesTheRunningOneHidden) {
+    char windows[MAX_PATH] = "";
+    GetWindowsDirectoryA(windows, MAX_PATH);
+    SavedFile savedIni(std::string(windows) + "\\alarm.ini");
+    const std::string line = "\"" + testpaths::BuildTreePath(ALARM_EXE) + "\" /logon";
+    Program wakely(line, dir_);
+    const HWND dialog = WakelyDialog(wakely);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(WaitForInputIdle(wakely.Process(), 30000), 0u);
+    Program again(line, dir_);
+    ASSERT_TRUE(again.Started());
+    EXPECT_TRUE(again.Ended(30000));
+    EXPECT_EQ(again.ExitCode(), 0u);
+    EXPECT_FALSE(IsWindowVisible(dialog)) << "only the icon shows, as before";
+    Close(wakely, dialog, WM_ENDSESSION, TRUE, 0);
+}
+
 // At log-on tempra works in the user's Documents, as its Start-menu shortcut
 // starts it: the tempra.dsk there gives the window and the most recent schedule.
 TEST_F(LogonTest, TempraAtLogonStartsMinimizedWithItsMostRecentSchedule) {
-    char documents[MAX_PATH] = "";
-    ASSERT_TRUE(SUCCEEDED(
-        SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)));
-    CreateDirectoryA(documents, nullptr);
-    const std::string desktop = std::string(documents) + "\\tempra.dsk";
+    const std::string desktop = DocumentsDesktopFile();
+    ASSERT_FALSE(desktop.empty());
     SavedFile saved(desktop);
     const std::string recent = WriteSchedule("Recent.skd", 3600);
     const std::string named = WriteSchedule("Named.skd", 3600);
@@ -299,13 +410,8 @@ TEST_F(LogonTest, WakelyAndCalicoAtLogon) {
     GetWindowsDirectoryA(windows, MAX_PATH);
     SavedFile savedIni(std::string(windows) + "\\alarm.ini");
     Program wakely("\"" + testpaths::BuildTreePath(ALARM_EXE) + "\" /logon", dir_);
-    HWND dialog = nullptr;
-    ASSERT_TRUE(WaitFor([&] {
-        for (HWND hwnd : WindowsOf(wakely.Id(), "#32770"))
-            if (CaptionOf(hwnd) == "Main Wakely dialog")
-                dialog = hwnd;
-        return dialog != nullptr;
-    }));
+    const HWND dialog = WakelyDialog(wakely);
+    ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(WaitForInputIdle(wakely.Process(), 30000), 0u);
     EXPECT_FALSE(IsWindowVisible(dialog)) << "only the icon shows";
 

@@ -2,6 +2,7 @@
 // open is neither opened nor saved over, and the main window answers for its
 // own schedule; "Start Tempra When I Log On"; a Save that meets a change
 // another program made.
+#include "exec/launch_recorder.h"
 #include "file_lock.h"
 #include "gui_support.h"
 #include "instance_claim.h"
@@ -100,6 +101,48 @@ TEST_F(ShellClaims, TheMainWindowAnswersForItsOwnSchedule) {
     EXPECT_FALSE(suite::AskWindow(ui.Frame(), tempra::Tempra::ScheduleClaim("b.skd")));
     ui.Command(CM_FILECLOSE);
     EXPECT_FALSE(suite::AskWindow(ui.Frame(), tempra::Tempra::ScheduleClaim("a.skd")));
+}
+
+// A tempra started without a schedule asks for any tempra: the main window
+// answers (and comes forward) with a schedule open and without one.
+TEST_F(ShellClaims, TheMainWindowAnswersATempraStartedWithoutASchedule) {
+    const std::string any = suite::AnyCopyKey("tempra");
+    EXPECT_TRUE(suite::AskWindow(ui.Frame(), any));
+    MakeSchedule("a.skd", "A");
+    Open("a.skd");
+    EXPECT_TRUE(suite::AskWindow(ui.Frame(), any));
+    EXPECT_FALSE(suite::AskWindow(ui.Frame(), suite::AnyCopyKey("wakely")));
+}
+
+// With a schedule open (and run) here, File > New starts a tempra of its own
+// window; Close, and New without a schedule, empty this window as before.
+TEST_F(ShellClaims, NewWithAScheduleOpenStartsASecondWindow) {
+    tempra::launch_testing::LaunchRecorder effects;
+    ui.App().SetLaunchEffects(effects);
+    // The application outlives the recorder: its own effects come back first.
+    struct Restore {
+        tempra::Tempra& app;
+        ~Restore() { app.SetLaunchEffects(app.SystemEffects()); }
+    } restore{ui.App()};
+    MakeSchedule("a.skd", "A");
+    Open("a.skd");
+    ASSERT_EQ(ui.Caption(), "Tempra - [a.skd]");
+    ui.Command(CM_FILENEW);
+    ASSERT_EQ(effects.journal.size(), 2u);
+    EXPECT_EQ(effects.journal[0], "start \"" + suite::ThisProgram() + "\" /new in '' show " +
+                                      std::to_string(SW_SHOWNORMAL));
+    EXPECT_EQ(effects.journal[1].rfind("close ", 0), 0u) << effects.journal[1];
+    EXPECT_EQ(ui.Caption(), "Tempra - [a.skd]") << "the schedule goes on running here";
+    EXPECT_EQ(ui.Lines().size(), 1u);
+
+    ui.Command(CM_FILECLOSE);
+    EXPECT_EQ(ui.Caption(), "Tempra");
+    EXPECT_TRUE(ui.Lines().empty());
+    ui.AddEvents({"c:\\a\\one.exe"});
+    ui.App().File().SetModified(false);
+    ui.Command(CM_FILENEW);
+    EXPECT_TRUE(ui.Lines().empty()) << "an untitled schedule is emptied here";
+    EXPECT_EQ(effects.journal.size(), 2u);
 }
 
 TEST_F(ShellClaims, StartAtLogonNamesTheScheduleOpenWhenSwitchedOn) {

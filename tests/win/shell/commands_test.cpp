@@ -1,4 +1,5 @@
 // The main window's commands, their enabling and check marks.
+#include "exec/launch_recorder.h"
 #include "gui_support.h"
 #include "helpwin.h"
 #include "resource.h"
@@ -233,11 +234,21 @@ TEST_F(ShellCommands, KeysReachTheirCommandsAndTheClipboardKeysDoNothing) {
     ui.Key('S', true);
     ui.Key('A', true);
     EXPECT_EQ(ui.Prompts().fileTitles.size(), 3u);
+    // With a schedule open, New opens a second window (another tempra) and
+    // the schedule stays here.
+    tempra::launch_testing::LaunchRecorder effects;
+    ui.App().SetLaunchEffects(effects);
+    struct Restore { // the application outlives the recorder
+        tempra::Tempra& app;
+        ~Restore() { app.SetLaunchEffects(app.SystemEffects()); }
+    } restore{ui.App()};
     ui.App().File().SetFileName("c:\\x\\a.skd");
     ui.App().SetMainWindowCaption();
     ASSERT_EQ(ui.Caption(), "Tempra - [c:\\x\\a.skd]");
     ui.Key('N', true);
-    EXPECT_EQ(ui.Caption(), "Tempra");
+    ASSERT_FALSE(effects.journal.empty());
+    EXPECT_NE(effects.journal[0].find(" /new in "), std::string::npos) << effects.journal[0];
+    EXPECT_EQ(ui.Caption(), "Tempra - [c:\\x\\a.skd]");
 }
 
 TEST_F(ShellCommands, EnableTogglesAndMendsOddValues) {

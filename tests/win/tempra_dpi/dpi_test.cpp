@@ -275,6 +275,53 @@ TEST_F(TempraDpiTest, TheEventSheetItsPagesAndItsCalendarCutNothingOff) {
     EXPECT_TRUE(checked);
 }
 
+// Each value of the Information dialog is there whole: a one-line text that
+// fits, or a read-only edit that scrolls to the rest (a label that wraps
+// shows its first line only).
+TEST_F(TempraDpiTest, InformationShowsLongValuesWhole) {
+    tempra::Event& event = *ui.App().Events()[0];
+    event.description = "Disabled old task that nobody runs again"; // 40 characters
+    event.workingDirectory = "C:\\Program Files\\Sync Tools";
+    event.commandLine = "\"C:\\Program Files\\Sync Tools\\syncnow.exe\" /profile=nightly "
+                        "/target=\"D:\\Backups\\Documents and Settings\" /quiet /log";
+    const struct {
+        int id;
+        std::string text;
+    } values[] = {{IDC_INFO_DESCRIPTION, event.description},
+                  {IDC_INFO_WORKINGDIR, event.workingDirectory},
+                  {IDC_INFO_COMMANDLINE, event.commandLine}};
+    ui.App().Client().List().SetSel(0);
+    ui.Pump();
+    bool seen = false;
+    viewtest::DialogAnswerer answer("Information", [&](HWND dialog) {
+        seen = true;
+        EXPECT_TRUE(NothingClipped(dialog));
+        EXPECT_EQ(::GetFocus(), ::GetDlgItem(dialog, IDOK)) << "not a value, all selected";
+        for (const auto& v : values) {
+            HWND control = ::GetDlgItem(dialog, v.id);
+            EXPECT_EQ(viewtest::ItemText(dialog, v.id), v.text);
+            char kind[32] = "";
+            ::GetClassNameA(control, kind, sizeof kind);
+            const LONG style = ::GetWindowLongA(control, GWL_STYLE);
+            if (lstrcmpiA(kind, "Edit") == 0) {
+                EXPECT_TRUE(style & ES_READONLY) << v.text;
+                EXPECT_TRUE(style & ES_AUTOHSCROLL) << v.text;
+                // The text starts at its beginning.
+                EXPECT_EQ(::SendMessageA(control, EM_CHARFROMPOS, 0, MAKELPARAM(1, 1)) & 0xFFFF, 0)
+                    << v.text;
+            } else {
+                RECT box{};
+                ::GetClientRect(control, &box);
+                Measure m(control, FontOf(control));
+                EXPECT_LE(m.Width(v.text), box.right) << v.text;
+            }
+        }
+        viewtest::PressButton(dialog, IDOK);
+    });
+    ui.Command(CM_EVENTINFO);
+    EXPECT_TRUE(seen);
+}
+
 TEST_F(TempraDpiTest, TheDialogsAndTheHelpWindowCutNothingOff) {
     ui.App().Client().List().SetSel(0);
     ui.Pump();

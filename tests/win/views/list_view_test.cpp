@@ -276,17 +276,75 @@ TEST_F(ListViewTest, WideListScrollsSidewaysByItsExtraTenth) {
     ASSERT_GT(total, client.right) << "the line must be wider than the window";
     const int listWidth = total + total / 10;
     EXPECT_EQ(layout.ScrollRange(), listWidth - client.right);
-    RECT list = ChildRect(layout.List().Handle());
-    EXPECT_EQ(list.right - list.left, listWidth);
-    EXPECT_EQ(list.left, 0);
+    EXPECT_EQ(layout.List().HorizontalOffset(), 0);
 
+    // The lines and the titles move sideways; the list box stays in the
+    // window, its vertical scroll bar at the window's right edge.
     layout.ScrollTo(layout.ScrollRange());
-    EXPECT_EQ(ChildRect(layout.List().Handle()).left, -layout.ScrollRange());
+    EXPECT_EQ(layout.List().HorizontalOffset(), layout.ScrollRange());
     EXPECT_EQ(ChildRect(layout.LabelBar().Handle()).left, -layout.ScrollRange());
+    EXPECT_EQ(ChildRect(layout.List().Handle()).left, 0);
+    EXPECT_EQ(ChildRect(layout.List().Handle()).right, client.right);
 
     // Re-sorting moves the widest line; the scroll width stays its width.
     ClickLabel(TLabelBar::FrequencyLabel);
     EXPECT_EQ(layout.TotalWidth(), total);
+}
+
+// A list wider than the window and longer than it: the vertical scroll bar
+// is in sight at the window's right edge whatever the sideways position, and
+// the lines are drawn from the scrolled position.
+TEST_F(ListViewTest, VerticalScrollBarStaysAtTheWindowsRightEdge) {
+    events.push_back(MakeEvent(std::string(40, 'W'), Daily, true, Time::Now()));
+    for (int i = 0; i < 60; ++i)
+        events.push_back(MakeEvent("Line " + std::to_string(i), Daily, true, Time::Now()));
+    Rebuild(-1);
+    RECT client;
+    ::GetClientRect(layout.Handle(), &client);
+    ASSERT_GT(layout.ScrollRange(), 0);
+    HWND list = layout.List().Handle();
+    for (const int pos : {0, layout.ScrollRange() / 2, layout.ScrollRange()}) {
+        layout.ScrollTo(pos);
+        Pump();
+        EXPECT_TRUE(::GetWindowLongA(list, GWL_STYLE) & WS_VSCROLL) << pos;
+        // The bar is the strip between the list's client area and its right
+        // edge, which is the window's.
+        RECT inner{};
+        ::GetClientRect(list, &inner);
+        ::MapWindowPoints(list, layout.Handle(), reinterpret_cast<POINT*>(&inner), 2);
+        const RECT outer = ChildRect(list);
+        EXPECT_EQ(outer.right, client.right) << pos;
+        EXPECT_GE(outer.left, 0) << pos;
+        EXPECT_EQ(outer.right - inner.right, ::GetSystemMetrics(SM_CXVSCROLL)) << pos;
+    }
+
+    // The lines are drawn from the scrolled position: the short first
+    // description ("Line 0") shows at the left edge, and is gone once the
+    // list is scrolled into the wide description column.
+    auto inkAtLeft = [&] {
+        RECT item{}, inner{};
+        ::SendMessageA(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+        ::GetClientRect(list, &inner);
+        winlayer::WindowDC screen(list);
+        HDC dc = ::CreateCompatibleDC(screen.Get());
+        HBITMAP picture = ::CreateCompatibleBitmap(screen.Get(), inner.right, inner.bottom);
+        HGDIOBJ old = ::SelectObject(dc, picture);
+        ::SendMessageA(list, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        int ink = 0;
+        const COLORREF back = ::GetPixel(dc, item.right - 2, item.top + 2);
+        for (int x = item.left; x < item.left + 40; ++x)
+            for (int y = item.top; y < item.bottom; ++y)
+                ink += ::GetPixel(dc, x, y) != back;
+        ::SelectObject(dc, old);
+        ::DeleteObject(picture);
+        ::DeleteDC(dc);
+        return ink;
+    };
+    ::SendMessageA(list, LB_SETTOPINDEX, 0, 0);
+    layout.ScrollTo(0);
+    EXPECT_GT(inkAtLeft(), 0);
+    layout.ScrollTo(layout.ScrollRange());
+    EXPECT_EQ(inkAtLeft(), 0);
 }
 
 TEST_F(ListViewTest, ListNarrowerThanTheWindowSpansItAndDoesNotScroll) {
