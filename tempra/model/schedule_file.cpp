@@ -301,7 +301,7 @@ bool ScheduleFile::Save(EventList& events, bool automatic) {
             return Write(events, fileName_, WriteSchedule(events));
 
         // Another program wrote the file since: its changes join the list.
-        EventList theirs, base;
+        EventList theirs;
         const ScheduleReadResult read = ReadSchedule(now, theirs);
         if (!read.Complete()) {
             if (!automatic)
@@ -316,29 +316,10 @@ bool ScheduleFile::Save(EventList& events, bool automatic) {
                              "automatically; Save or Save As writes the events shown.");
             return false;
         }
-        ReadSchedule(baseBytes_, base);
-        std::unordered_map<const Event*, std::size_t> baseIndex;
-        for (std::size_t b = 0; b < baseEvents_.size() && b < base.size(); ++b)
-            if (baseEvents_[b])
-                baseIndex.emplace(baseEvents_[b], b);
-        std::vector<std::size_t> baseOf;
-        baseOf.reserve(events.size());
-        for (const auto& event : events) {
-            const auto found = baseIndex.find(event.get());
-            baseOf.push_back(found == baseIndex.end() ? kAddedEvent : found->second);
-        }
-        std::vector<std::size_t> inTheirs;
-        lastMerge_ = MergeSchedule(base, baseOf, events, theirs, removed_, inTheirs);
-
-        if (Write(events, fileName_, WriteSchedule(events)))
-            return true;
-        // The list holds the merge now: the file as it is becomes the base.
-        baseBytes_ = std::move(now);
-        baseEvents_.assign(read.count, nullptr);
-        for (std::size_t i = 0; i < events.size(); ++i)
-            if (inTheirs[i] != kAddedEvent && inTheirs[i] < baseEvents_.size())
-                baseEvents_[inTheirs[i]] = events[i].get();
-        return false;
+        // The file as it is becomes the base: a write that fails leaves the
+        // list merged, and the next save does not merge the same changes again.
+        MergeInto(events, std::move(now), theirs, read.count);
+        return Write(events, fileName_, WriteSchedule(events));
     } catch (const std::bad_alloc&) {
         SaveFailed("Out of memory");
         return false;
@@ -394,6 +375,54 @@ bool ScheduleFile::LoadEventFile(EventList& events) {
                "Save or Save As writes the events shown.";
     reporter_->Error(message);
     return true;
+}
+
+void ScheduleFile::MergeInto(EventList& events, std::string now, EventList& theirs,
+                             std::size_t theirCount) {
+    EventList base;
+    ReadSchedule(baseBytes_, base);
+    std::unordered_map<const Event*, std::size_t> baseIndex;
+    for (std::size_t b = 0; b < baseEvents_.size() && b < base.size(); ++b)
+        if (baseEvents_[b])
+            baseIndex.emplace(baseEvents_[b], b);
+    std::vector<std::size_t> baseOf;
+    baseOf.reserve(events.size());
+    for (const auto& event : events) {
+        const auto found = baseIndex.find(event.get());
+        baseOf.push_back(found == baseIndex.end() ? kAddedEvent : found->second);
+    }
+    std::vector<std::size_t> inTheirs;
+    lastMerge_ = MergeSchedule(base, baseOf, events, theirs, removed_, inTheirs);
+    baseBytes_ = std::move(now);
+    baseEvents_.assign(theirCount, nullptr);
+    for (std::size_t i = 0; i < events.size(); ++i)
+        if (inTheirs[i] != kAddedEvent && inTheirs[i] < baseEvents_.size())
+            baseEvents_[inTheirs[i]] = events[i].get();
+}
+
+bool ScheduleFile::ReloadKeepingChanges(EventList& events) {
+    // The status is taken before reading, as for a load.
+    stamp_ = ReadFileStamp(fileName_);
+    lastMerge_ = MergeReport();
+    if (!hasBase_ || saving_)
+        return false;
+    try {
+        std::string now, error;
+        if (!ReadWholeFile(fileName_, now, error))
+            return false;
+        if (now == baseBytes_)
+            return true;
+        EventList theirs;
+        const ScheduleReadResult read = ReadSchedule(now, theirs);
+        if (!read.Complete())
+            return false; // what the other program left is not known: the list stays
+        removed_.clear();
+        MergeInto(events, std::move(now), theirs, read.count);
+        modified_ = true;
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 void ScheduleFile::StoreFileInformation() {

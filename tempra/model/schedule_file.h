@@ -132,6 +132,13 @@ class ScheduleFile {
     // reported and IsDamaged set.
     bool LoadEventFile(EventList& events);
 
+    // A reload of the schedule's own file that another program changed while
+    // the list holds unsaved changes: the file's changes join the list by the
+    // merge a save uses, the file as read becomes the base, and the list stays
+    // unsaved. False when the file cannot be read as a whole schedule: the
+    // list stays as it is, and the file is read again only once it changes.
+    bool ReloadKeepingChanges(EventList& events);
+
     void StoreFileInformation();
     // Whether another program changed the file since it was last loaded or
     // saved. A file that can no longer be examined counts as unchanged: the
@@ -144,6 +151,8 @@ class ScheduleFile {
     bool Lock(FileLock& lock, const std::string& fileName);
     bool Write(const EventList& events, const std::string& fileName, const std::string& bytes);
     void SetBase(std::string bytes, const EventList& events);
+    // Merges `theirs` (read from `now`) into the list; `now` becomes the base.
+    void MergeInto(EventList& events, std::string now, EventList& theirs, std::size_t theirCount);
     void ForgetBase();
     void SaveFailed(std::string error);
 

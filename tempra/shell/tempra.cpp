@@ -257,6 +257,8 @@ bool Tempra::SchedulerLink::FileExists(const std::string& fileName) {
     return tempra::FileExists(fileName);
 }
 void Tempra::SchedulerLink::OpenFile(const std::string& fileName) {
+    if (app_.file_.IsModified() && fileName == app_.file_.FileName())
+        return app_.ReloadKeepingChanges();
     app_.OpenFile(fileName);
 }
 // A save that failed (the lock stayed taken) left changes only here: they are
