@@ -120,11 +120,27 @@ LoadResult LoadAlarms(ProfileStore& store, AlarmList& list, int64_t now,
     return result;
 }
 
+bool SameAlarm(const ProfileStore& store, const AlarmRecord& known) {
+    AlarmRecord now;
+    now.id = known.id;
+    ReadAlarm(store, now);
+    return !now.name.empty() &&
+           (now.name == known.name || (now.due == known.due && now.flags == known.flags) ||
+            (!known.subject.empty() && now.subject == known.subject));
+}
+
 uint32_t SaveAlarm(ProfileStore& store, uint32_t id, const AlarmRecord& record,
-                   const LocalTimeRules& rules, bool* written) {
+                   const LocalTimeRules& rules, bool* written, const AlarmRecord* before) {
     store.BeginBatch();
     bool ok = true;
+    if (id != 0 && before && !SameAlarm(store, *before)) {
+        ok = store.EndBatch();
+        if (written)
+            *written = ok;
+        return 0;
+    }
     if (id == 0) {
+        before = nullptr; // every key is new
         const uint32_t count = ReadNumber32(store.Get(kEventsSection, "Number", "0", 1023));
         ok &= store.Set(kEventsSection, "Number", WriteNumber32(count + 1));
         const std::vector<uint32_t> used = NumbersInUse(store);
@@ -135,26 +151,44 @@ uint32_t SaveAlarm(ProfileStore& store, uint32_t id, const AlarmRecord& record,
             ++id;
         }
     }
-    ok &= store.Set(kEventsSection, Key("Event", id), record.name);
-    ok &= store.Set(kEventsSection, Key("Time", id), std::to_string(record.due));
-    if (record.iconFile.empty())
-        ok &= store.Remove(kEventsSection, Key("IconFile", id));
-    else
-        ok &= store.Set(kEventsSection, Key("IconFile", id), record.iconFile);
-    ok &= store.Set(kEventsSection, Key("IconNumber", id),
-                    WriteNumber32(static_cast<uint32_t>(record.iconNumber)));
-    ok &= store.Set(kEventsSection, Key("Flag", id), WriteNumber32(record.flags));
-    ok &= store.Set(kEventsSection, Key("DayFlag", id), WriteNumber32(record.dayMask));
+    // With `before`, a key this change leaves as it was is not written.
+    if (!before || record.name != before->name)
+        ok &= store.Set(kEventsSection, Key("Event", id), record.name);
+    // The snooze is written with the due it belongs to, and the clock beside it.
+    const bool snoozeChanged = !before || record.snooze != before->snooze ||
+                               (record.snooze != 0 && record.due != before->due);
+    const bool dueChanged =
+        !before || record.due != before->due || (snoozeChanged && record.snooze != 0);
+    if (dueChanged)
+        ok &= store.Set(kEventsSection, Key("Time", id), std::to_string(record.due));
+    if (!before || record.iconFile != before->iconFile) {
+        if (record.iconFile.empty())
+            ok &= store.Remove(kEventsSection, Key("IconFile", id));
+        else
+            ok &= store.Set(kEventsSection, Key("IconFile", id), record.iconFile);
+    }
+    if (!before || record.iconNumber != before->iconNumber)
+        ok &= store.Set(kEventsSection, Key("IconNumber", id),
+                        WriteNumber32(static_cast<uint32_t>(record.iconNumber)));
+    if (!before || record.flags != before->flags)
+        ok &= store.Set(kEventsSection, Key("Flag", id), WriteNumber32(record.flags));
+    if (!before || record.dayMask != before->dayMask)
+        ok &= store.Set(kEventsSection, Key("DayFlag", id), WriteNumber32(record.dayMask));
     const int32_t clock = SkippedClock(record.due, record.clock, rules);
-    if (clock < 0)
-        ok &= store.Remove(kEventsSection, Key("Clock", id));
-    else
-        ok &= store.Set(kEventsSection, Key("Clock", id), std::to_string(clock));
-    if (record.snooze == 0)
-        ok &= store.Remove(kEventsSection, Key("Snooze", id));
-    else
-        ok &= store.Set(kEventsSection, Key("Snooze", id), SnoozeValue(record));
-    ok &= store.ReplaceSection(Key("Event", id), record.subject);
+    if (dueChanged || clock != SkippedClock(before->due, before->clock, rules)) {
+        if (clock < 0)
+            ok &= store.Remove(kEventsSection, Key("Clock", id));
+        else
+            ok &= store.Set(kEventsSection, Key("Clock", id), std::to_string(clock));
+    }
+    if (snoozeChanged) {
+        if (record.snooze == 0)
+            ok &= store.Remove(kEventsSection, Key("Snooze", id));
+        else
+            ok &= store.Set(kEventsSection, Key("Snooze", id), SnoozeValue(record));
+    }
+    if (!before || record.subject != before->subject)
+        ok &= store.ReplaceSection(Key("Event", id), record.subject);
     ok &= store.EndBatch();
     if (written)
         *written = ok;
@@ -162,9 +196,13 @@ uint32_t SaveAlarm(ProfileStore& store, uint32_t id, const AlarmRecord& record,
 }
 
 bool DeleteAlarm(ProfileStore& store, AlarmList& list, const AlarmRecord* record) {
-    const uint32_t n = record->id;
+    const AlarmRecord known = *record;
     list.Remove(record);
     store.BeginBatch();
+    // Already gone from the file: "Number" must not count it out twice.
+    if (!SameAlarm(store, known))
+        return store.EndBatch();
+    const uint32_t n = known.id;
     const uint32_t count = ReadNumber32(store.Get(kEventsSection, "Number", "1", 1023));
     bool ok = store.Set(kEventsSection, "Number", WriteNumber32(count - 1));
     for (const char* prefix :

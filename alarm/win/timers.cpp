@@ -50,6 +50,7 @@ void OnAlarmTimer(Wakely& app, UINT_PTR id) {
     record = app.alarms.FindById(static_cast<uint32_t>(id));
     if (!record)
         return;
+    const AlarmRecord before = *record;
     const Settled settled = SettleRing(*record, dueRang, snoozeUntil, app.Now(), app.rules);
     if (settled.remove) {
         RemoveAlarmRow(app, record);
@@ -57,12 +58,19 @@ void OnAlarmTimer(Wakely& app, UINT_PTR id) {
     } else {
         // A new due alone is not written: the next start moves it on the same
         // way. A snooze, begun or ended, is.
+        bool gone = false;
         if (settled.write) {
             bool written;
-            SaveAlarm(*app.file, record->id, *record, app.rules, &written);
+            gone = SaveAlarm(*app.file, record->id, *record, app.rules, &written, &before) == 0;
             CheckWritten(app, app.main, written);
         }
-        ArmAlarm(app, *record);
+        if (gone) {
+            // Another program removed the alarm from the file meanwhile.
+            RemoveAlarmRow(app, record);
+            app.alarms.Remove(record);
+        } else {
+            ArmAlarm(app, *record);
+        }
     }
     RefreshList(app);
     UpdateWakeTimer(app);
@@ -75,10 +83,11 @@ void OnClockChanged(Wakely& app) {
             // A new time zone: each alarm keeps its wall time.
             app.file->BeginBatch();
             for (AlarmRecord& r : app.alarms) {
+                const AlarmRecord before = r;
                 r.clock = ClockOf(r, app.rules);
                 r.due = KeepWallTime(r.due, r.clock, app.rules, rules);
                 if (r.due != 0)
-                    SaveAlarm(*app.file, r.id, r, rules);
+                    SaveAlarm(*app.file, r.id, r, rules, nullptr, &before);
             }
             app.rules = rules;
             CheckWritten(app, app.main, app.file->EndBatch());
