@@ -13,7 +13,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     using namespace wakely;
     const std::string iniPath = DefaultAlarmIniPath();
     static suite::InstanceClaim claim; // held until the process ends
-    const std::string key = suite::ClaimKey("wakely", tempra::FileKey(iniPath));
+    const std::string key = AlarmIniClaimKey(iniPath);
     if (!claim.Claim(key)) {
         suite::BringHolderForward(key);
         return 0;

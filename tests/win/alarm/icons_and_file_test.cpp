@@ -1,6 +1,9 @@
 // The built-in icons, where alarm.ini lives, and a file that will not write.
 #include "wakely_fixture.h"
 
+#include "file_lock.h"
+#include "instance_claim.h"
+
 #include <functional>
 #include <set>
 
@@ -178,6 +181,26 @@ TEST_F(WakelyTest, AHandEditWhileWakelyRunsIsKept) {
     EXPECT_EQ(ini.Get("Events", "Number", "", 9), "1");
     EXPECT_EQ(ini.Get("Events", "Event1", "gone", 99), "gone");
     EXPECT_EQ(ini.Get("Events", "Event2", "", 99), "Walk");
+}
+
+} // namespace
+} // namespace wakelytest
+
+namespace wakelytest {
+namespace {
+
+// Two Wakelys never run on one alarm.ini: the claim's key names the file
+// Wakely reads and writes, the same before and after the first write makes
+// it. (Wine runs no program virtualised; on Windows a standard user's key
+// names the copy in the VirtualStore.)
+TEST_F(WakelyTest, TheClaimKeyIsTheSameBeforeAndAfterTheFileIsMade) {
+    const std::string before = AlarmIniClaimKey(path);
+    WriteIni("[Events]\r\nNumber=0\r\n");
+    EXPECT_EQ(AlarmIniClaimKey(path), before);
+    if (!FilesVirtualised())
+        EXPECT_EQ(before, suite::ClaimKey("wakely", tempra::FileKey(path)));
+    else
+        EXPECT_NE(before.find("\\virtualstore\\"), std::string::npos) << before;
 }
 
 } // namespace
