@@ -99,23 +99,40 @@ bool SameEvent(const Event& a, const Event& b) {
     return SameRun(a, b) && Edits(a, b) <= kMostEdits;
 }
 
+// Past this many pairs to weigh, a gap is matched greedily: a whole schedule
+// that another program rewrote would otherwise cost its square in memory.
+constexpr std::size_t kMostCells = std::size_t{1} << 20;
+// How far ahead the greedy match looks for an event's other version.
+constexpr std::size_t kLookAhead = 16;
+
 // The most pairs of the same event, each side in its order (a longest common
-// subsequence over SameEvent).
+// subsequence over SameEvent); in a large gap, each event of the base with
+// the first of the next few of theirs that is the same.
 std::vector<std::pair<std::size_t, std::size_t>> Align(const EventList& base,
                                                        const std::vector<std::size_t>& bs,
                                                        const EventList& theirs,
                                                        const std::vector<std::size_t>& ts) {
     const std::size_t n = bs.size(), m = ts.size();
-    std::vector<std::size_t> best((n + 1) * (m + 1), 0);
-    auto at = [&](std::size_t i, std::size_t j) -> std::size_t& { return best[i * (m + 1) + j]; };
+    std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    if (n * m > kMostCells) {
+        for (std::size_t i = 0, j = 0; i < n && j < m; ++i)
+            for (std::size_t k = j; k < m && k < j + kLookAhead; ++k)
+                if (SameEvent(*base[bs[i]], *theirs[ts[k]])) {
+                    pairs.emplace_back(bs[i], ts[k]);
+                    j = k + 1;
+                    break;
+                }
+        return pairs;
+    }
+    std::vector<uint32_t> best((n + 1) * (m + 1), 0);
+    auto at = [&](std::size_t i, std::size_t j) -> uint32_t& { return best[i * (m + 1) + j]; };
     std::vector<bool> same(n * m);
     for (std::size_t i = n; i-- > 0;)
         for (std::size_t j = m; j-- > 0;) {
             same[i * m + j] = SameEvent(*base[bs[i]], *theirs[ts[j]]);
-            at(i, j) = std::max({at(i + 1, j), at(i, j + 1),
-                                 same[i * m + j] ? at(i + 1, j + 1) + 1 : std::size_t{0}});
+            at(i, j) = std::max(
+                {at(i + 1, j), at(i, j + 1), same[i * m + j] ? at(i + 1, j + 1) + 1 : uint32_t{0}});
         }
-    std::vector<std::pair<std::size_t, std::size_t>> pairs;
     for (std::size_t i = 0, j = 0; i < n && j < m;) {
         if (same[i * m + j] && at(i, j) == at(i + 1, j + 1) + 1) {
             pairs.emplace_back(bs[i], ts[j]);
@@ -129,6 +146,7 @@ std::vector<std::pair<std::size_t, std::size_t>> Align(const EventList& base,
     }
     return pairs;
 }
+
 } // namespace
 
 std::vector<std::size_t> MatchEvents(const EventList& base, const EventList& theirs) {

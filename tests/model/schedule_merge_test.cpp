@@ -318,3 +318,42 @@ TEST_F(ScheduleMergeTest, EachSidesChangesAreKept) {
 
 } // namespace
 } // namespace tempra
+
+namespace tempra {
+namespace {
+
+// A schedule another program rewrote whole (every event moved a minute on):
+// too large to weigh every pair, each event is still found in order, and the
+// events tempra ran keep their runs.
+TEST(ScheduleMergeLarge, EveryEventChangedIsFoundAgain) {
+    testing::GmtNoon noon;
+    constexpr std::size_t kEvents = 1100; // past the pairs weighed one by one
+    EventList base;
+    for (std::size_t i = 0; i < kEvents; ++i) {
+        base.push_back(Make("Event " + std::to_string(i % 7), "c"));
+        base.back()->nextScheduled += static_cast<int32_t>(60 * i);
+    }
+    EventList ours = Copy(base), theirs = Copy(base);
+    std::vector<std::size_t> baseOf;
+    for (std::size_t i = 0; i < kEvents; ++i)
+        baseOf.push_back(i);
+    RunOnce(*ours[3]);
+    for (auto& e : theirs)
+        e->nextScheduled += 60;
+    theirs[5]->description = "Renamed";
+    theirs.push_back(Make("Added", "a"));
+    EventList removed;
+    std::vector<std::size_t> inTheirs;
+    const MergeReport report = MergeSchedule(base, baseOf, ours, theirs, removed, inTheirs);
+    EXPECT_EQ(report.changedByOther, kEvents);
+    EXPECT_EQ(report.addedByOther, 1u);
+    EXPECT_EQ(report.removedByOther, 0u);
+    ASSERT_EQ(ours.size(), kEvents + 1);
+    for (std::size_t i = 0; i < kEvents; ++i)
+        EXPECT_EQ(inTheirs[i], i);
+    EXPECT_NE(ours[3]->lastExecuted, NeverTime());
+    EXPECT_EQ(ours[5]->description, "Renamed");
+}
+
+} // namespace
+} // namespace tempra
