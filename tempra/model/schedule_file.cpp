@@ -402,14 +402,17 @@ void ScheduleFile::MergeInto(EventList& events, std::string now, EventList& thei
 
 bool ScheduleFile::ReloadKeepingChanges(EventList& events) {
     // The status is taken before reading, as for a load.
+    const std::optional<FileStamp> before = stamp_;
     stamp_ = ReadFileStamp(fileName_);
     lastMerge_ = MergeReport();
     if (!hasBase_ || saving_)
         return false;
     try {
         std::string now, error;
-        if (!ReadWholeFile(fileName_, now, error))
+        if (!ReadWholeFile(fileName_, now, error)) {
+            stamp_ = before; // busy for a moment: tried again at the next check
             return false;
+        }
         if (now == baseBytes_)
             return true;
         EventList theirs;

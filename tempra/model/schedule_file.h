@@ -136,7 +136,8 @@ class ScheduleFile {
     // the list holds unsaved changes: the file's changes join the list by the
     // merge a save uses, the file as read becomes the base, and the list stays
     // unsaved. False when the file cannot be read as a whole schedule: the
-    // list stays as it is, and the file is read again only once it changes.
+    // list stays as it is, and a damaged file is read again only once it
+    // changes (one that could not be opened, at the next call).
     bool ReloadKeepingChanges(EventList& events);
 
     void StoreFileInformation();
