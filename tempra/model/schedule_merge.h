@@ -12,7 +12,9 @@
 //     when one event of each side, and no other, has run at that second;
 //  3. the rest between found neighbours, each side in its order: an event of
 //     theirs with the same run record that differs in at most two fields of
-//     its definition (description, command, times, options, on/off).
+//     its definition (description, command, times, options, on/off); the
+//     most such pairs, or in a gap of more than a million pairs each event
+//     with the first of the next sixteen that is the same.
 // An event of the base that is not found was removed by the other program; an
 // event of theirs that is not found was added by it. So a new event (skd add)
 // never takes an old one's place: it has no run record, stands at the end and
