@@ -69,7 +69,8 @@ void ReadAlarm(const ProfileStore& store, AlarmRecord& record);
 // keys this change changes are written, so what another program (a hand
 // edit) wrote to the alarm's other keys stays; and when the file's alarm N is
 // no longer that alarm (removed, or another one in its place) nothing is
-// written and 0 returned.
+// written and 0 returned. The write is one change of the store's: made again
+// as a whole, by these rules, when the store must read the file again first.
 uint32_t SaveAlarm(ProfileStore& store, uint32_t id, const AlarmRecord& record,
                    const LocalTimeRules& rules, bool* written = nullptr,
                    const AlarmRecord* before = nullptr);

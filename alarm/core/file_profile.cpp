@@ -19,8 +19,8 @@ bool FileProfile::Load() {
         stamp_ = stamp;
     }
     // What is not written yet is made again on what was read.
-    for (const Change& change : unwritten_)
-        change(ini_);
+    for (const Edit& edit : unwritten_)
+        edit(ini_);
     return true;
 }
 
@@ -53,13 +53,13 @@ bool FileProfile::EndBatch() {
 
 // One change: alone, read what another program wrote, change and write, all
 // under the lock; within a batch, in memory until the batch ends.
-bool FileProfile::Apply(Change change) {
+bool FileProfile::Apply(Edit edit) {
     const bool alone = batch_ == 0;
     const bool locked = !alone || Lock();
     if (alone && locked)
         TakeOutsideChanges();
-    change(ini_);
-    unwritten_.push_back(std::move(change));
+    edit(ini_);
+    unwritten_.push_back(std::move(edit));
     dirty_ = true;
     if (!alone)
         return true;
@@ -97,6 +97,10 @@ bool FileProfile::ReplaceSection(std::string_view section, const std::vector<std
 
 bool FileProfile::RemoveSection(std::string_view section) {
     return Apply([section = std::string(section)](IniProfile& ini) { ini.RemoveSection(section); });
+}
+
+bool FileProfile::Change(const std::function<void(ProfileStore&)>& change) {
+    return Apply([change](IniProfile& ini) { change(ini); });
 }
 
 } // namespace wakely

@@ -46,12 +46,13 @@ class FileProfile : public ProfileStore {
     bool RemoveSection(std::string_view section) override;
     void BeginBatch() override;
     bool EndBatch() override;
+    bool Change(const std::function<void(ProfileStore&)>& change) override;
 
   private:
-    using Change = std::function<void(IniProfile&)>;
+    using Edit = std::function<void(IniProfile&)>;
     void TakeOutsideChanges();
     bool Lock();
-    bool Apply(Change change);
+    bool Apply(Edit edit);
     bool Flush();
 
     std::string path_;
@@ -59,7 +60,7 @@ class FileProfile : public ProfileStore {
     std::string error_;
     int batch_ = 0;
     bool dirty_ = false;
-    std::vector<Change> unwritten_; // in order, until a write succeeds
+    std::vector<Edit> unwritten_; // in order, until a write succeeds
     tempra::FileLock lock_;         // held for one change, or for a whole batch
     // The version of the file last read or written; nothing when there was none.
     std::optional<tempra::FileStamp> stamp_;

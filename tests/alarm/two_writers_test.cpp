@@ -168,5 +168,32 @@ TEST_F(TwoWriters, AChangeWhoseWriteFailedIsWrittenWithTheNext) {
     EXPECT_EQ(Key("WakeComputer"), "1");
 }
 
+// A new alarm that could not be written, while another writer adds one under
+// the number it had taken: written later under the next free number, and
+// counted once.
+TEST_F(TwoWriters, ANewAlarmWrittenLateTakesANumberStillFree) {
+    Write(kThreeAlarms);
+    Wakely wakely(path);
+    tempra::FileLock other;
+    std::string error;
+    ASSERT_EQ(other.Acquire(path, std::chrono::milliseconds(0), error), tempra::FileLock::Locked)
+        << error;
+    AlarmRecord mine;
+    mine.name = "Mine";
+    mine.due = kNow + 5400;
+    bool written = true;
+    EXPECT_EQ(SaveAlarm(wakely.file, 0, mine, kUtc, &written), 4u);
+    EXPECT_FALSE(written);
+    other.Release();
+
+    std::string theirs = kThreeAlarms;
+    theirs.replace(theirs.find("Number=3"), 8, "Number=4");
+    Write(theirs + "Event4=Theirs\r\nTime4=1780014400\r\nFlag4=255\r\n");
+    ASSERT_TRUE(WriteWakeOption(wakely.file, true));
+    EXPECT_EQ(Loaded(),
+              (std::vector<std::string>{"1 One", "2 Two", "3 Three", "4 Theirs", "5 Mine"}));
+    EXPECT_EQ(Key("Number"), "5");
+}
+
 } // namespace
 } // namespace wakely
