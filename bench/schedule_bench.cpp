@@ -121,8 +121,9 @@ BENCHMARK(BM_LoadWideScheduleFile)->Unit(benchmark::kMillisecond);
 
 // tempra's save after a launch, again and again; with `changedMeanwhile`
 // another program changed the file before each (one event switched, one
-// added), which the save merges before it writes.
-void SaveOwnFile(benchmark::State& state, bool changedMeanwhile) {
+// added; with `everyEvent` every event moved a minute on), which the save
+// merges before it writes.
+void SaveOwnFile(benchmark::State& state, bool changedMeanwhile, bool everyEvent = false) {
     bench::BenchClock clock;
     const std::string path = BenchFile();
     NoReporter reporter;
@@ -136,6 +137,9 @@ void SaveOwnFile(benchmark::State& state, bool changedMeanwhile) {
             EventList theirs;
             ReadScheduleFile(path, theirs);
             theirs[static_cast<std::size_t>(round % kEvents)]->enabled ^= 1;
+            if (everyEvent)
+                for (auto& e : theirs)
+                    e->nextScheduled += 60;
             theirs.push_back(std::make_unique<Event>());
             theirs.back()->description = "Added " + std::to_string(round);
             std::string error;
@@ -159,6 +163,12 @@ void BM_SaveMergingAnotherProgramsChange(benchmark::State& state) {
     SaveOwnFile(state, true);
 }
 BENCHMARK(BM_SaveMergingAnotherProgramsChange)->Unit(benchmark::kMillisecond);
+
+// The other program rewrote every event: each is found again, in order.
+void BM_SaveMergingAChangeToEveryEvent(benchmark::State& state) {
+    SaveOwnFile(state, true, true);
+}
+BENCHMARK(BM_SaveMergingAChangeToEveryEvent)->Unit(benchmark::kMillisecond);
 
 // The floor for a load: reading the same bytes from the same file, nothing more.
 void BM_ReadScheduleBytes(benchmark::State& state) {

@@ -3,6 +3,8 @@
 #include "snooze.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace wakely {
@@ -120,59 +122,139 @@ LoadResult LoadAlarms(ProfileStore& store, AlarmList& list, int64_t now,
     return result;
 }
 
-uint32_t SaveAlarm(ProfileStore& store, uint32_t id, const AlarmRecord& record,
-                   const LocalTimeRules& rules, bool* written) {
-    store.BeginBatch();
-    bool ok = true;
-    if (id == 0) {
-        const uint32_t count = ReadNumber32(store.Get(kEventsSection, "Number", "0", 1023));
-        ok &= store.Set(kEventsSection, "Number", WriteNumber32(count + 1));
-        const std::vector<uint32_t> used = NumbersInUse(store);
-        id = 1;
-        for (uint32_t n : used) { // ascending: the first gap is the lowest free number
-            if (n != id)
-                break;
-            ++id;
-        }
+bool SameAlarm(const ProfileStore& store, const AlarmRecord& known) {
+    AlarmRecord now;
+    now.id = known.id;
+    ReadAlarm(store, now);
+    return !now.name.empty() &&
+           (now.name == known.name || (now.due == known.due && now.flags == known.flags) ||
+            (!known.subject.empty() && now.subject == known.subject));
+}
+
+namespace {
+
+// The lowest number no alarm uses.
+uint32_t LowestFree(const ProfileStore& store) {
+    uint32_t id = 1;
+    for (uint32_t n : NumbersInUse(store)) { // ascending: the first gap is the lowest free number
+        if (n != id)
+            break;
+        ++id;
     }
-    ok &= store.Set(kEventsSection, Key("Event", id), record.name);
-    ok &= store.Set(kEventsSection, Key("Time", id), std::to_string(record.due));
-    if (record.iconFile.empty())
-        ok &= store.Remove(kEventsSection, Key("IconFile", id));
-    else
-        ok &= store.Set(kEventsSection, Key("IconFile", id), record.iconFile);
-    ok &= store.Set(kEventsSection, Key("IconNumber", id),
-                    WriteNumber32(static_cast<uint32_t>(record.iconNumber)));
-    ok &= store.Set(kEventsSection, Key("Flag", id), WriteNumber32(record.flags));
-    ok &= store.Set(kEventsSection, Key("DayFlag", id), WriteNumber32(record.dayMask));
-    const int32_t clock = SkippedClock(record.due, record.clock, rules);
-    if (clock < 0)
-        ok &= store.Remove(kEventsSection, Key("Clock", id));
-    else
-        ok &= store.Set(kEventsSection, Key("Clock", id), std::to_string(clock));
-    if (record.snooze == 0)
-        ok &= store.Remove(kEventsSection, Key("Snooze", id));
-    else
-        ok &= store.Set(kEventsSection, Key("Snooze", id), SnoozeValue(record));
-    ok &= store.ReplaceSection(Key("Event", id), record.subject);
-    ok &= store.EndBatch();
-    if (written)
-        *written = ok;
     return id;
 }
 
-bool DeleteAlarm(ProfileStore& store, AlarmList& list, const AlarmRecord* record) {
-    const uint32_t n = record->id;
-    list.Remove(record);
-    store.BeginBatch();
-    const uint32_t count = ReadNumber32(store.Get(kEventsSection, "Number", "1", 1023));
-    bool ok = store.Set(kEventsSection, "Number", WriteNumber32(count - 1));
-    for (const char* prefix :
-         {"Event", "Time", "Flag", "DayFlag", "IconFile", "IconNumber", "Clock", "Snooze"})
-        ok &= store.Remove(kEventsSection, Key(prefix, n));
-    ok &= store.RemoveSection(Key("Event", n));
-    ok &= store.EndBatch();
+// Writes alarm N's keys; with `before`, only those the change changes.
+bool WriteAlarmKeys(ProfileStore& s, uint32_t id, const AlarmRecord& record,
+                    const LocalTimeRules& rules, const AlarmRecord* before) {
+    bool ok = true;
+    // With `before`, a key this change leaves as it was is not written.
+    if (!before || record.name != before->name)
+        ok &= s.Set(kEventsSection, Key("Event", id), record.name);
+    // The snooze is written with the due it belongs to, and the clock beside it.
+    const bool snoozeChanged = !before || record.snooze != before->snooze ||
+                               (record.snooze != 0 && record.due != before->due);
+    const bool dueChanged =
+        !before || record.due != before->due || (snoozeChanged && record.snooze != 0);
+    if (dueChanged)
+        ok &= s.Set(kEventsSection, Key("Time", id), std::to_string(record.due));
+    if (!before || record.iconFile != before->iconFile) {
+        if (record.iconFile.empty())
+            ok &= s.Remove(kEventsSection, Key("IconFile", id));
+        else
+            ok &= s.Set(kEventsSection, Key("IconFile", id), record.iconFile);
+    }
+    if (!before || record.iconNumber != before->iconNumber)
+        ok &= s.Set(kEventsSection, Key("IconNumber", id),
+                    WriteNumber32(static_cast<uint32_t>(record.iconNumber)));
+    if (!before || record.flags != before->flags)
+        ok &= s.Set(kEventsSection, Key("Flag", id), WriteNumber32(record.flags));
+    if (!before || record.dayMask != before->dayMask)
+        ok &= s.Set(kEventsSection, Key("DayFlag", id), WriteNumber32(record.dayMask));
+    const int32_t clock = SkippedClock(record.due, record.clock, rules);
+    if (dueChanged || clock != SkippedClock(before->due, before->clock, rules)) {
+        if (clock < 0)
+            ok &= s.Remove(kEventsSection, Key("Clock", id));
+        else
+            ok &= s.Set(kEventsSection, Key("Clock", id), std::to_string(clock));
+    }
+    if (snoozeChanged) {
+        if (record.snooze == 0)
+            ok &= s.Remove(kEventsSection, Key("Snooze", id));
+        else
+            ok &= s.Set(kEventsSection, Key("Snooze", id), SnoozeValue(record));
+    }
+    if (!before || record.subject != before->subject)
+        ok &= s.ReplaceSection(Key("Event", id), record.subject);
     return ok;
+}
+
+// One alarm's write as a whole, made again the same way on what another
+// program wrote when the file had to be read again: an alarm that is no
+// longer the one known is left alone, and a new alarm keeps the number first
+// chosen unless another alarm took it meanwhile.
+struct AlarmWrite {
+    struct Outcome {
+        uint32_t id = 0; // the number used; 0 when nothing was written
+        bool ok = true;
+    };
+    bool added;
+    AlarmRecord record;
+    std::optional<AlarmRecord> before;
+    LocalTimeRules rules;
+    std::shared_ptr<Outcome> outcome = std::make_shared<Outcome>();
+
+    void operator()(ProfileStore& s) const {
+        Outcome& out = *outcome;
+        out.ok = true;
+        if (!added && before && !SameAlarm(s, *before)) {
+            out.id = 0;
+            return;
+        }
+        if (added) {
+            const uint32_t count = ReadNumber32(s.Get(kEventsSection, "Number", "0", 1023));
+            out.ok &= s.Set(kEventsSection, "Number", WriteNumber32(count + 1));
+            if (out.id == 0 || !s.Get(kEventsSection, Key("Event", out.id), "", kNameMax).empty())
+                out.id = LowestFree(s);
+        } else {
+            out.id = record.id;
+        }
+        out.ok &= WriteAlarmKeys(s, out.id, record, rules, added || !before ? nullptr : &*before);
+    }
+};
+
+} // namespace
+
+uint32_t SaveAlarm(ProfileStore& store, uint32_t id, const AlarmRecord& record,
+                   const LocalTimeRules& rules, bool* written, const AlarmRecord* before) {
+    AlarmWrite write{id == 0, record, std::nullopt, rules};
+    write.record.id = id;
+    if (before)
+        write.before = *before;
+    const bool stored = store.Change(write);
+    if (written)
+        *written = stored && write.outcome->ok;
+    return write.outcome->id;
+}
+
+bool DeleteAlarm(ProfileStore& store, AlarmList& list, const AlarmRecord* record) {
+    const AlarmRecord known = *record;
+    list.Remove(record);
+    auto ok = std::make_shared<bool>(true);
+    const bool stored = store.Change([known, ok](ProfileStore& s) {
+        *ok = true;
+        // Already gone from the file: "Number" must not count it out twice.
+        if (!SameAlarm(s, known))
+            return;
+        const uint32_t n = known.id;
+        const uint32_t count = ReadNumber32(s.Get(kEventsSection, "Number", "1", 1023));
+        *ok &= s.Set(kEventsSection, "Number", WriteNumber32(count - 1));
+        for (const char* prefix :
+             {"Event", "Time", "Flag", "DayFlag", "IconFile", "IconNumber", "Clock", "Snooze"})
+            *ok &= s.Remove(kEventsSection, Key(prefix, n));
+        *ok &= s.RemoveSection(Key("Event", n));
+    });
+    return stored && *ok;
 }
 
 bool ReadWakeOption(const ProfileStore& store) {

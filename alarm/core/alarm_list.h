@@ -65,11 +65,24 @@ void ReadAlarm(const ProfileStore& store, AlarmRecord& record);
 // "Clock<N>" is written only beside a due an hour on from a skipped clock
 // time (the rules tell which), and "Snooze<N>" only beside a snoozed alarm,
 // so other alarms' keys are as they always were.
+// With `before`, the alarm as this program last read or wrote it, only the
+// keys this change changes are written, so what another program (a hand
+// edit) wrote to the alarm's other keys stays; and when the file's alarm N is
+// no longer that alarm (removed, or another one in its place) nothing is
+// written and 0 returned. The write is one change of the store's: made again
+// as a whole, by these rules, when the store must read the file again first.
 uint32_t SaveAlarm(ProfileStore& store, uint32_t id, const AlarmRecord& record,
-                   const LocalTimeRules& rules, bool* written = nullptr);
+                   const LocalTimeRules& rules, bool* written = nullptr,
+                   const AlarmRecord* before = nullptr);
 // Removes an alarm's keys and subject from the file and the record from the
-// list (the record is gone afterwards). False when the file would not write.
+// list (the record is gone afterwards). An alarm the file no longer holds
+// (another program removed it, or put another in its place) leaves the file
+// as it is. False when the file would not write.
 bool DeleteAlarm(ProfileStore& store, AlarmList& list, const AlarmRecord* record);
+// Whether the store's alarm N (N = known.id) is the alarm this program knows
+// as `known`: there, with the same name, the same due and repeat, or the same
+// note (another program may have changed some of them, not all).
+bool SameAlarm(const ProfileStore& store, const AlarmRecord& known);
 
 bool ReadWakeOption(const ProfileStore& store);
 bool WriteWakeOption(ProfileStore& store, bool on);

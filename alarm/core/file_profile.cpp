@@ -9,15 +9,18 @@ bool FileProfile::Load() {
     if (!stamp) { // no file (yet, or any more)
         ini_ = IniProfile();
         stamp_.reset();
-        return true;
+    } else {
+        // A file that cannot be read now (locked for a moment) leaves what we
+        // hold as it is: starting from nothing would write over the alarms.
+        std::string bytes;
+        if (!tempra::ReadWholeFile(path_, bytes, error_))
+            return false;
+        ini_.Parse(bytes);
+        stamp_ = stamp;
     }
-    // A file that cannot be read now (locked for a moment) leaves what we
-    // hold as it is: starting from nothing would write over the alarms.
-    std::string bytes;
-    if (!tempra::ReadWholeFile(path_, bytes, error_))
-        return false;
-    ini_.Parse(bytes);
-    stamp_ = stamp;
+    // What is not written yet is made again on what was read.
+    for (const Edit& edit : unwritten_)
+        edit(ini_);
     return true;
 }
 
@@ -50,17 +53,16 @@ bool FileProfile::EndBatch() {
 
 // One change: alone, read what another program wrote, change and write, all
 // under the lock; within a batch, in memory until the batch ends.
-template <class Change> bool FileProfile::Apply(const Change& change) {
-    if (batch_ > 0) {
-        change();
-        dirty_ = true;
-        return true;
-    }
-    const bool locked = Lock();
-    if (locked)
+bool FileProfile::Apply(Edit edit) {
+    const bool alone = batch_ == 0;
+    const bool locked = !alone || Lock();
+    if (alone && locked)
         TakeOutsideChanges();
-    change();
+    edit(ini_);
+    unwritten_.push_back(std::move(edit));
     dirty_ = true;
+    if (!alone)
+        return true;
     const bool written = locked && Flush();
     lock_.Release();
     return written;
@@ -70,25 +72,35 @@ bool FileProfile::Flush() {
     dirty_ = false;
     if (!tempra::WriteFileSafely(path_, ini_.Text(), error_))
         return false;
+    unwritten_.clear();
     if (const auto stamp = tempra::ReadFileStamp(path_))
         stamp_ = stamp;
     return true;
 }
 
 bool FileProfile::Set(std::string_view section, std::string_view key, std::string_view value) {
-    return Apply([&] { ini_.Set(section, key, value); });
+    return Apply([section = std::string(section), key = std::string(key),
+                  value = std::string(value)](IniProfile& ini) { ini.Set(section, key, value); });
 }
 
 bool FileProfile::Remove(std::string_view section, std::string_view key) {
-    return Apply([&] { ini_.Remove(section, key); });
+    return Apply([section = std::string(section), key = std::string(key)](IniProfile& ini) {
+        ini.Remove(section, key);
+    });
 }
 
 bool FileProfile::ReplaceSection(std::string_view section, const std::vector<std::string>& lines) {
-    return Apply([&] { ini_.ReplaceSection(section, lines); });
+    return Apply([section = std::string(section), lines](IniProfile& ini) {
+        ini.ReplaceSection(section, lines);
+    });
 }
 
 bool FileProfile::RemoveSection(std::string_view section) {
-    return Apply([&] { ini_.RemoveSection(section); });
+    return Apply([section = std::string(section)](IniProfile& ini) { ini.RemoveSection(section); });
+}
+
+bool FileProfile::Change(const std::function<void(ProfileStore&)>& change) {
+    return Apply([change](IniProfile& ini) { change(ini); });
 }
 
 } // namespace wakely

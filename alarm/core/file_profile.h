@@ -3,13 +3,18 @@
 // safely after each change (a temporary file replaces the old one, so a
 // crash or a full disk never leaves half a file). Each change (or batch of
 // changes) takes the file's lock (alarm.ini.lock beside it) for its read of
-// what another program wrote, the change and the write.
+// what another program wrote, the change and the write: a file changed since
+// it was last read or written is read again, and the change made on it.
+// Changes not yet written (the lock stayed taken, the disk was full) are
+// kept and made again on every new read until a write succeeds.
 #include "file_lock.h"
 #include "file_platform.h"
 #include "profile.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace wakely {
 
@@ -41,11 +46,13 @@ class FileProfile : public ProfileStore {
     bool RemoveSection(std::string_view section) override;
     void BeginBatch() override;
     bool EndBatch() override;
+    bool Change(const std::function<void(ProfileStore&)>& change) override;
 
   private:
+    using Edit = std::function<void(IniProfile&)>;
     void TakeOutsideChanges();
     bool Lock();
-    template <class Change> bool Apply(const Change& change);
+    bool Apply(Edit edit);
     bool Flush();
 
     std::string path_;
@@ -53,7 +60,8 @@ class FileProfile : public ProfileStore {
     std::string error_;
     int batch_ = 0;
     bool dirty_ = false;
-    tempra::FileLock lock_; // held for one change, or for a whole batch
+    std::vector<Edit> unwritten_; // in order, until a write succeeds
+    tempra::FileLock lock_;         // held for one change, or for a whole batch
     // The version of the file last read or written; nothing when there was none.
     std::optional<tempra::FileStamp> stamp_;
 };

@@ -2,6 +2,7 @@
 // The settings file as a profile: sections of "key=value" lines, looked up
 // by section and key without regard to case.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,6 +37,13 @@ class ProfileStore {
     // A group of changes that may be stored as one (a file written once).
     virtual void BeginBatch() {}
     virtual bool EndBatch() { return true; }
+    // One change made of several, which a store that must read the file
+    // again before it writes (another program wrote it meanwhile) makes again,
+    // as a whole, on what it read. False when it could not be stored.
+    virtual bool Change(const std::function<void(ProfileStore&)>& change) {
+        change(*this);
+        return true;
+    }
 };
 
 // A profile held as the lines of its file. Reading follows the platform's

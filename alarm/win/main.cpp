@@ -15,7 +15,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     const std::string iniPath = DefaultAlarmIniPath();
     const bool atLogon = suite::ReadStartArguments(suite::ProgramArguments()).logon;
     static suite::InstanceClaim claim; // held until the process ends
-    const std::string key = suite::ClaimKey("wakely", tempra::FileKey(iniPath));
+    const std::string key = AlarmIniClaimKey(iniPath);
     if (!claim.Claim(key)) {
         if (!atLogon)
             suite::BringHolderForward(key);

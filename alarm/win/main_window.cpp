@@ -174,7 +174,11 @@ void CmEdit(Wakely& app) {
         return;
     }
     bool written;
-    SaveAlarm(*app.file, record->id, copy, app.rules, &written);
+    // Only what the edit changed is written; an alarm another program removed
+    // meanwhile comes back as a new one, since the user has just set it.
+    copy.id = SaveAlarm(*app.file, record->id, copy, app.rules, &written, record);
+    if (copy.id == 0 && written)
+        copy.id = SaveAlarm(*app.file, 0, copy, app.rules, &written);
     *record = copy;
     DestroyIcon(icon);
     UpdateRow(app, *record);

@@ -1,12 +1,16 @@
 // What Wakely takes from the platform: the clock, beeps and sounds, staying
 // awake, the wake timer, icons, file questions and the place of alarm.ini.
+#include "file_lock.h"
+#include "instance_claim.h"
 #include "resource.h"
 #include "timing.h"
+#include "virtual_store.h"
 #include "wakely.h"
 
 #include <commdlg.h>
 #include <mmsystem.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 namespace wakely {
 
@@ -127,6 +131,36 @@ std::string DefaultAlarmIniPath() {
     if (!path.empty() && path.back() != '\\')
         path += '\\';
     return path + "alarm.ini";
+}
+
+bool FilesVirtualised() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return false;
+    DWORD on = 0, size = 0;
+    // Not known before Vista, where nothing is virtualised: false.
+    const bool asked =
+        GetTokenInformation(token, TokenVirtualizationEnabled, &on, sizeof on, &size) != 0;
+    CloseHandle(token);
+    return asked && on != 0;
+}
+
+std::string AlarmIniClaimKey(const std::string& iniPath) {
+    if (FilesVirtualised()) {
+        char local[MAX_PATH] = "";
+        char full[MAX_PATH * 4];
+        const DWORD n = GetFullPathNameA(iniPath.c_str(), sizeof full, full, nullptr);
+        if (n > 0 && n < sizeof full &&
+            SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, local))) {
+            // Named, not resolved: the copy may not be there yet.
+            std::string copy = VirtualStoreName(std::string(full, n), local);
+            if (!copy.empty()) {
+                CharLowerBuffA(&copy[0], static_cast<DWORD>(copy.size()));
+                return suite::ClaimKey("wakely", copy);
+            }
+        }
+    }
+    return suite::ClaimKey("wakely", tempra::FileKey(iniPath));
 }
 
 HICON LoadBuiltinIcon(const Wakely& app, int number, int size) {

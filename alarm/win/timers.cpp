@@ -35,6 +35,7 @@ void SettleAnswer(Wakely& app, uint32_t id, bool dueRang, int64_t snoozeUntil) {
     AlarmRecord* record = app.alarms.FindById(id);
     if (!record)
         return;
+    const AlarmRecord before = *record;
     const Settled settled = SettleRing(*record, dueRang, snoozeUntil, app.Now(), app.rules);
     if (settled.remove) {
         RemoveAlarmRow(app, record);
@@ -42,12 +43,19 @@ void SettleAnswer(Wakely& app, uint32_t id, bool dueRang, int64_t snoozeUntil) {
     } else {
         // A new due alone is not written: the next start moves it on the same
         // way. A snooze, begun or ended, is.
+        bool gone = false;
         if (settled.write) {
             bool written;
-            SaveAlarm(*app.file, record->id, *record, app.rules, &written);
+            gone = SaveAlarm(*app.file, record->id, *record, app.rules, &written, &before) == 0;
             CheckWritten(app, app.main, written);
         }
-        ArmAlarm(app, *record);
+        if (gone) {
+            // Another program removed the alarm from the file meanwhile.
+            RemoveAlarmRow(app, record);
+            app.alarms.Remove(record);
+        } else {
+            ArmAlarm(app, *record);
+        }
     }
     RefreshList(app);
     UpdateWakeTimer(app);
@@ -86,10 +94,11 @@ void OnClockChanged(Wakely& app) {
             // A new time zone: each alarm keeps its wall time.
             app.file->BeginBatch();
             for (AlarmRecord& r : app.alarms) {
+                const AlarmRecord before = r;
                 r.clock = ClockOf(r, app.rules);
                 r.due = KeepWallTime(r.due, r.clock, app.rules, rules);
                 if (r.due != 0)
-                    SaveAlarm(*app.file, r.id, r, rules);
+                    SaveAlarm(*app.file, r.id, r, rules, nullptr, &before);
             }
             app.rules = rules;
             CheckWritten(app, app.main, app.file->EndBatch());

@@ -149,6 +149,14 @@ template <class Dialog> auto RunModal(Wakely& app, Dialog dialog) {
 
 // alarm.ini where the profile functions keep it: the Windows folder.
 std::string DefaultAlarmIniPath();
+// Whether this process runs with file virtualisation (a standard user's
+// 32-bit program without an execution level, on Vista and later).
+bool FilesVirtualised();
+// The key of the one-copy claim: the file Wakely really reads and writes,
+// which under virtualisation is the user's copy in the VirtualStore whether
+// or not that copy exists yet (a key taken from the file found would change
+// with the first write, and let a second Wakely run on the same copy).
+std::string AlarmIniClaimKey(const std::string& iniPath);
 
 // The main window (dialog 103). Modal for the program; modeless for tests,
 // which then pump messages and end it with EndMainWindow.

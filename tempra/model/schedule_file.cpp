@@ -327,7 +327,7 @@ bool ScheduleFile::Save(EventList& events, bool automatic) {
             return Write(events, fileName_, WriteSchedule(events));
 
         // Another program wrote the file since: its changes join the list.
-        EventList theirs, base;
+        EventList theirs;
         const ScheduleReadResult read = ReadSchedule(now, theirs);
         if (!read.Complete()) {
             if (!automatic)
@@ -344,29 +344,10 @@ bool ScheduleFile::Save(EventList& events, bool automatic) {
                        true);
             return false;
         }
-        ReadSchedule(baseBytes_, base);
-        std::unordered_map<const Event*, std::size_t> baseIndex;
-        for (std::size_t b = 0; b < baseEvents_.size() && b < base.size(); ++b)
-            if (baseEvents_[b])
-                baseIndex.emplace(baseEvents_[b], b);
-        std::vector<std::size_t> baseOf;
-        baseOf.reserve(events.size());
-        for (const auto& event : events) {
-            const auto found = baseIndex.find(event.get());
-            baseOf.push_back(found == baseIndex.end() ? kAddedEvent : found->second);
-        }
-        std::vector<std::size_t> inTheirs;
-        lastMerge_ = MergeSchedule(base, baseOf, events, theirs, removed_, inTheirs);
-
-        if (Write(events, fileName_, WriteSchedule(events)))
-            return true;
-        // The list holds the merge now: the file as it is becomes the base.
-        baseBytes_ = std::move(now);
-        baseEvents_.assign(read.count, nullptr);
-        for (std::size_t i = 0; i < events.size(); ++i)
-            if (inTheirs[i] != kAddedEvent && inTheirs[i] < baseEvents_.size())
-                baseEvents_[inTheirs[i]] = events[i].get();
-        return false;
+        // The file as it is becomes the base: a write that fails leaves the
+        // list merged, and the next save does not merge the same changes again.
+        MergeInto(events, std::move(now), theirs, read.count);
+        return Write(events, fileName_, WriteSchedule(events));
     } catch (const std::bad_alloc&) {
         SaveFailed("Out of memory");
         return false;
@@ -435,6 +416,8 @@ std::string InSentence(std::string reason) {
         reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
     return reason;
 }
+const char* const kKeptWithChanges =
+    "; the events shown and their unsaved changes are kept and it is read again at the next check";
 } // namespace
 
 bool ScheduleFile::Reload(EventList& events) {
@@ -480,6 +463,66 @@ void ScheduleFile::NoteIfGone() {
     }
     Notify("Schedule not found, " + fileName_ +
            "; the events shown are kept and saved there again after the next run");
+}
+
+void ScheduleFile::MergeInto(EventList& events, std::string now, EventList& theirs,
+                             std::size_t theirCount) {
+    EventList base;
+    ReadSchedule(baseBytes_, base);
+    std::unordered_map<const Event*, std::size_t> baseIndex;
+    for (std::size_t b = 0; b < baseEvents_.size() && b < base.size(); ++b)
+        if (baseEvents_[b])
+            baseIndex.emplace(baseEvents_[b], b);
+    std::vector<std::size_t> baseOf;
+    baseOf.reserve(events.size());
+    for (const auto& event : events) {
+        const auto found = baseIndex.find(event.get());
+        baseOf.push_back(found == baseIndex.end() ? kAddedEvent : found->second);
+    }
+    std::vector<std::size_t> inTheirs;
+    lastMerge_ = MergeSchedule(base, baseOf, events, theirs, removed_, inTheirs);
+    baseBytes_ = std::move(now);
+    baseEvents_.assign(theirCount, nullptr);
+    for (std::size_t i = 0; i < events.size(); ++i)
+        if (inTheirs[i] != kAddedEvent && inTheirs[i] < baseEvents_.size())
+            baseEvents_[inTheirs[i]] = events[i].get();
+}
+
+bool ScheduleFile::ReloadKeepingChanges(EventList& events) {
+    // The status is taken before reading, as for a load.
+    const std::optional<FileStamp> before = stamp_;
+    stamp_ = ReadFileStamp(fileName_);
+    lastMerge_ = MergeReport();
+    if (!hasBase_ || saving_)
+        return false;
+    try {
+        std::string now, error;
+        if (!ReadWholeFile(fileName_, now, error)) {
+            stamp_ = before; // busy for a moment: tried again at the next check
+            Notify("Schedule not reloaded, " + InSentence(error) + kKeptWithChanges);
+            return false;
+        }
+        if (now == baseBytes_) {
+            ClearNotice();
+            return true;
+        }
+        EventList theirs;
+        const ScheduleReadResult read = ReadSchedule(now, theirs);
+        if (!read.Complete()) {
+            // Perhaps another program is rewriting it: the list stays, and the
+            // file is read again at each check until it reads whole.
+            stamp_ = before;
+            Notify("Schedule not reloaded, " + InSentence(read.Describe()) + kKeptWithChanges);
+            return false;
+        }
+        removed_.clear();
+        MergeInto(events, std::move(now), theirs, read.count);
+        modified_ = true;
+        ClearNotice();
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 void ScheduleFile::StoreFileInformation() {

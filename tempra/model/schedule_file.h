@@ -147,6 +147,13 @@ class ScheduleFile {
     // (its events stay, and the next save after a launch makes it again);
     // once it is back, the notice goes.
     void NoteIfGone();
+    // A reload of the schedule's own file that another program changed while
+    // the list holds unsaved changes: the file's changes join the list by the
+    // merge a save uses, the file as read becomes the base, and the list stays
+    // unsaved. False when the file cannot be read as a whole schedule: the
+    // list stays as it is, and a damaged file is read again only once it
+    // changes (one that could not be opened, at the next call).
+    bool ReloadKeepingChanges(EventList& events);
 
     void StoreFileInformation();
     // Whether another program changed the file since it was last loaded or
@@ -160,6 +167,8 @@ class ScheduleFile {
     bool Lock(FileLock& lock, const std::string& fileName);
     bool Write(const EventList& events, const std::string& fileName, const std::string& bytes);
     void SetBase(std::string bytes, const EventList& events);
+    // Merges `theirs` (read from `now`) into the list; `now` becomes the base.
+    void MergeInto(EventList& events, std::string now, EventList& theirs, std::size_t theirCount);
     void ForgetBase();
     // A failure of the scheduler's own save that passes by itself (the
     // lock or the file held by another program, a damaged file, a folder

@@ -4,13 +4,23 @@
 // three-way merge of the base (the file as tempra last read or wrote it),
 // ours (tempra's list) and theirs (the file as it is now).
 //
-// Which event of theirs is which event of the base: an unchanged event is
-// found by its record (every stored field alike, repeated ones in order);
-// then a changed one by its description where one event of each side bears
-// it; then one alone between two found neighbours on both sides. An event of
-// the base that is not found was removed by the other program; an event of
-// theirs that is not found was added by it. (Events carry no number: skd
-// names them by description or position, as this does.)
+// Which event of theirs is which event of the base (events carry no number in
+// the file; skd names them by description or position):
+//  1. an unchanged event by its record (every stored field alike, repeated
+//     ones in order);
+//  2. a changed event by its run record (last run and last scheduled time)
+//     when one event of each side, and no other, has run at that second;
+//  3. the rest between found neighbours, each side in its order: an event of
+//     theirs with the same run record that differs in at most two fields of
+//     its definition (description, command, times, options, on/off); the
+//     most such pairs, or in a gap of more than a million pairs each event
+//     with the first of the next sixteen that is the same.
+// An event of the base that is not found was removed by the other program; an
+// event of theirs that is not found was added by it. So a new event (skd add)
+// never takes an old one's place: it has no run record, stands at the end and
+// rarely differs in two fields only. What still looks like an edit: removing
+// the last event when it has never run and adding one alike in all but two
+// fields (its time and its command, say).
 //
 // The merge, event by event:
 //  - changed by one side only: that side's event;

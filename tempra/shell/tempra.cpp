@@ -262,11 +262,15 @@ bool Tempra::SchedulerLink::FileExists(const std::string& fileName) {
     return tempra::FileExists(fileName);
 }
 void Tempra::SchedulerLink::OpenFile(const std::string& fileName) {
+    // The schedule's own file, changed by another program: reloaded, with
+    // the list's unsaved changes merged in when it has any.
     const std::string& open = app_.file_.FileName();
-    if (!open.empty() && fileName == open)
-        app_.ReloadFile();
-    else
+    if (open.empty() || fileName != open)
         app_.OpenFile(fileName);
+    else if (app_.file_.IsModified())
+        app_.ReloadKeepingChanges();
+    else
+        app_.ReloadFile();
 }
 // A save that failed (the lock stayed taken) left changes only here: they are
 // saved now, merged with what changed on disk, rather than thrown away by a

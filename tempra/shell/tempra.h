@@ -249,6 +249,9 @@ class Tempra : public winlayer::Application, public ErrorReporter {
     bool ClaimSchedule(const std::string& fileName);
     // After a save that merged another program's changes: the list shows them.
     void ShowMerge();
+    // The reload of a changed schedule file while the list has unsaved
+    // changes: the file's changes join them, and the list stays unsaved.
+    void ReloadKeepingChanges();
     void SortBy(uint32_t key);
     void OpenRecent(unsigned k);
     void ApplyMenuChanges(const std::vector<RecentMenuChange>& changes);

@@ -45,6 +45,18 @@ void Tempra::ShowMerge() {
     SetStatusText("Saved with the changes another program made meanwhile");
 }
 
+void Tempra::ReloadKeepingChanges() {
+    // A file that does not read whole is said by the schedule file's notice.
+    if (!file_.ReloadKeepingChanges(events_))
+        return;
+    const MergeReport& merge = file_.LastMerge();
+    if (merge.changedByOther + merge.addedByOther + merge.removedByOther == 0)
+        return;
+    ClearEventList();
+    FillEventList();
+    SetStatusText("Loaded the changes another program made; the changes here are not saved yet");
+}
+
 // Switched on, the Run value starts this program at log-on with the schedule
 // open now, named in full: the program starts in another folder then.
 void Tempra::CmStartAtLogon() {

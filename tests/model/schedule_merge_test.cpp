@@ -37,11 +37,18 @@ EventList Copy(const EventList& events) {
 }
 
 // "A a +0": description, command, minutes after the base's first due time,
-// and "off" for a disabled event.
+// "off" for a disabled event and "ran" for one with a run record.
 std::string Show(const Event& e, Time first) {
     return e.description + " " + e.commandLine + " +" +
            std::to_string((e.nextScheduled.Seconds() - first.Seconds()) / 60) +
-           (e.enabled ? "" : " off");
+           (e.enabled ? "" : " off") + (e.lastExecuted == NeverTime() ? "" : " ran");
+}
+
+// Tempra runs an event: its run record, and its next time a day on.
+void RunOnce(Event& e) {
+    e.lastExecuted = e.nextScheduled;
+    e.lastScheduled = e.nextScheduled;
+    e.nextScheduled += 1440 * 60;
 }
 
 Event& Named(EventList& events, const std::string& description, int nth = 0) {
@@ -57,6 +64,7 @@ struct MergeCase {
     std::function<void(EventList& theirs)> theirChange;
     std::vector<std::string> merged;
     std::size_t changed, added, removed, conflicts;
+    std::function<void(EventList& base)> baseChange = nullptr; // before either side's
 };
 
 class ScheduleMergeTest : public ::testing::Test {
@@ -76,7 +84,7 @@ TEST_F(ScheduleMergeTest, EachSidesChangesAreKept) {
              Named(ours, "A").lastExecuted = Named(ours, "A").nextScheduled;
          },
          [](EventList& theirs) { theirs.push_back(Make("E", "e")); },
-         {"A a +1440", "B b +1", "C c +2", "D d +3", "P p +4", "P p +4", "E e +0"},
+         {"A a +1440 ran", "B b +1", "C c +2", "D d +3", "P p +4", "P p +4", "E e +0"},
          0,
          1,
          0,
@@ -159,9 +167,109 @@ TEST_F(ScheduleMergeTest, EachSidesChangesAreKept) {
          0,
          0,
          0},
+        // A new event never inherits an old one's run, on/off state or deletion.
+        {"skd replaces B (remove, add alike) while tempra runs it",
+         [](EventList& ours) { RunOnce(Named(ours, "B")); },
+         [&](EventList& theirs) {
+             erase(theirs, "B");
+             theirs.push_back(Make("B", "b"));
+         },
+         {"A a +0", "C c +2", "D d +3", "P p +4", "P p +4", "B b +0"},
+         0,
+         1,
+         1,
+         1},
+        {"skd replaces B while tempra runs it and switches the One Time B off",
+         [](EventList& ours) {
+             RunOnce(Named(ours, "B"));
+             Named(ours, "B").enabled = 0;
+         },
+         [&](EventList& theirs) {
+             erase(theirs, "B");
+             theirs.push_back(Make("B", "b"));
+         },
+         {"A a +0", "C c +2", "D d +3", "P p +4", "P p +4", "B b +0"},
+         0,
+         1,
+         1,
+         1},
+        {"skd replaces B while tempra runs it and deletes it after execution",
+         [&](EventList& ours) { erase(ours, "B"); },
+         [&](EventList& theirs) {
+             erase(theirs, "B");
+             theirs.push_back(Make("B", "b"));
+         },
+         {"A a +0", "C c +2", "D d +3", "P p +4", "P p +4", "B b +0"},
+         0,
+         1,
+         0,
+         0},
+        {"skd replaces the last event, which ran before, by one alike that never ran",
+         [](EventList&) {},
+         [](EventList& theirs) {
+             theirs.pop_back();
+             theirs.push_back(Make("P", "p"));
+         },
+         {"A a +0", "B b +1", "C c +2", "D d +3", "P p +4", "P p +0"},
+         0,
+         1,
+         1,
+         0,
+         [](EventList& base) { base.back()->lastExecuted = base.back()->nextScheduled - 60; }},
+        {"skd removes the last event while tempra runs it and adds another",
+         [](EventList& ours) { RunOnce(Named(ours, "P", 1)); },
+         [](EventList& theirs) {
+             theirs.pop_back();
+             theirs.push_back(Make("E", "e"));
+         },
+         {"A a +0", "B b +1", "C c +2", "D d +3", "P p +4", "E e +0"},
+         0,
+         1,
+         1,
+         1},
+        {"skd renames the last event while tempra runs it and adds another",
+         [](EventList& ours) { RunOnce(Named(ours, "P", 1)); },
+         [](EventList& theirs) {
+             Named(theirs, "P", 1).description = "Q";
+             theirs.push_back(Make("E", "e"));
+         },
+         {"A a +0", "B b +1", "C c +2", "D d +3", "P p +4", "Q p +1444 ran", "E e +0"},
+         1,
+         1,
+         0,
+         0},
+        {"skd changes two adjacent events of one description while tempra runs the first",
+         [](EventList& ours) { RunOnce(Named(ours, "P", 0)); },
+         [](EventList& theirs) {
+             Named(theirs, "P", 0).commandLine = "p2";
+             Named(theirs, "P", 1).commandLine = "p3";
+         },
+         {"A a +0", "B b +1", "C c +2", "D d +3", "P p2 +1444 ran", "P p3 +4"},
+         2,
+         0,
+         0,
+         0},
+        {"skd rewrites and moves A, which ran: found by its run record",
+         [](EventList& ours) { Named(ours, "A").nextScheduled += 60; },
+         [&](EventList& theirs) {
+             auto a = std::make_unique<Event>(Named(theirs, "A"));
+             erase(theirs, "A");
+             a->description = "A2";
+             a->commandLine = "a2";
+             a->frequency = Daily;
+             theirs.push_back(std::move(a));
+         },
+         {"A2 a2 +1 ran", "B b +1", "C c +2", "D d +3", "P p +4", "P p +4"},
+         1,
+         0,
+         0,
+         0,
+         [](EventList& base) { base.front()->lastExecuted = base.front()->nextScheduled - 60; }},
     };
     for (const MergeCase& c : cases) {
-        const EventList base = Base();
+        EventList base = Base();
+        if (c.baseChange)
+            c.baseChange(base);
         const Time first = base[0]->nextScheduled;
         EventList ours = Copy(base), theirs = Copy(base);
         std::vector<const Event*> origin;
@@ -206,6 +314,45 @@ TEST_F(ScheduleMergeTest, EachSidesChangesAreKept) {
             }
         }
     }
+}
+
+} // namespace
+} // namespace tempra
+
+namespace tempra {
+namespace {
+
+// A schedule another program rewrote whole (every event moved a minute on):
+// too large to weigh every pair, each event is still found in order, and the
+// events tempra ran keep their runs.
+TEST(ScheduleMergeLarge, EveryEventChangedIsFoundAgain) {
+    testing::GmtNoon noon;
+    constexpr std::size_t kEvents = 1100; // past the pairs weighed one by one
+    EventList base;
+    for (std::size_t i = 0; i < kEvents; ++i) {
+        base.push_back(Make("Event " + std::to_string(i % 7), "c"));
+        base.back()->nextScheduled += static_cast<int32_t>(60 * i);
+    }
+    EventList ours = Copy(base), theirs = Copy(base);
+    std::vector<std::size_t> baseOf;
+    for (std::size_t i = 0; i < kEvents; ++i)
+        baseOf.push_back(i);
+    RunOnce(*ours[3]);
+    for (auto& e : theirs)
+        e->nextScheduled += 60;
+    theirs[5]->description = "Renamed";
+    theirs.push_back(Make("Added", "a"));
+    EventList removed;
+    std::vector<std::size_t> inTheirs;
+    const MergeReport report = MergeSchedule(base, baseOf, ours, theirs, removed, inTheirs);
+    EXPECT_EQ(report.changedByOther, kEvents);
+    EXPECT_EQ(report.addedByOther, 1u);
+    EXPECT_EQ(report.removedByOther, 0u);
+    ASSERT_EQ(ours.size(), kEvents + 1);
+    for (std::size_t i = 0; i < kEvents; ++i)
+        EXPECT_EQ(inTheirs[i], i);
+    EXPECT_NE(ours[3]->lastExecuted, NeverTime());
+    EXPECT_EQ(ours[5]->description, "Renamed");
 }
 
 } // namespace

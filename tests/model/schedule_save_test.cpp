@@ -475,3 +475,74 @@ TEST_F(ScheduleSaveTest, AScheduleInAReadOnlyFolderRunsOnWithItsRecordsInMemory)
 
 } // namespace
 } // namespace tempra
+
+namespace tempra {
+namespace {
+
+// The user's unsaved changes meet a file another program changed: the reload
+// merges instead of replacing the list, and the user's Save writes both.
+TEST_F(ScheduleSaveTest, AReloadKeepsTheUnsavedChanges) {
+    struct Case {
+        const char* name;
+        std::function<void(EventList& events, ScheduleFile& file)> edit;
+        std::vector<std::string> merged;
+    };
+    const Case cases[] = {
+        {"an unsaved rename",
+         [](EventList& events, ScheduleFile&) { Find(events, "Remind")->description = "Call"; },
+         {"Backup", "Call", "Report", "Added by skd"}},
+        {"an unsaved delete",
+         [](EventList& events, ScheduleFile& file) {
+             file.Forget(events[1].get());
+             events.erase(events.begin() + 1);
+         },
+         {"Backup", "Report", "Added by skd"}},
+        {"an unsaved switch-off",
+         [](EventList& events, ScheduleFile&) { Find(events, "Report")->enabled = 0; },
+         {"Backup", "Remind", "Report off", "Added by skd"}},
+    };
+    for (const Case& c : cases) {
+        events_.clear();
+        Open(List({"Backup", "Remind", "Report"}));
+        c.edit(events_, file_);
+        file_.SetModified();
+        Write(List({"Backup", "Remind", "Report", "Added by skd"})); // skd add
+
+        ASSERT_TRUE(file_.FileHasBeenModified(true)) << c.name;
+        ASSERT_TRUE(file_.ReloadKeepingChanges(events_)) << c.name;
+        EXPECT_EQ(Descriptions(events_), c.merged) << c.name;
+        EXPECT_TRUE(file_.IsModified()) << c.name << ": still unsaved";
+        EXPECT_FALSE(file_.FileHasBeenModified(true)) << c.name << ": read once";
+        EXPECT_EQ(file_.LastMerge().addedByOther, 1u) << c.name;
+
+        ASSERT_TRUE(file_.SaveSchedule(events_)) << c.name;
+        EXPECT_EQ(file_.LastMerge().addedByOther, 0u) << c.name << ": merged once";
+        EXPECT_EQ(Descriptions(OnDisk()), c.merged) << c.name;
+        EXPECT_FALSE(file_.IsModified()) << c.name;
+        EXPECT_TRUE(reporter_.messages.empty()) << c.name;
+    }
+}
+
+// A file another program left damaged is not merged: the list and its
+// unsaved changes stay, the reason is said without a box, and the file is
+// read again at each check until it reads whole.
+TEST_F(ScheduleSaveTest, AReloadOfADamagedFileKeepsTheList) {
+    Open(List({"Backup", "Remind"}));
+    Find(events_, "Remind")->description = "Call";
+    file_.SetModified();
+    std::string bytes = WriteSchedule(List({"Backup", "Remind", "Added"}));
+    bytes.resize(bytes.size() - 5);
+    std::string error;
+    ASSERT_TRUE(WriteFileSafely(path_, bytes, error)) << error;
+
+    EXPECT_FALSE(file_.ReloadKeepingChanges(events_));
+    EXPECT_EQ(Descriptions(events_), (std::vector<std::string>{"Backup", "Call"}));
+    EXPECT_TRUE(file_.IsModified());
+    EXPECT_TRUE(file_.FileHasBeenModified(true));
+    EXPECT_TRUE(reporter_.messages.empty());
+    ASSERT_FALSE(reporter_.notices.empty());
+    EXPECT_EQ(reporter_.notices.back().rfind("Schedule not reloaded, ", 0), 0u);
+}
+
+} // namespace
+} // namespace tempra

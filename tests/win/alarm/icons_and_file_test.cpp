@@ -1,6 +1,9 @@
 // The built-in icons, where alarm.ini lives, and a file that will not write.
 #include "wakely_fixture.h"
 
+#include "file_lock.h"
+#include "instance_claim.h"
+
 #include <functional>
 #include <set>
 
@@ -114,6 +117,90 @@ TEST_F(WakelyTest, ThePlatformsProfileFunctionsReadTheFileTheSame) {
     char lines[600] = "";
     const DWORD n = GetPrivateProfileSectionA("Event1", lines, sizeof lines, path.c_str());
     EXPECT_EQ(std::string(lines, n), std::string("first line\0second, with a comma\0", 32));
+}
+
+} // namespace
+} // namespace wakelytest
+
+namespace wakelytest {
+namespace {
+
+// alarm.ini edited by hand while Wakely runs: Wakely's edit and deletes are
+// made on the file as it is now, alarm by alarm, and the hand edit stays.
+TEST_F(WakelyTest, AHandEditWhileWakelyRunsIsKept) {
+    const int64_t at = app.Now() + 3600;
+    auto alarm = [&](int n, const char* name, int64_t due) {
+        return "Event" + std::to_string(n) + "=" + name + "\r\nTime" + std::to_string(n) + "=" +
+               std::to_string(due) + "\r\nFlag" + std::to_string(n) + "=255\r\n";
+    };
+    WriteIni("[Events]\r\nNumber=3\r\n" + alarm(1, "One", at) + alarm(2, "Two", at + 60) +
+             alarm(3, "Three", at + 120));
+    Start();
+    ASSERT_EQ(Rows(), 3);
+    // By hand: One renamed, Three removed, a snooze for Two and a comment.
+    WriteIni("[Events]\r\nNumber=2\r\n" + alarm(1, "First", at) + alarm(2, "Two", at + 60) +
+             "Snooze2=" + std::to_string(at) + "," + std::to_string(at + 60) + "\r\n; by hand\r\n");
+    auto row = [&](const std::string& name) {
+        for (int r = 0; r < Rows(); ++r)
+            if (Cell(r, 0) == name)
+                return r;
+        return -1;
+    };
+
+    // Two renamed in Wakely: only its name is written.
+    Script edit;
+    edit.On("Add event", [](HWND d) {
+        SetDlgItemTextA(d, IDC_NAME, "Walk");
+        SetFocus(GetDlgItem(d, IDC_SUBJECT));
+        Click(d, IDOK);
+    });
+    ASSERT_GE(row("Two"), 0);
+    Select(row("Two"));
+    Command(CM_EDIT);
+    ASSERT_TRUE(edit.Run());
+    IniProfile ini = Ini();
+    EXPECT_EQ(ini.Get("Events", "Event2", "", 99), "Walk");
+    EXPECT_EQ(ini.Get("Events", "Event1", "", 99), "First") << "the hand edit stays";
+    EXPECT_EQ(ini.Get("Events", "Snooze2", "", 99),
+              std::to_string(at) + "," + std::to_string(at + 60));
+    EXPECT_EQ(ini.Get("Events", "Event3", "gone", 99), "gone") << "not brought back";
+    EXPECT_NE(ReadIni().find("; by hand"), std::string::npos);
+
+    // Three, removed by hand already, is deleted without counting it out again.
+    ASSERT_GE(row("Three"), 0);
+    Select(row("Three"));
+    SendMessageA(List(), WM_KEYDOWN, VK_DELETE, 0);
+    Pump();
+    EXPECT_EQ(Ini().Get("Events", "Number", "", 9), "2");
+    // One, renamed by hand, is still the same alarm: deleted.
+    ASSERT_GE(row("One"), 0);
+    Select(row("One"));
+    SendMessageA(List(), WM_KEYDOWN, VK_DELETE, 0);
+    Pump();
+    ini = Ini();
+    EXPECT_EQ(ini.Get("Events", "Number", "", 9), "1");
+    EXPECT_EQ(ini.Get("Events", "Event1", "gone", 99), "gone");
+    EXPECT_EQ(ini.Get("Events", "Event2", "", 99), "Walk");
+}
+
+} // namespace
+} // namespace wakelytest
+
+namespace wakelytest {
+namespace {
+
+// Two Wakelys never run on one alarm.ini: the claim's key names the file
+// Wakely reads and writes, the same before and after the first write makes
+// it. (Wine runs no program virtualised; on Windows a standard user's key
+// names the copy in the VirtualStore.)
+TEST_F(WakelyTest, TheClaimKeyIsTheSameBeforeAndAfterTheFileIsMade) {
+    const std::string before = AlarmIniClaimKey(path);
+    WriteIni("[Events]\r\nNumber=0\r\n");
+    EXPECT_EQ(AlarmIniClaimKey(path), before);
+    if (!FilesVirtualised())
+        EXPECT_EQ(before, suite::ClaimKey("wakely", tempra::FileKey(path)));
+    else
+        EXPECT_NE(before.find("\\virtualstore\\"), std::string::npos) << before;
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // skd.exe run while tempra has the schedule open: every change it saves
 // reaches tempra's list at the next check, the quick ones of a script too,
-// and a text applied to the schedule keeps what tempra recorded of its runs.
+// a text applied to the schedule keeps what tempra recorded of its runs, and
+// the reload keeps what the user changed and has not saved yet.
 #include "dry_launch_effects.h"
 #include "gui_support.h"
 #include "resource.h"
 #include "schedule_file.h"
+#include "sheet_session.h"
 
 #include <gtest/gtest.h>
 
@@ -236,6 +238,77 @@ TEST_F(SkdWithTempra, ChangesSkdMakesDuringALaunchAreKept) {
     TickAt(ui, 10, 0, 20);
     EXPECT_EQ(effects.launches, 1);
     EXPECT_EQ(ReadFileBytes(file), bytes);
+}
+
+// The user changes the schedule and does not save; skd adds an event. The
+// reload of the next check keeps the user's change (the list stays unsaved),
+// and File > Save writes both.
+TEST_F(SkdWithTempra, AReloadKeepsTheUnsavedChanges) {
+    using namespace sheettest;
+    const tempra::Time backupAt(tempra::Date(16, 6, 2030), 2, 0, 0);
+    const tempra::Time remindAt(tempra::Date(20, 6, 2030), 9, 0, 0);
+    const tempra::Time addedAt(tempra::Date(1, 7, 2030), 8, 0, 0);
+    struct Case {
+        const char* name;
+        std::function<void(AppUnderTest&)> edit; // on Remind, selected
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"rename",
+         [](AppUnderTest& ui) {
+             const SheetRun run = WithSheet(ui, CM_EVENTEDIT, [](SheetView& s) {
+                 s.Type(kDescription, IDC_DESC_DESCRIPTION, "Call mother");
+                 s.Click(kDescription, IDOK);
+             });
+             ASSERT_TRUE(run.opened);
+             ASSERT_FALSE(run.leftOpen);
+         },
+         {Line("Added by skd", "One Time", addedAt), Line("Backup", "Daily", backupAt),
+          Line("Call mother", "One Time", remindAt)}},
+        {"delete",
+         [](AppUnderTest& ui) { ui.Command(CM_EVENTDELETE); },
+         {Line("Added by skd", "One Time", addedAt), Line("Backup", "Daily", backupAt)}},
+        {"switch-off",
+         [](AppUnderTest& ui) { ui.Command(CM_EVENTENABLE); },
+         {Line("Added by skd", "One Time", addedAt), Line("Backup", "Daily", backupAt),
+          Line("Remind", "Disabled", remindAt)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = dir.Path() + "\\unsaved-" + c.name + ".skd";
+        ASSERT_EQ(RunSkd({"add", file, "--description", "Backup", "--frequency", "daily", "--date",
+                          "6/16/30", "--time", "2:00", "--command", "backup.exe"}),
+                  0u);
+        ASSERT_EQ(RunSkd({"add", file, "--description", "Remind", "--date", "6/20/30", "--time",
+                          "9:00", "--action", "message", "--message", "hello"}),
+                  0u);
+        AppUnderTest ui(file);
+        SheetPrompts prompts(ui.App());
+        ui.App().SetPrompts(prompts);
+        const std::vector<std::string> lines = ui.Lines();
+        const auto remind =
+            std::find(lines.begin(), lines.end(), Line("Remind", "One Time", remindAt));
+        ASSERT_NE(remind, lines.end());
+        ui.App().Client().List().SetSel(static_cast<int>(remind - lines.begin()));
+        ui.Pump();
+        c.edit(ui);
+        ASSERT_TRUE(ui.App().File().IsModified());
+
+        ASSERT_EQ(RunSkd({"add", file, "--description", "Added by skd", "--date", "7/1/30",
+                          "--time", "8:00"}),
+                  0u);
+        TickAt(ui, 10, 0, 10);
+        EXPECT_EQ(Sorted(ui.Lines()), c.lines);
+        EXPECT_TRUE(ui.App().File().IsModified()) << "the list is still unsaved";
+
+        ui.Command(CM_FILESAVE);
+        EXPECT_FALSE(ui.App().File().IsModified());
+        tempra::EventList saved;
+        ASSERT_TRUE(tempra::ReadScheduleFile(file, saved).Complete());
+        ASSERT_EQ(saved.size(), ui.App().Events().size());
+        for (std::size_t i = 0; i < saved.size(); ++i)
+            EXPECT_TRUE(*saved[i] == *ui.App().Events()[i]) << i;
+    }
 }
 
 } // namespace
