@@ -221,6 +221,11 @@ void Launcher::LogNote(const Event& event, const std::string& note) {
     fx_.AppendToFile(event.logFileName, FormatLogLine(now, event.description + ": " + note));
 }
 
+void Launcher::LogMissed(const Event& event, Time due) {
+    if (event.logToFile)
+        LogNote(event, "missed, it was due " + due.AsString(true));
+}
+
 bool Launcher::Log(const Event& event) {
     if (event.logFileName.empty())
         return false;
