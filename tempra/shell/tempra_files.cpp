@@ -61,6 +61,9 @@ void Tempra::CmFileOpen() {
 }
 
 bool Tempra::OpenFile(const std::string& fileName) {
+    // No check in the middle of it (its error reports wait for an answer);
+    // what falls due meanwhile runs right after.
+    ScopedCheckHold held(*scheduler_);
     // A schedule another tempra runs is left to it, and what is open stays.
     if (!ClaimSchedule(fileName))
         return false;
@@ -112,6 +115,7 @@ void Tempra::CmOpenFile4() {
 // The schedule's own file keeps what another program wrote to it meanwhile;
 // another file gets the list as it is.
 bool Tempra::SaveEventFile(const std::string& fileName) {
+    ScopedCheckHold held(*scheduler_);
     const bool own = !file_.FileName().empty() && (fileName == file_.FileName() ||
                                                    FileKey(fileName) == FileKey(file_.FileName()));
     if (!own)
