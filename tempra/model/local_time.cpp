@@ -79,7 +79,7 @@ void SetCurrentLocalTimeRules(const LocalTimeRules& rules) {
     (g_current ? *g_current : PlatformEnvironment()).rules = rules;
 }
 
-bool SameRules(const LocalTimeRules& a, const LocalTimeRules& b) {
+bool SameLocalTimeRules(const LocalTimeRules& a, const LocalTimeRules& b) {
     const auto same = [](const TransitionRule& x, const TransitionRule& y) {
         return x.month == y.month && x.week == y.week && x.dayOfWeek == y.dayOfWeek &&
                x.hour == y.hour && x.minute == y.minute;

@@ -62,7 +62,7 @@ const TimeEnvironment& CurrentTimeEnvironment();
 // the program runs): those of the environment in force, the platform's or a
 // test's.
 void SetCurrentLocalTimeRules(const LocalTimeRules& rules);
-bool SameRules(const LocalTimeRules& a, const LocalTimeRules& b);
+bool SameLocalTimeRules(const LocalTimeRules& a, const LocalTimeRules& b);
 
 // Daylight time of one year as instants in Time seconds: it runs from start
 // (included) to end (excluded). When start lies after end (southern

@@ -254,7 +254,7 @@ LRESULT Tempra::EvTimer(WPARAM, LPARAM) {
 
 void Tempra::ClockChanged(bool slept) {
     const LocalTimeRules rules = readZoneRules_();
-    if (!SameRules(rules, CurrentTimeEnvironment().rules)) {
+    if (!SameLocalTimeRules(rules, CurrentTimeEnvironment().rules)) {
         SetCurrentLocalTimeRules(rules);
         // The lines show local times: as a fresh start would show them now.
         if (client_.IsBound()) {
