@@ -314,8 +314,9 @@ void Scheduler::ForgetGoneMissed() {
             ++m;
             continue;
         }
-        const auto same = std::find_if(events_.begin(), events_.end(),
-                                       [&m](const std::unique_ptr<Event>& e) { return *e == m->snapshot; });
+        const auto same =
+            std::find_if(events_.begin(), events_.end(),
+                         [&m](const std::unique_ptr<Event>& e) { return *e == m->snapshot; });
         if (same != events_.end()) {
             m->event = same->get();
             ++m;

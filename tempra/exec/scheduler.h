@@ -13,7 +13,11 @@
 //   Scheduler scheduler(eventList, host, launcher);   // host: the application
 //   scheduler.SetStartupFile(argv[1]);   // at construction; none: leave it out
 //   scheduler.Start();                   // once the window is shown and restored
-//   Tempra::EvTimer(id)                -> scheduler.EvTimer();
+//   Tempra::EvTimer(id)                -> scheduler.EvTimer();   // the main window's timer
+//   WM_TIMECHANGE, WM_SETTINGCHANGE,
+//   resume from sleep                  -> scheduler.ClockChanged(resumed);
+//   the event sheet, a launch from a
+//   command, a file read or written    -> ScopedCheckHold hold(scheduler);
 //   "A&uto Launch" (CmEventAutoLaunch) -> scheduler.CheckAndLaunchEvent(sel, true);
 //   "&Launch" and the "&Test" button   -> launcher.Launch(event);
 // The host answers the settings on every tick (nScheduleInterval, the

@@ -41,6 +41,34 @@ bool FileExists(const std::string& name) {
     return ::_access(name.c_str(), 0) == 0;
 }
 
+std::string CurrentFolder() {
+    char buffer[MAX_PATH * 2] = "";
+    const DWORD n = ::GetCurrentDirectoryA(sizeof buffer, buffer);
+    return n > 0 && n < sizeof buffer ? std::string(buffer, n) : std::string();
+}
+
+// For a tick: the folder the checks run in, and afterwards the one that was
+// current before (the one a file dialog is showing).
+class FolderForTick {
+  public:
+    explicit FolderForTick(const std::string& folder) {
+        if (folder.empty())
+            return;
+        const std::string current = CurrentFolder();
+        if (!current.empty() && current != folder && ::SetCurrentDirectoryA(folder.c_str()))
+            restore_ = current;
+    }
+    ~FolderForTick() {
+        if (!restore_.empty())
+            ::SetCurrentDirectoryA(restore_.c_str());
+    }
+    FolderForTick(const FolderForTick&) = delete;
+    FolderForTick& operator=(const FolderForTick&) = delete;
+
+  private:
+    std::string restore_;
+};
+
 // Counts a launch under way for its scope.
 class LaunchScope {
   public:
@@ -248,6 +276,7 @@ void Tempra::SetClockText(const std::string& text) {
 
 LRESULT Tempra::EvTimer(WPARAM, LPARAM) {
     LaunchScope launching(launching_);
+    const FolderForTick folder(folderForChecks_);
     scheduler_->EvTimer();
     return 0;
 }
@@ -264,6 +293,7 @@ void Tempra::ClockChanged(bool slept) {
         }
     }
     LaunchScope launching(launching_);
+    const FolderForTick folder(folderForChecks_);
     scheduler_->ClockChanged(slept);
 }
 
@@ -317,8 +347,8 @@ void Tempra::SchedulerLink::MissedRunsChanged(unsigned count) {
     app_.missedRuns_ = count;
     winlayer::StatusBar& bar = app_.frame_.GetStatusBar();
     // Said at once where the message area says nothing else.
-    if (bar.IsBound() && (bar.Message().empty() || bar.Message().find(" missed since ") !=
-                                                       std::string::npos))
+    if (bar.IsBound() &&
+        (bar.Message().empty() || bar.Message().find(" missed since ") != std::string::npos))
         app_.SetStatusText(std::string());
 }
 

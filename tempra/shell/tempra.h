@@ -135,6 +135,11 @@ class Tempra : public winlayer::Application, public ErrorReporter {
     // rules are read again, the list shows its times under them, and the
     // schedule is checked at once.
     void ClockChanged(bool slept);
+    // Browsing in a file dialog moves the current folder: while one is open
+    // (`folder` the current folder before it; empty when it closes) the
+    // checks run in that folder, so that events neither start nor log in the
+    // one being browsed.
+    void SetFolderForChecks(const std::string& folder) { folderForChecks_ = folder; }
     // Where the zone rules are read from; the platform's by default.
     void SetZoneRulesReader(std::function<LocalTimeRules()> reader) {
         readZoneRules_ = std::move(reader);
@@ -285,7 +290,8 @@ class Tempra : public winlayer::Application, public ErrorReporter {
     bool restoring_ = true;
     int savedSelection_ = -1;
     int launching_ = 0; // launches (and checks that may launch) under way
-    unsigned missedRuns_ = 0;  // shown in the message area when it has nothing else to say
+    std::string folderForChecks_;
+    unsigned missedRuns_ = 0; // shown in the message area when it has nothing else to say
     std::function<LocalTimeRules()> readZoneRules_ = [] { return PlatformLocalTimeRules(); };
     UINT_PTR timer_ = 0;
     HACCEL accelerators_ = nullptr;

@@ -21,6 +21,9 @@ int Ask(HWND owner, const char* text) {
 bool Tempra::CheckSave() {
     if (!file_.IsModified())
         return true;
+    // A check while the question is open could reload the file under the
+    // changes it is about; what falls due meanwhile runs right after.
+    ScopedCheckHold held(*scheduler_);
     switch (Ask(MainHandle(), "File has been modified. Save changes?")) {
     case IDCANCEL:
         return false;

@@ -163,7 +163,8 @@ TEST_P(ShellClockWhileOpen, AnEventDueWhileItIsOpenRunsOnTimeOnce) {
     EXPECT_EQ(clockWhileOpen, "6/15/30 10:00:10 am");
     TickAt(10, 0, 20);
     EXPECT_EQ(Shown("hello"), 1);
-    EXPECT_GT(ui.App().Events()[0]->nextScheduled, tempra::Time(tempra::Date(15, 6, 2030), 10, 0, 5));
+    EXPECT_GT(ui.App().Events()[0]->nextScheduled,
+              tempra::Time(tempra::Date(15, 6, 2030), 10, 0, 5));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -174,6 +175,52 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenBox{"ErrorBox", CM_VIEWLOGFILE, "Tempra", IDOK, false},
                       OpenBox{"OpenDialog", CM_FILEOPEN, "Open", IDCANCEL, true}),
     [](const ::testing::TestParamInfo<OpenBox>& info) { return std::string(info.param.name); });
+
+std::string CurrentFolder() {
+    char buffer[MAX_PATH * 2] = "";
+    ::GetCurrentDirectoryA(sizeof buffer, buffer);
+    return buffer;
+}
+
+// Browsing in the Open dialog moves the current folder; an event that runs
+// meanwhile runs in the folder tempra was in, and the dialog keeps its own.
+TEST_F(ShellClock, ChecksInsideTheOpenDialogRunInTheFolderBeforeIt) {
+    ui.App().UseSystemPrompts();
+    tempra::EventList events;
+    events.push_back(Message("hello", tempra::Time(tempra::Date(15, 6, 2030), 10, 0, 5)));
+    Open(std::move(events));
+    TickAt(10, 0, 6);
+    const std::string home = CurrentFolder();
+    const std::string browsed = home + "\\browsed";
+    ASSERT_TRUE(::CreateDirectoryA(browsed.c_str(), nullptr));
+
+    std::string atLaunch, afterLaunch;
+    effects.onMessage = [&] { atLaunch = CurrentFolder(); };
+    bool seen = false;
+    DWORD since = 0;
+    Poller poller([&] {
+        HWND dialog = FindCaptioned("Open");
+        if (!dialog)
+            return;
+        if (!seen) {
+            seen = true;
+            since = ::GetTickCount();
+            ::SetCurrentDirectoryA(browsed.c_str()); // as browsing does
+            SetClock(10, 0, 10);
+            return;
+        }
+        if (Shown("hello") == 0 && ::GetTickCount() - since < kPatienceMs)
+            return;
+        afterLaunch = CurrentFolder();
+        ::SetCurrentDirectoryA(home.c_str());
+        Press(dialog, IDCANCEL);
+    });
+    ui.Command(CM_FILEOPEN);
+
+    EXPECT_EQ(Shown("hello"), 1);
+    EXPECT_EQ(atLaunch, home);
+    EXPECT_EQ(afterLaunch, browsed);
+}
 
 // ---- checks tempra holds itself ----
 
