@@ -40,7 +40,9 @@ void Scheduler::EvTimer() {
 }
 
 void Scheduler::ClockChanged(bool slept) {
-    if (slept && started_)
+    if (!started_) // the start opens the schedule in its own time
+        return;
+    if (slept)
         TimeNotHeldFrom(Time::Now());
     Tick(true);
 }
