@@ -137,6 +137,7 @@ TEST_P(ShellClockWhileOpen, AnEventDueWhileItIsOpenRunsOnTimeOnce) {
     Open(std::move(events));
     TickAt(10, 0, 6);
 
+    ui.App().Client().List().SetSel(0); // for Information
     bool seen = false, ranWhileOpen = false;
     std::string clockWhileOpen;
     DWORD since = 0;
@@ -173,7 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenBox{"SystemOptions", CM_SYSTEMOPTIONS, "System Options", IDCANCEL, false},
                       // No event logs: "No log file to view".
                       OpenBox{"ErrorBox", CM_VIEWLOGFILE, "Tempra", IDOK, false},
-                      OpenBox{"OpenDialog", CM_FILEOPEN, "Open", IDCANCEL, true}),
+                      OpenBox{"OpenDialog", CM_FILEOPEN, "Open", IDCANCEL, true},
+                      OpenBox{"Information", CM_EVENTINFO, "Information", IDOK, false},
+                      OpenBox{"FontDialog", CM_SELECTFONT, "Font", IDCANCEL, true}),
     [](const ::testing::TestParamInfo<OpenBox>& info) { return std::string(info.param.name); });
 
 std::string CurrentFolder() {
