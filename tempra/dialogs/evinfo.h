@@ -10,6 +10,9 @@ class DlgEventInfo : public winlayer::DlgBase {
     DlgEventInfo(HWND parent, const Event& event);
     // Runs the dialog modally over the parent.
     INT_PTR Execute() { return DlgBase::Execute(parent_); }
+    // The due time of the event's last missed run, kept by the scheduler for
+    // the run; none when invalid.
+    void SetLastMissed(Time due) { lastMissed_ = due; }
     // The centring rule of every dialog: over the parent's client area.
     void Center();
 
@@ -22,6 +25,7 @@ class DlgEventInfo : public winlayer::DlgBase {
 
     HWND parent_;
     const Event& event_;
+    Time lastMissed_;
 
     WL_MESSAGE_TABLE(DlgEventInfo, winlayer::DlgBase);
 };

@@ -236,6 +236,11 @@ bool Launcher::AppendLogLine(const std::string& fileName, const std::string& lin
     return written;
 }
 
+void Launcher::LogMissed(const Event& event, Time due) {
+    if (event.logToFile)
+        LogNote(event, "missed, it was due " + due.AsString(true));
+}
+
 bool Launcher::Log(const Event& event) {
     if (event.logFileName.empty())
         return false;

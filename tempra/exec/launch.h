@@ -51,6 +51,10 @@ class Launcher {
     bool Launch(Event& event);
     // Appends the log line; false when the name is empty or nothing was written.
     bool Log(const Event& event);
+    // The line of a run that did not happen: the event was due then, past
+    // due when looked at, and has neither past-due option. Only for events
+    // that log.
+    void LogMissed(const Event& event, Time due);
 
     // Whether the latest Launch started a program, so that its process handle
     // in the event's processInfo is fresh and still open when the event

@@ -30,11 +30,24 @@ void Scheduler::Start() {
     if (started_)
         return;
     started_ = true;
+    holdBase_ = Time::Now();
     if (!startupFile_.empty() && host_.FileExists(startupFile_))
         host_.OpenFile(startupFile_);
 }
 
 void Scheduler::EvTimer() {
+    Tick(false);
+}
+
+void Scheduler::ClockChanged(bool slept) {
+    if (!started_) // the start opens the schedule in its own time
+        return;
+    if (slept)
+        TimeNotHeldFrom(Time::Now());
+    Tick(true);
+}
+
+void Scheduler::Tick(bool checkNow) {
     if (!started_) {
         Start();
         return;
@@ -44,20 +57,80 @@ void Scheduler::EvTimer() {
     const unsigned second = CurrentTimeEnvironment().clock->Now().second;
     const unsigned interval = std::max(1u, host_.ScheduleInterval());
     const Time now = Time::Now();
-    const bool checkTick = IsCheckTick(now, second, interval);
-    lastTick_ = now;
-    // A tick handed over by a message loop inside a launch must not start a
-    // second check within the first.
-    if (checking_)
-        return;
-    if (checkTick && !host_.SchedulingDisabled() && CheckSuspense()) {
-        checking_ = true;
-        struct Done {
-            bool& flag;
-            ~Done() { flag = false; }
-        } done{checking_};
-        CheckEvents();
+    if (lastTick_.IsValid() && now < lastTick_) {
+        // The clock was set back: nothing held is due any more.
+        held_.clear();
+        TimeNotHeldFrom(now);
+    } else if (lastTick_.IsValid() && now.Seconds() - lastTick_.Seconds() > kTickGapSeconds) {
+        // The machine slept or the clock was set on: that time was not held.
+        TimeNotHeldFrom(now);
     }
+    const bool checkTick = checkNow || IsCheckTick(now, second, interval);
+    lastTick_ = now;
+    if (!checkTick)
+        return;
+    // A tick handed over by a message loop inside a check, a launch or the
+    // event sheet starts no check of its own; what falls due meanwhile runs
+    // at the first check after.
+    if (ChecksHeld()) {
+        NoteHeld(now);
+        return;
+    }
+    // Scheduling switched off by the user is not a hold: the past-due rules
+    // apply to what fell due meanwhile.
+    if (host_.SchedulingDisabled()) {
+        TimeNotHeldFrom(now);
+        return;
+    }
+    if (!CheckSuspense()) {
+        NoteHeld(now);
+        return;
+    }
+    RunCheck();
+}
+
+void Scheduler::RunCheck() {
+    checking_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{checking_};
+    CheckEvents();
+    // The walk held the checks while it ran (a prompt, a launch's waits): an
+    // event that fell due meanwhile is not past due at the next check.
+    NoteHeld(Time::Now());
+    heldOpen_ = false;
+}
+
+void Scheduler::HoldChecks() {
+    ++holds_;
+}
+
+void Scheduler::ReleaseChecks() {
+    if (holds_ > 0 && --holds_ == 0 && !checking_) {
+        // Also a hold that no tick saw (the thread was busy) covers its time.
+        NoteHeld(Time::Now());
+        heldOpen_ = false;
+    }
+}
+
+void Scheduler::NoteHeld(Time now) {
+    if (heldOpen_ && !held_.empty()) {
+        held_.back().through = std::max(held_.back().through, now);
+        return;
+    }
+    held_.push_back({holdBase_.IsValid() && holdBase_ <= now ? holdBase_ : now, now});
+    heldOpen_ = true;
+}
+
+void Scheduler::TimeNotHeldFrom(Time now) {
+    heldOpen_ = false;
+    holdBase_ = now;
+}
+
+bool Scheduler::FellDueInHold(Time due) const {
+    return std::any_of(held_.begin(), held_.end(),
+                       [due](const HeldSpan& h) { return h.from < due && due <= h.through; });
 }
 
 // Checks run on the seconds divisible by the interval. A one-second timer
@@ -95,6 +168,7 @@ void Scheduler::CheckEvents() {
     // Lateness is measured from the start of the check, so that a slow launch
     // early in the walk does not turn the events after it into past-due ones.
     const Time checkStart = Time::Now();
+    holdBase_ = checkStart; // a hold from now on covers what falls due after this walk began
     // A walk that waited for a suspending program goes on as the walk it was:
     // events already due then are judged by when that walk began.
     const Time heldSince = heldSince_.IsValid() ? heldSince_ : checkStart;
@@ -126,6 +200,10 @@ void Scheduler::CheckEvents() {
     }
     if (walkedAll) {
         heldSince_ = Time();
+        // Every event held due has had its check.
+        held_.clear();
+        heldOpen_ = false;
+        ForgetGoneMissed();
         // Forget the marks of events that are gone, edited or moved on. A mark
         // whose event is merely not due (the clock was set back) stays, or
         // the event would run again when the clock reaches that time anew.
@@ -151,12 +229,14 @@ bool Scheduler::CheckAndLaunchAt(std::size_t index, bool force, Time checkStart)
     const bool hadCome = checkStart >= due;
     bool launched = false, changed = false, result = true;
 
-    if (!IsEventPastDue(*event, checkStart) || force || event->executeIfPastDue) {
+    if (!IsMissedAt(*event, checkStart) || force || event->executeIfPastDue) {
         AutoLaunchEvent(*event);
         launched = changed = true;
     } else if (event->rescheduleIfPastDue) {
         event->ReSchedule();
         changed = true;
+    } else {
+        TellMissed(*event, due);
     }
 
     // A launch waits and dispatches messages; make sure the event is still ours.
@@ -189,6 +269,63 @@ bool Scheduler::CheckAndLaunchAt(std::size_t index, bool force, Time checkStart)
 bool Scheduler::IsEventPastDue(const Event& event, Time now) const {
     const int64_t late = int64_t(now.Seconds()) - int64_t(event.nextScheduled.Seconds());
     return late > int64_t(host_.ScheduleInterval());
+}
+
+bool Scheduler::IsMissedAt(const Event& event, Time now) const {
+    return IsEventPastDue(event, now) && !FellDueInHold(event.nextScheduled);
+}
+
+// Told once for each due time: the event stays due and is looked at again at
+// every check, and a reload of an unchanged file gives it anew.
+void Scheduler::TellMissed(const Event& event, Time due) {
+    for (MissedRun& m : missed_)
+        if (m.due == due && (m.event == &event || m.snapshot == event)) {
+            m.event = &event;
+            return;
+        }
+    missed_.erase(std::remove_if(missed_.begin(), missed_.end(),
+                                 [&event](const MissedRun& m) { return m.event == &event; }),
+                  missed_.end());
+    missed_.push_back({&event, event, due});
+    ++missedRuns_;
+    launcher_.LogMissed(event, due);
+    host_.MissedRunsChanged(missedRuns_);
+}
+
+Time Scheduler::LastMissed(const Event& event) const {
+    for (const MissedRun& m : missed_)
+        if (m.event == &event)
+            return m.due;
+    for (const MissedRun& m : missed_)
+        if (m.snapshot == event)
+            return m.due;
+    return Time();
+}
+
+void Scheduler::Forget(const Event* event) {
+    missed_.erase(std::remove_if(missed_.begin(), missed_.end(),
+                                 [event](const MissedRun& m) { return m.event == event; }),
+                  missed_.end());
+}
+
+// A reload gives every event anew: a miss follows the event that is still
+// the same, and goes with one that is gone.
+void Scheduler::ForgetGoneMissed() {
+    for (auto m = missed_.begin(); m != missed_.end();) {
+        if (IndexOf(m->event) < events_.size()) {
+            ++m;
+            continue;
+        }
+        const auto same =
+            std::find_if(events_.begin(), events_.end(),
+                         [&m](const std::unique_ptr<Event>& e) { return *e == m->snapshot; });
+        if (same != events_.end()) {
+            m->event = same->get();
+            ++m;
+        } else {
+            m = missed_.erase(m);
+        }
+    }
 }
 
 bool Scheduler::AutoLaunchEvent(Event& event) {

@@ -13,7 +13,11 @@
 //   Scheduler scheduler(eventList, host, launcher);   // host: the application
 //   scheduler.SetStartupFile(argv[1]);   // at construction; none: leave it out
 //   scheduler.Start();                   // once the window is shown and restored
-//   Tempra::EvTimer(id)                -> scheduler.EvTimer();
+//   Tempra::EvTimer(id)                -> scheduler.EvTimer();   // the main window's timer
+//   WM_TIMECHANGE, WM_SETTINGCHANGE,
+//   resume from sleep                  -> scheduler.ClockChanged(resumed);
+//   the event sheet, a launch from a
+//   command, a file read or written    -> ScopedCheckHold hold(scheduler);
 //   "A&uto Launch" (CmEventAutoLaunch) -> scheduler.CheckAndLaunchEvent(sel, true);
 //   "&Launch" and the "&Test" button   -> launcher.Launch(event);
 // The host answers the settings on every tick (nScheduleInterval, the
@@ -63,10 +67,17 @@ class SchedulerHost {
     virtual void SetClockText(const std::string& text) = 0;
     // The message area of the status bar; an empty text clears it.
     virtual void SetStatusText(const std::string& text) = 0;
+    // Events due and not run (past due, with neither past-due option) since
+    // the start: `count` runs so far.
+    virtual void MissedRunsChanged(unsigned count) { (void)count; }
 };
 
 class Scheduler {
   public:
+    // Ticks further apart than this mean the machine slept or the clock was
+    // set: the time between them was not held by tempra.
+    static constexpr int64_t kTickGapSeconds = 60;
+
     Scheduler(EventList& events, SchedulerHost& host, Launcher& launcher)
         : events_(events), host_(host), launcher_(launcher) {}
 
@@ -79,6 +90,19 @@ class Scheduler {
 
     // The one-second tick.
     void EvTimer();
+    // The clock, the zone or its rules changed, or the machine woke up: the
+    // clock is shown and a check runs at once rather than at the next check
+    // second. After a sleep (`slept`), events that fell due meanwhile are
+    // under the past-due rules even when tempra held the checks before it.
+    void ClockChanged(bool slept);
+
+    // tempra itself holds the checks (the event sheet, a launch from a
+    // command, a file being read or written): ticks keep coming, no check
+    // starts, and an event that falls due meanwhile is not past due; it runs
+    // at the first check after the hold. Holds nest.
+    void HoldChecks();
+    void ReleaseChecks();
+    bool ChecksHeld() const { return holds_ > 0 || checking_; }
     // True when the schedule may be examined now; ends a suspension whose
     // program has ended.
     bool CheckSuspense();
@@ -88,6 +112,8 @@ class Scheduler {
     bool CheckAndLaunchEvent(std::size_t index, bool force);
     // More than one resolution late.
     bool IsEventPastDue(const Event& event, Time now) const;
+    // Past due, and not because tempra itself held the checks when it fell due.
+    bool IsMissedAt(const Event& event, Time now) const;
     // Prepares for events that end the session, then the full launch.
     bool AutoLaunchEvent(Event& event);
 
@@ -97,6 +123,16 @@ class Scheduler {
     bool Started() const { return started_; }
     bool Suspended() const { return suspended_; }
 
+    // Missed runs: events that were due and were not run (past due, with
+    // neither past-due option), each due time told once. Kept in memory for
+    // the run only.
+    unsigned MissedRuns() const { return missedRuns_; }
+    // The due time the event last missed; invalid when it missed none.
+    Time LastMissed(const Event& event) const;
+    // An event leaves the list for good: a new one made later at its address
+    // does not inherit its misses.
+    void Forget(const Event* event);
+
   private:
     // An event that was handled for a due time but whose rules left it at
     // that time (or earlier): it must not run again for the same time.
@@ -105,7 +141,26 @@ class Scheduler {
         Time due;
     };
 
+    // A stretch of time in which tempra held the checks: events due after
+    // `from` and at or before `through` would have run in it.
+    struct HeldSpan {
+        Time from, through;
+    };
+    // An event that was due and not run, told once for that due time.
+    struct MissedRun {
+        const Event* event;
+        Event snapshot;
+        Time due;
+    };
+
+    void Tick(bool checkNow);
+    void RunCheck();
     bool IsCheckTick(Time now, unsigned second, unsigned interval) const;
+    void NoteHeld(Time now);
+    void TimeNotHeldFrom(Time now);
+    bool FellDueInHold(Time due) const;
+    void TellMissed(const Event& event, Time due);
+    void ForgetGoneMissed();
     bool CheckAndLaunchAt(std::size_t index, bool force, Time checkStart);
     void MoveOffHandledDue(std::size_t index, HandledDue& handled);
     void RescheduleAfter(Event& event, Time due, bool ran);
@@ -126,7 +181,31 @@ class Scheduler {
     ProcessInfo suspendingProcess_;
     Time heldSince_; // start of the walk a suspension interrupted; invalid when none
     std::vector<HandledDue> handled_;
+    int holds_ = 0;
+    std::vector<HeldSpan> held_;
+    bool heldOpen_ = false; // the last span still grows
+    Time holdBase_;         // where a hold that begins now starts to cover due times
+    std::vector<MissedRun> missed_;
+    unsigned missedRuns_ = 0;
     std::size_t rebuilds_ = 0; // the list may have been re-sorted since the count was taken
+};
+
+} // namespace tempra
+
+namespace tempra {
+
+// Holds the scheduler's checks for a scope.
+class ScopedCheckHold {
+  public:
+    explicit ScopedCheckHold(Scheduler& scheduler) : scheduler_(scheduler) {
+        scheduler_.HoldChecks();
+    }
+    ~ScopedCheckHold() { scheduler_.ReleaseChecks(); }
+    ScopedCheckHold(const ScopedCheckHold&) = delete;
+    ScopedCheckHold& operator=(const ScopedCheckHold&) = delete;
+
+  private:
+    Scheduler& scheduler_;
 };
 
 } // namespace tempra

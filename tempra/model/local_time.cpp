@@ -9,12 +9,12 @@ namespace {
 constexpr int64_t kJulianOf1901 = 2415386; // day 0 of Time
 constexpr int64_t kSecondsPerDay = 86400;
 
-const TimeEnvironment& PlatformEnvironment() {
-    static const TimeEnvironment env{&PlatformClock(), PlatformLocalTimeRules()};
+TimeEnvironment& PlatformEnvironment() {
+    static TimeEnvironment env{&PlatformClock(), PlatformLocalTimeRules()};
     return env;
 }
 
-const TimeEnvironment* g_current = nullptr; // set only by ScopedTimeEnvironment
+TimeEnvironment* g_current = nullptr; // set only by ScopedTimeEnvironment
 
 // Seconds from the start of Time to local midnight of a date.
 int64_t MidnightSeconds(const Date& date) {
@@ -73,6 +73,20 @@ unsigned YearOfSeconds(int64_t seconds) {
 
 const TimeEnvironment& CurrentTimeEnvironment() {
     return g_current ? *g_current : PlatformEnvironment();
+}
+
+void SetCurrentLocalTimeRules(const LocalTimeRules& rules) {
+    (g_current ? *g_current : PlatformEnvironment()).rules = rules;
+}
+
+bool SameLocalTimeRules(const LocalTimeRules& a, const LocalTimeRules& b) {
+    const auto same = [](const TransitionRule& x, const TransitionRule& y) {
+        return x.month == y.month && x.week == y.week && x.dayOfWeek == y.dayOfWeek &&
+               x.hour == y.hour && x.minute == y.minute;
+    };
+    return a.zone == b.zone && a.daylight == b.daylight && a.hasTransitions == b.hasTransitions &&
+           same(a.daylightStart, b.daylightStart) && same(a.daylightEnd, b.daylightEnd) &&
+           a.daylightShift == b.daylightShift && a.twoDigitYearMax == b.twoDigitYearMax;
 }
 
 ScopedTimeEnvironment::ScopedTimeEnvironment(const TimeEnvironment& env)

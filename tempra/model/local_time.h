@@ -58,6 +58,11 @@ struct TimeEnvironment {
 };
 
 const TimeEnvironment& CurrentTimeEnvironment();
+// Puts rules read anew in force (the zone or its daylight rules changed while
+// the program runs): those of the environment in force, the platform's or a
+// test's.
+void SetCurrentLocalTimeRules(const LocalTimeRules& rules);
+bool SameLocalTimeRules(const LocalTimeRules& a, const LocalTimeRules& b);
 
 // Daylight time of one year as instants in Time seconds: it runs from start
 // (included) to end (excluded). When start lies after end (southern
@@ -100,7 +105,7 @@ class ScopedTimeEnvironment {
     ScopedTimeEnvironment& operator=(const ScopedTimeEnvironment&) = delete;
 
   private:
-    const TimeEnvironment* previous_;
+    TimeEnvironment* previous_;
     TimeEnvironment env_;
 };
 

@@ -23,7 +23,13 @@ bool SystemPrompts::AskFileName(HWND owner, const char* title, DWORD flags, std:
     // asks its own question about an existing file.
     const bool forSaving = (flags & OFN_FILEMUSTEXIST) == 0;
     ofn.Flags = forSaving ? flags & ~static_cast<DWORD>(OFN_OVERWRITEPROMPT) : flags;
-    if (!(forSaving ? ::GetSaveFileNameA(&ofn) : ::GetOpenFileNameA(&ofn)))
+    // Checks run while the dialog is open: in the folder current before it.
+    char before[MAX_PATH * 2] = "";
+    if (::GetCurrentDirectoryA(sizeof before, before) < sizeof before)
+        app_.SetFolderForChecks(before);
+    const BOOL chosen = forSaving ? ::GetSaveFileNameA(&ofn) : ::GetOpenFileNameA(&ofn);
+    app_.SetFolderForChecks(std::string());
+    if (!chosen)
         return false;
     name = buffer;
     return true;

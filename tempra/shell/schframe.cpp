@@ -10,8 +10,35 @@ WL_BEGIN_TABLE(SchedulerFrame)
     WL_EV(WM_SYSCOMMAND, EvSysCommand),
     WL_EV(WM_DROPFILES, EvDropFiles),
     WL_EV(WM_COPYDATA, EvCopyData),
+    WL_EV(WM_TIMER, EvTimer),
+    WL_EV(WM_TIMECHANGE, EvTimeChange),
+    WL_EV(WM_SETTINGCHANGE, EvSettingChange),
+    WL_EV(WM_POWERBROADCAST, EvPowerBroadcast),
 WL_END_TABLE
 // clang-format on
+
+LRESULT SchedulerFrame::EvTimer(WPARAM wParam, LPARAM lParam) {
+    if (wParam == ID_SCHEDULER_TIMER)
+        return app_.EvTimer(wParam, lParam);
+    return DefaultProc(WM_TIMER, wParam, lParam);
+}
+
+LRESULT SchedulerFrame::EvTimeChange(WPARAM, LPARAM) {
+    app_.ClockChanged(false);
+    return 0;
+}
+
+// Also the zone's daylight rules and the regional two-digit-year setting.
+LRESULT SchedulerFrame::EvSettingChange(WPARAM wParam, LPARAM lParam) {
+    app_.ClockChanged(false);
+    return DefaultProc(WM_SETTINGCHANGE, wParam, lParam);
+}
+
+LRESULT SchedulerFrame::EvPowerBroadcast(WPARAM wParam, LPARAM lParam) {
+    if (wParam == PBT_APMRESUMEAUTOMATIC || wParam == PBT_APMRESUMESUSPEND)
+        app_.ClockChanged(true);
+    return DefaultProc(WM_POWERBROADCAST, wParam, lParam);
+}
 
 void SchedulerFrame::SetupWindow() {
     HMENU sys = ::GetSystemMenu(hwnd_, FALSE);

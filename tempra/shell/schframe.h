@@ -36,6 +36,10 @@ class SchedulerFrame : public winlayer::DecoratedFrame {
     LRESULT EvSysCommand(WPARAM, LPARAM);
     LRESULT EvDropFiles(WPARAM, LPARAM);
     LRESULT EvCopyData(WPARAM, LPARAM);
+    LRESULT EvTimer(WPARAM, LPARAM);
+    LRESULT EvTimeChange(WPARAM, LPARAM);
+    LRESULT EvSettingChange(WPARAM, LPARAM);
+    LRESULT EvPowerBroadcast(WPARAM, LPARAM);
     void CheckSystemItem(UINT id, bool on);
 
     Tempra& app_;

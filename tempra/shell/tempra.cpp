@@ -41,6 +41,34 @@ bool FileExists(const std::string& name) {
     return ::_access(name.c_str(), 0) == 0;
 }
 
+std::string CurrentFolder() {
+    char buffer[MAX_PATH * 2] = "";
+    const DWORD n = ::GetCurrentDirectoryA(sizeof buffer, buffer);
+    return n > 0 && n < sizeof buffer ? std::string(buffer, n) : std::string();
+}
+
+// For a tick: the folder the checks run in, and afterwards the one that was
+// current before (the one a file dialog is showing).
+class FolderForTick {
+  public:
+    explicit FolderForTick(const std::string& folder) {
+        if (folder.empty())
+            return;
+        const std::string current = CurrentFolder();
+        if (!current.empty() && current != folder && ::SetCurrentDirectoryA(folder.c_str()))
+            restore_ = current;
+    }
+    ~FolderForTick() {
+        if (!restore_.empty())
+            ::SetCurrentDirectoryA(restore_.c_str());
+    }
+    FolderForTick(const FolderForTick&) = delete;
+    FolderForTick& operator=(const FolderForTick&) = delete;
+
+  private:
+    std::string restore_;
+};
+
 // Counts a launch under way for its scope.
 class LaunchScope {
   public:
@@ -144,8 +172,8 @@ void Tempra::SetLaunchEffects(LaunchEffects& effects) {
 }
 
 Tempra::~Tempra() {
-    if (timer_)
-        ::KillTimer(nullptr, timer_);
+    if (timer_ && frame_.Handle())
+        ::KillTimer(frame_.Handle(), ID_SCHEDULER_TIMER);
     splash_.reset();
     frame_.Destroy();
     if (accelerators_)
@@ -176,8 +204,9 @@ void Tempra::InitMainWindow() {
     ClearStatusBar();
     frame_.Layout();
 
-    // No window yet to own the timer: its ticks come as thread messages.
-    timer_ = ::SetTimer(nullptr, ID_SCHEDULER_TIMER, 1000, nullptr);
+    // Owned by the main window: a timer without a window posts thread
+    // messages, which the modal loops of message boxes and dialogs drop.
+    timer_ = ::SetTimer(frame_.Handle(), ID_SCHEDULER_TIMER, 1000, nullptr);
 }
 
 void Tempra::SetupSpeedBar(SchedulerFrame& frame) {
@@ -231,8 +260,15 @@ void Tempra::ClearStatusBar() {
     SetStatusText(std::string());
 }
 
+// An empty message area tells the runs missed since the start, if any.
 void Tempra::SetStatusText(const std::string& text) {
-    if (frame_.GetStatusBar().IsBound())
+    if (!frame_.GetStatusBar().IsBound())
+        return;
+    if (text.empty() && missedRuns_ > 0)
+        frame_.GetStatusBar().SetMessage(std::to_string(missedRuns_) +
+                                         (missedRuns_ == 1 ? " run" : " runs") +
+                                         " missed since Tempra started");
+    else
         frame_.GetStatusBar().SetMessage(text);
 }
 
@@ -245,8 +281,25 @@ void Tempra::SetClockText(const std::string& text) {
 
 LRESULT Tempra::EvTimer(WPARAM, LPARAM) {
     LaunchScope launching(launching_);
+    const FolderForTick folder(folderForChecks_);
     scheduler_->EvTimer();
     return 0;
+}
+
+void Tempra::ClockChanged(bool slept) {
+    const LocalTimeRules rules = readZoneRules_();
+    if (!SameLocalTimeRules(rules, CurrentTimeEnvironment().rules)) {
+        SetCurrentLocalTimeRules(rules);
+        // The lines show local times: as a fresh start would show them now.
+        if (client_.IsBound()) {
+            GetSelEvent();
+            ClearEventList();
+            FillEventList();
+        }
+    }
+    LaunchScope launching(launching_);
+    const FolderForTick folder(folderForChecks_);
+    scheduler_->ClockChanged(slept);
 }
 
 unsigned Tempra::SchedulerLink::ScheduleInterval() const {
@@ -305,6 +358,14 @@ void Tempra::SchedulerLink::SetClockText(const std::string& text) {
 }
 void Tempra::SchedulerLink::SetStatusText(const std::string& text) {
     app_.SetStatusText(text);
+}
+void Tempra::SchedulerLink::MissedRunsChanged(unsigned count) {
+    app_.missedRuns_ = count;
+    winlayer::StatusBar& bar = app_.frame_.GetStatusBar();
+    // Said at once where the message area says nothing else.
+    if (bar.IsBound() &&
+        (bar.Message().empty() || bar.Message().find(" missed since ") != std::string::npos))
+        app_.SetStatusText(std::string());
 }
 
 void Tempra::CommandDropped(UINT) {
@@ -458,6 +519,7 @@ void Tempra::CmEventDelete() {
     if (sel < 0 || static_cast<size_t>(sel) >= events_.size())
         return;
     file_.Forget(events_[static_cast<size_t>(sel)].get());
+    scheduler_->Forget(events_[static_cast<size_t>(sel)].get());
     events_.erase(events_.begin() + sel);
     client_.List().ResetLongest();
     savedSelection_ = 0;
@@ -477,7 +539,13 @@ void Tempra::CmEventInfo() {
     int sel = GetSelEvent();
     if (sel < 0 || static_cast<size_t>(sel) >= events_.size())
         return;
-    DlgEventInfo(MainHandle(), *events_[static_cast<size_t>(sel)]).Execute();
+    // A copy: checks run while the dialog is open and may move or delete the event.
+    const Event& event = *events_[static_cast<size_t>(sel)];
+    const Time lastMissed = scheduler_->LastMissed(event);
+    const Event shown = event;
+    DlgEventInfo info(MainHandle(), shown);
+    info.SetLastMissed(lastMissed);
+    info.Execute();
 }
 
 // The action alone: no beep, log, prompt or rescheduling.
@@ -486,6 +554,7 @@ void Tempra::CmEventLaunch() {
     if (sel < 0 || static_cast<size_t>(sel) >= events_.size())
         return;
     LaunchScope launching(launching_);
+    ScopedCheckHold held(*scheduler_);
     launcher_->Launch(*events_[static_cast<size_t>(sel)]);
 }
 
@@ -507,6 +576,7 @@ void Tempra::CmEventAutoLaunch() {
     if (sel < 0 || static_cast<size_t>(sel) >= events_.size())
         return;
     LaunchScope launching(launching_);
+    ScopedCheckHold held(*scheduler_);
     scheduler_->CheckAndLaunchEvent(static_cast<size_t>(sel), true);
 }
 

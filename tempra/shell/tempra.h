@@ -17,6 +17,7 @@
 #include "system_options.h"
 #include "win32_launch_effects.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,8 +136,23 @@ class Tempra : public winlayer::Application, public ErrorReporter {
     bool HoldsCommands() const override { return launching_ > 0; }
     void CommandDropped(UINT id) override;
 
-    // The tick handler (WM_TIMER without a window).
+    // The tick handler: WM_TIMER of the main window, whose timer every modal
+    // loop (message boxes, common dialogs, the program's dialogs) dispatches,
+    // so the clock runs and checks happen while they are open.
     LRESULT EvTimer(WPARAM, LPARAM);
+    // WM_TIMECHANGE, WM_SETTINGCHANGE, resume from sleep (`slept`): the zone
+    // rules are read again, the list shows its times under them, and the
+    // schedule is checked at once.
+    void ClockChanged(bool slept);
+    // Browsing in a file dialog moves the current folder: while one is open
+    // (`folder` the current folder before it; empty when it closes) the
+    // checks run in that folder, so that events neither start nor log in the
+    // one being browsed.
+    void SetFolderForChecks(const std::string& folder) { folderForChecks_ = folder; }
+    // Where the zone rules are read from; the platform's by default.
+    void SetZoneRulesReader(std::function<LocalTimeRules()> reader) {
+        readZoneRules_ = std::move(reader);
+    }
 
     // ---- commands (public so that every one can be reached the same way) ----
     void CmFileNew();
@@ -210,6 +226,7 @@ class Tempra : public winlayer::Application, public ErrorReporter {
         void RebuildList() override;
         void SetClockText(const std::string& text) override;
         void SetStatusText(const std::string& text) override;
+        void MissedRunsChanged(unsigned count) override;
 
       private:
         Tempra& app_;
@@ -287,16 +304,22 @@ class Tempra : public winlayer::Application, public ErrorReporter {
     bool restoring_ = true;
     int savedSelection_ = -1;
     int launching_ = 0; // launches (and checks that may launch) under way
+    std::string folderForChecks_;
+    unsigned missedRuns_ = 0; // shown in the message area when it has nothing else to say
+    std::function<LocalTimeRules()> readZoneRules_ = [] { return PlatformLocalTimeRules(); };
     UINT_PTR timer_ = 0;
     HACCEL accelerators_ = nullptr;
 
     WL_MESSAGE_TABLE(Tempra, winlayer::Application);
 };
 
-// Holds the scheduling-disabled flag set for a scope and puts back the value it had.
+// Holds the scheduling-disabled flag set for a scope and puts back the value
+// it had; the scheduler's checks are held meanwhile, so that what falls due
+// runs when the scope ends.
 class SchedulingHold {
   public:
-    explicit SchedulingHold(Tempra& app) : app_(app), previous_(app.SchedulingDisabled()) {
+    explicit SchedulingHold(Tempra& app)
+        : app_(app), previous_(app.SchedulingDisabled()), checks_(app.GetScheduler()) {
         app_.SetSchedulingDisabled(true);
     }
     ~SchedulingHold() { app_.SetSchedulingDisabled(previous_); }
@@ -306,6 +329,7 @@ class SchedulingHold {
   private:
     Tempra& app_;
     bool previous_;
+    ScopedCheckHold checks_;
 };
 
 } // namespace tempra

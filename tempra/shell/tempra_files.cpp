@@ -21,6 +21,9 @@ int Ask(HWND owner, const char* text) {
 bool Tempra::CheckSave() {
     if (!file_.IsModified())
         return true;
+    // A check while the question is open could reload the file under the
+    // changes it is about; what falls due meanwhile runs right after.
+    ScopedCheckHold held(*scheduler_);
     switch (Ask(MainHandle(), "File has been modified. Save changes?")) {
     case IDCANCEL:
         return false;
@@ -77,6 +80,9 @@ void Tempra::CmFileOpen() {
 bool Tempra::OpenFile(const std::string& name) {
     // Kept by its full name: the file dialogs change the current folder.
     const std::string fileName = FullPath(name);
+    // No check in the middle of it (its error reports wait for an answer);
+    // what falls due meanwhile runs right after.
+    ScopedCheckHold held(*scheduler_);
     // A schedule another tempra runs is left to it, and what is open stays.
     if (!ClaimSchedule(fileName))
         return false;
@@ -137,6 +143,7 @@ void Tempra::CmOpenFile4() {
 // The schedule's own file keeps what another program wrote to it meanwhile;
 // another file gets the list as it is.
 bool Tempra::SaveEventFile(const std::string& fileName) {
+    ScopedCheckHold held(*scheduler_);
     const bool own = !file_.FileName().empty() && (fileName == file_.FileName() ||
                                                    FileKey(fileName) == FileKey(file_.FileName()));
     if (!own)

@@ -639,7 +639,7 @@ TEST_F(SheetTest, TestLaunchesWhatIsOnScreenWhileTheClockTicksAndNothingRuns) {
     const std::string bytes = guitest::ReadFileBytes(kScheduleFile);
     const Event original = EventAt(1);
     Select(1);
-    std::vector<std::string> journalAfterTest;
+    std::vector<std::string> journalAfterTest, journalAtClose;
     std::string clockField;
     bool holding = false;
     const SheetRun run = WithSheet(ui, CM_EVENTEDIT, [&](SheetView& s) {
@@ -662,6 +662,7 @@ TEST_F(SheetTest, TestLaunchesWhatIsOnScreenWhileTheClockTicksAndNothingRuns) {
         ::PostThreadMessageA(::GetCurrentThreadId(), WM_TIMER, ID_SCHEDULER_TIMER, 0);
         s.Settle();
         clockField = ui.App().Frame().GetStatusBar().FieldText(1);
+        journalAtClose = effects.journal;
         s.Click(kDescription, IDCANCEL);
     });
     ASSERT_TRUE(run.opened);
@@ -671,12 +672,27 @@ TEST_F(SheetTest, TestLaunchesWhatIsOnScreenWhileTheClockTicksAndNothingRuns) {
                                                           "cd C:\\TEMPRA", "close 100"}));
     EXPECT_TRUE(holding);
     EXPECT_EQ(clockField, "6/15/30 10:00:10 am");
-    EXPECT_EQ(effects.journal, journalAfterTest);
-
+    EXPECT_EQ(journalAtClose, journalAfterTest);
     EXPECT_TRUE(EventAt(1) == original);
-    EXPECT_FALSE(ui.App().File().IsModified());
-    EXPECT_EQ(guitest::ReadFileBytes(kScheduleFile), bytes);
     EXPECT_FALSE(ui.App().SchedulingDisabled());
+
+    // The event that was due while the sheet held the checks runs at the
+    // first check after it, once; the cancelled edit leaves the rest of the
+    // file as it was.
+    const auto ran = [&] {
+        return std::count(effects.journal.begin(), effects.journal.end(), "message due now");
+    };
+    for (DWORD start = ::GetTickCount(); ran() == 0 && ::GetTickCount() - start < 30000;) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+        ui.Pump();
+    }
+    EXPECT_EQ(ran(), 1);
+    EXPECT_FALSE(ui.App().File().IsModified());
+    tempra::EventList saved;
+    tempra::ReadScheduleFile(kScheduleFile, saved);
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_TRUE(*saved[1] == original || *saved[0] == original);
+    EXPECT_NE(guitest::ReadFileBytes(kScheduleFile), bytes); // "due" moved on
 }
 
 TEST_F(SheetTest, TestSavesEveryPageFirstEvenAnEmptyDescription) {

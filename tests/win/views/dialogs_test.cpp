@@ -70,10 +70,11 @@ class DialogTest : public ::testing::Test {
 
 const int kInfoValues[] = {IDC_INFO_DESCRIPTION,   IDC_INFO_WORKINGDIR,    IDC_INFO_COMMANDLINE,
                            IDC_INFO_LASTSCHEDULED, IDC_INFO_NEXTSCHEDULED, IDC_INFO_LASTEXECUTED,
-                           IDC_INFO_FREQUENCY};
+                           IDC_INFO_FREQUENCY,     IDC_INFO_LASTMISSED};
 
 // Runs the information dialog and returns the texts of its value labels.
-std::map<int, std::string> RunInfo(HWND parent, const Event& event, RECT* placed = nullptr) {
+std::map<int, std::string> RunInfo(HWND parent, const Event& event, RECT* placed = nullptr,
+                                   Time lastMissed = Time()) {
     std::map<int, std::string> seen;
     DialogAnswerer answer("Information", [&](HWND dialog) {
         for (int id : kInfoValues)
@@ -83,6 +84,7 @@ std::map<int, std::string> RunInfo(HWND parent, const Event& event, RECT* placed
         PressButton(dialog, IDOK);
     });
     DlgEventInfo dialog(parent, event);
+    dialog.SetLastMissed(lastMissed);
     EXPECT_EQ(dialog.Execute(), IDOK);
     EXPECT_TRUE(answer.Answered());
     return seen;
@@ -104,6 +106,7 @@ TEST_F(DialogTest, InformationShowsNoneForTimesThatNeverCame) {
     EXPECT_EQ(seen.at(IDC_INFO_NEXTSCHEDULED), "3/11/26 9:30:00 am");
     EXPECT_EQ(seen.at(IDC_INFO_LASTEXECUTED), "None");
     EXPECT_EQ(seen.at(IDC_INFO_FREQUENCY), "Daily");
+    EXPECT_EQ(seen.at(IDC_INFO_LASTMISSED), "None");
 
     const DialogSpot spot = ExpectedSpot(placed, ScreenClientRect(host.Handle()));
     EXPECT_EQ(placed.left, spot.x);
@@ -116,8 +119,9 @@ TEST_F(DialogTest, InformationShowsTheTimesOfAnEventThatRan) {
     e.lastExecuted = Time(Date(9, 3, 2026), 14, 5, 7);
     e.lastScheduled = Time(Date(9, 3, 2026), 14, 0, 0);
     e.nextScheduled = Time(Date(9, 3, 2026), 16, 0, 0);
-    auto seen = RunInfo(host.Handle(), e);
+    auto seen = RunInfo(host.Handle(), e, nullptr, Time(Date(9, 3, 2026), 15, 0, 0));
     EXPECT_EQ(seen.at(IDC_INFO_LASTEXECUTED), "3/9/26 2:05:07 pm");
+    EXPECT_EQ(seen.at(IDC_INFO_LASTMISSED), "3/9/26 3:00:00 pm"); // the scheduler's, for the run
     EXPECT_EQ(seen.at(IDC_INFO_LASTSCHEDULED), "3/9/26 2:00:00 pm");
     EXPECT_EQ(seen.at(IDC_INFO_FREQUENCY), "Hours");
 
