@@ -149,7 +149,7 @@ TEST_F(WakelyTest, AHandEditWhileWakelyRunsIsKept) {
 
     // Two renamed in Wakely: only its name is written.
     Script edit;
-    edit.On("Add event", [](HWND d) {
+    edit.On("Edit event", [](HWND d) {
         SetDlgItemTextA(d, IDC_NAME, "Walk");
         SetFocus(GetDlgItem(d, IDC_SUBJECT));
         Click(d, IDOK);
