@@ -275,6 +275,11 @@ TCalendarBtn::TCalendarBtn(TCalendarEdit& edit)
 
 TCalendarBtn::~TCalendarBtn() = default;
 
+std::string TCalendarBtn::AccessibleName() const {
+    const std::string label = Edit().AccessibleName();
+    return label.empty() ? "Calendar" : "Calendar for " + label;
+}
+
 TPopupCalWin* TCalendarBtn::Popup() const {
     return popup_ && popup_->IsBound() ? popup_.get() : nullptr;
 }

@@ -4,7 +4,9 @@
 #include "browse.h"
 #include "editor_rule.h"
 #include "program_start.h"
+#include "control_access.h"
 #include "resource.h"
+#include "win/accessible.h"
 #include "win/dpi.h"
 
 #include <cctype>
@@ -13,8 +15,27 @@ namespace tempra {
 
 // ---- TEditBtn ----
 
+// clang-format off
+WL_BEGIN_TABLE(TEditBtn)
+    WL_EV(WM_GETOBJECT, EvGetObject),
+WL_END_TABLE
+// clang-format on
+
 TEditBtn::TEditBtn(TControlEdit& edit, UINT releasedBitmap, UINT pressedBitmap)
-    : edit_(edit), releasedId_(releasedBitmap), pressedId_(pressedBitmap) {}
+    : edit_(edit), releasedId_(releasedBitmap), pressedId_(pressedBitmap),
+      reader_(MakeButtonFacts(*this)) {}
+
+std::string TEditBtn::AccessibleName() const {
+    const std::string label = edit_.AccessibleName();
+    return label.empty() ? "Browse" : "Browse for " + label;
+}
+
+LRESULT TEditBtn::EvGetObject(WPARAM wParam, LPARAM lParam) {
+    if (reader_)
+        if (const LRESULT answer = a11y::AnswerGetObject(hwnd_, wParam, lParam, *reader_))
+            return answer;
+    return DefaultProc(WM_GETOBJECT, wParam, lParam);
+}
 
 void TEditBtn::Create() {
     HINSTANCE module = winlayer::ModuleInstance();
@@ -189,6 +210,10 @@ bool MentionsPif(std::string text) {
 
 TEditorBtn::TEditorBtn(TBaseEdit& edit, EditorContext context)
     : TEditBtn(edit, IDB_EDITRELEASED, IDB_EDITPRESSED), path_(edit), context_(std::move(context)) {
+}
+
+std::string TEditorBtn::AccessibleName() const {
+    return "Edit Batch File";
 }
 
 void TEditorBtn::Clicked() {

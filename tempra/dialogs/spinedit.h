@@ -33,6 +33,9 @@ class TSpinner : public winlayer::Window {
     // -1 none, 0 the up arrow, 1 the down arrow.
     int Pressed() const { return pressed_; }
     int Inset() const { return inset_; }
+    TSpinEdit& Edit() const { return edit_; }
+    // An arrow's rectangle on the screen (0 up, 1 down).
+    RECT ArrowOnScreen(int arrow) const;
 
   private:
     LRESULT EvPaint(WPARAM, LPARAM);
@@ -44,6 +47,7 @@ class TSpinner : public winlayer::Window {
     LRESULT EvRightButton(WPARAM, LPARAM);
     LRESULT EvRButtonUp(WPARAM, LPARAM);
     LRESULT EvContextMenu(WPARAM, LPARAM);
+    LRESULT EvGetObject(WPARAM, LPARAM);
 
     // The arrow under a point of the client area, -1 for none.
     int ArrowAt(int x, int y) const;
@@ -62,6 +66,7 @@ class TSpinner : public winlayer::Window {
     UINT_PTR timer_ = 0;
     static constexpr int kInset = 2; // the dialogs are drawn in 3-D (100 % pixels)
     int inset_ = kInset;
+    std::unique_ptr<a11y::Facts> reader_;
 
     WL_MESSAGE_TABLE(TSpinner, winlayer::Window);
 };
@@ -91,6 +96,7 @@ class TSpinEdit : public TControlEdit {
 
   protected:
     void CreateCompanions() override;
+    void ValueShown() override;
 
   private:
     LRESULT EvKeyDown(WPARAM, LPARAM);
