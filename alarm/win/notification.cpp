@@ -151,6 +151,9 @@ int64_t RunNotification(Wakely& app, HWND owner, const AlarmRecord& record, HICO
             EnableWindow(owner, FALSE);
         SetWindowPos(box, HWND_TOPMOST, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        // Shown without the keyboard: a screen reader is told, so that it says
+        // the alarm; the tray icon's Enter hands the window the keys.
+        NotifyWinEvent(EVENT_SYSTEM_ALERT, box, OBJID_CLIENT, CHILDID_SELF);
         RunUntilAnswered(box, n);
         if (disable)
             EnableWindow(owner, TRUE);
