@@ -2,9 +2,9 @@
 
 #include "art.h"
 #include "browse.h"
+#include "control_access.h"
 #include "editor_rule.h"
 #include "program_start.h"
-#include "control_access.h"
 #include "resource.h"
 #include "win/accessible.h"
 #include "win/dpi.h"
@@ -38,19 +38,11 @@ LRESULT TEditBtn::EvGetObject(WPARAM wParam, LPARAM lParam) {
 }
 
 void TEditBtn::Create() {
-    HINSTANCE module = winlayer::ModuleInstance();
     // The faces drawn for the dialog's DPI; their greys become the system's
-    // button colours.
+    // button colours, their black its button text.
     const int dpi = dpi::ForWindow(edit_.Dialog());
-    auto load = [module, dpi](UINT id) {
-        for (UINT chosen : {ArtId(id, dpi), id})
-            if (HANDLE face = ::LoadImageA(module, MAKEINTRESOURCEA(chosen), IMAGE_BITMAP, 0, 0,
-                                           LR_LOADMAP3DCOLORS))
-                return static_cast<HBITMAP>(face);
-        return static_cast<HBITMAP>(nullptr);
-    };
-    released_.Reset(load(releasedId_));
-    pressed_.Reset(load(pressedId_));
+    released_.Reset(LoadSchemeArt(releasedId_, dpi));
+    pressed_.Reset(LoadSchemeArt(pressedId_, dpi));
     BITMAP bm{};
     if (released_)
         ::GetObjectA(released_.Get(), sizeof bm, &bm);
@@ -86,7 +78,7 @@ void TEditBtn::DrawItem(DRAWITEMSTRUCT& dis) {
         ::BitBlt(dc, r.left + 1, r.top + y, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
     }
     winlayer::Pen shadow(::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNSHADOW)));
-    winlayer::Pen white(::CreatePen(PS_SOLID, 1, RGB(255, 255, 255)));
+    winlayer::Pen white(::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNHIGHLIGHT)));
     {
         winlayer::SelectObj use(dc, shadow.Get());
         ::MoveToEx(dc, r.left, r.bottom - 1, nullptr);

@@ -105,4 +105,36 @@ bool EventRecorder::Heard(DWORD event, HWND hwnd, LONG child) const {
     return false;
 }
 
+SchemeColours::SchemeColours(std::initializer_list<std::pair<int, COLORREF>> colours) {
+    for (auto [element, colour] : colours) {
+        elements_.push_back(element);
+        saved_.push_back(::GetSysColor(element));
+        wanted_.push_back(colour);
+    }
+    ::SetSysColors(static_cast<int>(elements_.size()), elements_.data(), wanted_.data());
+}
+
+SchemeColours::~SchemeColours() {
+    ::SetSysColors(static_cast<int>(elements_.size()), elements_.data(), saved_.data());
+}
+
+std::map<COLORREF, int> ColoursOf(HWND hwnd) {
+    ::InvalidateRect(hwnd, nullptr, TRUE);
+    ::UpdateWindow(hwnd);
+    RECT r;
+    ::GetClientRect(hwnd, &r);
+    std::map<COLORREF, int> count;
+    HDC dc = ::GetDC(hwnd);
+    for (int y = 0; y < r.bottom; ++y)
+        for (int x = 0; x < r.right; ++x)
+            ++count[::GetPixel(dc, x, y)];
+    ::ReleaseDC(hwnd, dc);
+    return count;
+}
+
+int PixelsOf(const std::map<COLORREF, int>& colours, COLORREF colour) {
+    const auto found = colours.find(colour);
+    return found == colours.end() ? 0 : found->second;
+}
+
 } // namespace accesstest

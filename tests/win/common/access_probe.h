@@ -4,7 +4,10 @@
 // window raises, through a WinEvent hook of this thread.
 #include <windows.h>
 
+#include <initializer_list>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace accesstest {
@@ -45,5 +48,25 @@ class EventRecorder {
   private:
     HWINEVENTHOOK hook_ = nullptr;
 };
+
+// Sets system colours (a high-contrast scheme) for a test and puts the old
+// ones back.
+class SchemeColours {
+  public:
+    SchemeColours(std::initializer_list<std::pair<int, COLORREF>> colours);
+    ~SchemeColours();
+    SchemeColours(const SchemeColours&) = delete;
+    SchemeColours& operator=(const SchemeColours&) = delete;
+
+  private:
+    std::vector<int> elements_;
+    std::vector<COLORREF> saved_, wanted_;
+};
+
+// The colours of a window's client area as it shows them once repainted,
+// with how many pixels have each.
+std::map<COLORREF, int> ColoursOf(HWND hwnd);
+// How many pixels of that colour.
+int PixelsOf(const std::map<COLORREF, int>& colours, COLORREF colour);
 
 } // namespace accesstest

@@ -4,10 +4,14 @@
 #include "access_probe.h"
 #include "control_dialog.h"
 #include "gui_helpers.h"
+#include "resource.h"
 
 #include <gtest/gtest.h>
 
 #include <oleacc.h>
+
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -140,6 +144,48 @@ TEST_F(Reading, ASpinOrADateKeyRaisesTheValueChange) {
     viewtest::Pump();
     EXPECT_NE(before, Hear(date).value);
     EXPECT_TRUE(events.Heard(EVENT_OBJECT_VALUECHANGE, date));
+}
+
+} // namespace
+
+namespace {
+
+using accesstest::ColoursOf;
+using accesstest::SchemeColours;
+
+// A high-contrast scheme reaches what the controls draw themselves: the
+// calendar's face, edges, day numbers and month arrows, and the pictures of
+// the edit buttons.
+TEST_F(Reading, TheCalendarIsDrawnInTheSchemesColours) {
+    const COLORREF face = RGB(0, 0, 0), text = RGB(255, 255, 0), shadow = RGB(0, 128, 255),
+                   light = RGB(255, 255, 255);
+    SchemeColours scheme{{COLOR_BTNFACE, face},
+                         {COLOR_BTNTEXT, text},
+                         {COLOR_BTNSHADOW, shadow},
+                         {COLOR_BTNHIGHLIGHT, light}};
+    tempra::TCalendarBtn& button = *dialog_.calendar.Button();
+    ::SendMessageA(dialog_.Handle(), WM_COMMAND, MAKEWPARAM(IDC_COMPANIONBUTTON, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(button.Handle()));
+    ASSERT_NE(button.Popup(), nullptr);
+    const std::map<COLORREF, int> shown = ColoursOf(button.Popup()->Handle());
+    EXPECT_GT(shown.count(face) ? shown.at(face) : 0, 100) << "the face";
+    EXPECT_GT(shown.count(text) ? shown.at(text) : 0, 20) << "the day numbers";
+    EXPECT_GT(shown.count(shadow) ? shown.at(shadow) : 0, 0) << "the edges";
+    EXPECT_EQ(shown.count(RGB(192, 192, 192)), 0u) << "no fixed grey";
+    EXPECT_EQ(shown.count(RGB(0, 0, 0)) ? shown.at(RGB(0, 0, 0)) : 0,
+              shown.count(face) ? shown.at(face) : 0)
+        << "the black is the face's: the month arrows take the text colour";
+    ::SendMessageA(button.Popup()->Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+    viewtest::Pump();
+
+    // Buttons made in the scheme draw their pictures in it.
+    controltest::ControlDialog second;
+    second.CreateModeless(host_.Handle());
+    ::ShowWindow(second.Handle(), SW_SHOW);
+    const std::map<COLORREF, int> picture = ColoursOf(second.directory.Button()->Handle());
+    EXPECT_GT(picture.count(text) ? picture.at(text) : 0, 0) << "the dots in the text colour";
+    EXPECT_EQ(picture.count(RGB(192, 192, 192)), 0u);
+    second.Destroy();
 }
 
 } // namespace
