@@ -359,6 +359,7 @@ WL_BEGIN_TABLE(TSchWindowLayout)
     WL_EV(WM_HSCROLL, EvHScroll),
     WL_EV(WM_SETFONT, EvSetFont),
     WL_EV(WM_DROPFILES, EvDropFiles),
+    WL_EV(WM_SETFOCUS, EvSetFocus),
     WL_EV(WM_RESIZEGADGETS, CmResizeGadgets),
     WL_NOTIFY(IDW_EVENTLIST, LBN_DBLCLK, EvListDblClk),
 WL_END_TABLE
@@ -369,8 +370,9 @@ TSchWindowLayout::TSchWindowLayout() = default;
 HWND TSchWindowLayout::Create(HWND parent) {
     RegisterClass(kLayoutClass, CS_DBLCLKS, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
     // Never drawn: the name a reader gives the list's area.
-    return CreateWin(0, kLayoutClass, "Schedule", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_HSCROLL, 0,
-                     0, 200, 200, parent, 0);
+    return CreateWin(0, kLayoutClass, "Schedule",
+                     WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_HSCROLL, 0, 0, 200, 200, parent,
+                     0);
 }
 
 void TSchWindowLayout::SetupWindow() {
@@ -571,6 +573,14 @@ LRESULT TSchWindowLayout::CmResizeGadgets(WPARAM, LPARAM) {
     UpdateHorizontalScroll();
     AdjustScroller();
     return 1;
+}
+
+// The frame gives this window the focus (after a dialog, on activation); the
+// keys belong to the list.
+LRESULT TSchWindowLayout::EvSetFocus(WPARAM, LPARAM) {
+    if (list_.IsBound())
+        ::SetFocus(list_.Handle());
+    return 0;
 }
 
 LRESULT TSchWindowLayout::EvDropFiles(WPARAM wParam, LPARAM) {

@@ -164,6 +164,7 @@ class TSchWindowLayout : public winlayer::Window {
     LRESULT EvHScroll(WPARAM, LPARAM);
     LRESULT EvSetFont(WPARAM, LPARAM);
     LRESULT EvDropFiles(WPARAM, LPARAM);
+    LRESULT EvSetFocus(WPARAM, LPARAM);
     LRESULT CmResizeGadgets(WPARAM, LPARAM);
     void EvListDblClk();
 

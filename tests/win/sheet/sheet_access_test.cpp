@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
 #include <oleacc.h>
 
 namespace {
@@ -180,6 +181,128 @@ TEST_F(AccessTest, ATabChangeRaisesSelectionAndFocus) {
         s.Press(VK_ESCAPE);
     });
     EXPECT_TRUE(run.opened);
+}
+
+} // namespace
+
+namespace {
+
+// The event list draws in the scheme's colours: lines in the window text on
+// the window colour, the selected one in the selection's.
+TEST_F(AccessTest, TheListDrawsInTheSchemesColours) {
+    const COLORREF window = RGB(0, 0, 0), text = RGB(255, 255, 255), selection = RGB(0, 128, 0),
+                   selectedText = RGB(255, 255, 0);
+    accesstest::SchemeColours scheme{{COLOR_WINDOW, window},
+                                     {COLOR_WINDOWTEXT, text},
+                                     {COLOR_HIGHLIGHT, selection},
+                                     {COLOR_HIGHLIGHTTEXT, selectedText}};
+    tempra::TMainListBox& list = ui.App().Client().List();
+    list.SetSel(1);
+    ui.Pump();
+    const std::map<COLORREF, int> shown = accesstest::ColoursOf(list.Handle());
+    EXPECT_GT(accesstest::PixelsOf(shown, window), 100);
+    EXPECT_GT(accesstest::PixelsOf(shown, text), 10) << "the other lines' text";
+    EXPECT_GT(accesstest::PixelsOf(shown, selection), 50) << "the selected line";
+    EXPECT_GT(accesstest::PixelsOf(shown, selectedText), 10) << "its text";
+}
+
+} // namespace
+
+namespace {
+
+// A high-contrast scheme set before the program starts: its pictures are
+// made in it.
+class InScheme : public ::testing::Test {
+  protected:
+    static constexpr COLORREF kFace = RGB(0, 0, 0), kText = RGB(255, 255, 0);
+    accesstest::SchemeColours scheme{{COLOR_BTNFACE, kFace}, {COLOR_BTNTEXT, kText}};
+    guitest::ScratchDir dir;
+    guitest::AppUnderTest ui;
+};
+
+TEST_F(InScheme, TheControlBarsPicturesShowOnABlackFace) {
+    ::ShowWindow(ui.Frame(), SW_SHOW);
+    ui.Pump();
+    HWND bar = ::FindWindowExA(ui.Frame(), nullptr, TOOLBARCLASSNAMEA, nullptr);
+    ASSERT_NE(nullptr, bar);
+    const std::map<COLORREF, int> shown = accesstest::ColoursOf(bar);
+    EXPECT_GT(accesstest::PixelsOf(shown, kFace), 100) << "the bar's face";
+    EXPECT_GT(accesstest::PixelsOf(shown, kText), 30) << "the pictures' black, in the text colour";
+}
+
+} // namespace
+
+namespace {
+
+int g_clicks = 0;
+
+LRESULT CALLBACK CountClicks(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && wParam != WM_MOUSEMOVE && wParam != WM_NCMOUSEMOVE)
+        ++g_clicks;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Letters typed as keys (A-Z give lower case without Shift).
+void TypeKeys(const std::string& letters) {
+    for (char c : letters)
+        viewtest::SendKeys(static_cast<WORD>(c));
+}
+
+// Add, edit and delete an event with keys alone, sent through the system
+// (SendInput) and handled by the program's own loops: Insert opens the sheet
+// for a new event, Enter the selected one's, Delete removes it; in the sheet
+// the description is typed over and Enter is OK. No mouse message arrives.
+TEST_F(AccessTest, KeysAloneAddEditAndDeleteAnEvent) {
+    g_clicks = 0;
+    HHOOK hook = ::SetWindowsHookExA(WH_MOUSE, CountClicks, nullptr, ::GetCurrentThreadId());
+    ::ShowWindow(ui.Frame(), SW_SHOW);
+    ::SetForegroundWindow(ui.Frame());
+    ::SetFocus(ui.App().Client().List().Handle());
+    ui.Pump();
+    auto settle = [this] { viewtest::Settle([this] { ui.Pump(); }); };
+    auto pressThenSettle = [&](WORD vk) {
+        return [&, vk] {
+            viewtest::SendKeys(vk);
+            settle();
+        };
+    };
+    auto retype = [](const std::string& letters) {
+        return [letters](SheetView& s) {
+            s.Press('E', {VK_MENU}); // "D&escription:"
+            s.Press(VK_HOME);
+            s.Press(VK_END, {VK_SHIFT});
+            TypeKeys(letters);
+            s.Settle();
+            s.Press(VK_RETURN);
+        };
+    };
+    auto descriptions = [this] {
+        std::vector<std::string> names;
+        for (const auto& e : ui.App().Events())
+            names.push_back(e->description);
+        return names;
+    };
+
+    SheetRun run = WithSheet(ui, pressThenSettle(VK_INSERT), retype("KEYS"));
+    EXPECT_TRUE(run.opened);
+    EXPECT_FALSE(run.leftOpen);
+    EXPECT_EQ(descriptions(), (std::vector<std::string>{"alpha", "beta", "gamma", "keys"}));
+    // The keys go on to the list, as before the sheet.
+    EXPECT_EQ(::GetFocus(), ui.App().Client().List().Handle());
+
+    viewtest::SendKeys(VK_END); // the last line: "keys"
+    settle();
+    run = WithSheet(ui, pressThenSettle(VK_RETURN), retype("KEYED"));
+    EXPECT_TRUE(run.opened);
+    EXPECT_FALSE(run.leftOpen);
+    EXPECT_EQ(descriptions(), (std::vector<std::string>{"alpha", "beta", "gamma", "keyed"}));
+
+    viewtest::SendKeys(VK_END);
+    viewtest::SendKeys(VK_DELETE);
+    settle();
+    EXPECT_EQ(descriptions(), (std::vector<std::string>{"alpha", "beta", "gamma"}));
+    ::UnhookWindowsHookEx(hook);
+    EXPECT_EQ(g_clicks, 0) << "a mouse message";
 }
 
 } // namespace
