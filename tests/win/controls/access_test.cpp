@@ -23,7 +23,6 @@ class Reading : public ::testing::Test {
     Reading() {
         tempra::SetControlBeep([] {});
         dialog_.CreateModeless(host_.Handle());
-        ::ShowWindow(dialog_.Handle(), SW_SHOW);
         viewtest::Pump();
     }
     ~Reading() override {
