@@ -2,6 +2,8 @@
 
 #include "win/dpi.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 
 namespace winlayer {
@@ -75,7 +77,8 @@ HWND ControlBar::Create(HWND parent, UINT id, const std::vector<Gadget>& gadgets
                         ArtChooser chooser) {
     gadgets_ = gadgets;
     chooser_ = chooser;
-    CreateWin(0, TOOLBARCLASSNAMEA, "",
+    // The bar draws no text of its own: its window text is what a reader calls it.
+    CreateWin(0, TOOLBARCLASSNAMEA, "Control Bar",
               WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT |
                   CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER,
               0, 0, 0, 0, parent, id);
@@ -232,6 +235,43 @@ void ControlBar::UpdateButtons(EventHandler& router) {
 }
 
 // ---- status bar ----
+
+namespace {
+
+// A reader hears the bar's name and, as its value, the text of the message area.
+class StatusFacts final : public a11y::Facts {
+  public:
+    explicit StatusFacts(const StatusBar& bar) : bar_(bar) {}
+    long Role(long) const override { return ROLE_SYSTEM_STATUSBAR; }
+    std::string Name(long) const override { return "Status Bar"; }
+    std::string Value(long) const override {
+        char text[512] = "";
+        if (bar_.IsBound() && LOWORD(bar_.Send(SB_GETTEXTLENGTHA, 0)) < sizeof text)
+            bar_.Send(SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text));
+        return text;
+    }
+
+  private:
+    const StatusBar& bar_;
+};
+
+} // namespace
+
+// clang-format off
+WL_BEGIN_TABLE(StatusBar)
+    WL_EV(WM_GETOBJECT, EvGetObject),
+WL_END_TABLE
+// clang-format on
+
+StatusBar::StatusBar() : reader_(std::make_unique<StatusFacts>(*this)) {}
+
+StatusBar::~StatusBar() = default;
+
+LRESULT StatusBar::EvGetObject(WPARAM wParam, LPARAM lParam) {
+    if (const LRESULT answer = a11y::AnswerGetObject(hwnd_, wParam, lParam, *reader_))
+        return answer;
+    return DefaultProc(WM_GETOBJECT, wParam, lParam);
+}
 
 HWND StatusBar::Create(HWND parent, UINT id, const std::vector<int>& fieldChars) {
     fieldChars_ = fieldChars;

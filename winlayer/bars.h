@@ -2,8 +2,10 @@
 // The bars of a decorated frame: a control bar of bitmap buttons with tool
 // tips, and a status bar with a message area and fixed text fields.
 #include "gdi.h"
+#include "win/accessible.h"
 #include "window.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,8 @@ class ControlBar : public Window {
 
 class StatusBar : public Window {
   public:
+    StatusBar();
+    ~StatusBar() override;
     // Creates the bar with a message area and fields of the given widths in
     // characters, its font for the parent's DPI.
     HWND Create(HWND parent, UINT id, const std::vector<int>& fieldChars);
@@ -101,6 +105,10 @@ class StatusBar : public Window {
     int dpi_ = 96;
     bool hinting_ = false;
     Font font_;
+    std::unique_ptr<a11y::Facts> reader_;
+
+    LRESULT EvGetObject(WPARAM, LPARAM);
+    WL_MESSAGE_TABLE(StatusBar, Window);
 };
 
 } // namespace winlayer

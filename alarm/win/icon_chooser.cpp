@@ -151,9 +151,9 @@ void Draw(HWND hwnd, const DRAWITEMSTRUCT& item) {
     if (item.itemID == static_cast<UINT>(-1))
         return;
     const bool selected = item.itemState & ODS_SELECTED;
-    HBRUSH brush = CreateSolidBrush(selected ? RGB(0, 0, 192) : RGB(255, 255, 255));
-    FillRect(item.hDC, &item.rcItem, brush);
-    DeleteObject(brush);
+    // The system's selection and window colours, so that a high-contrast
+    // scheme shows the chosen icon.
+    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     // Centred: 4 pixels in at 100 %.
     const int inset = (CellSize(s.windowDpi) - dpi::IconSize(s.windowDpi)) / 2;
     if (item.itemID < s.icons.size() && s.icons[item.itemID])

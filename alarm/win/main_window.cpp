@@ -3,6 +3,7 @@
 #include "instance_claim.h"
 #include "resource.h"
 #include "run_key_win32.h"
+#include "tray_keys.h"
 #include "wakely.h"
 
 #include <commctrl.h>
@@ -61,11 +62,13 @@ void AddTrayIcon(Wakely& app) {
     data.cbSize = 88; // the first form of the record, understood by every shell
     data.hWnd = app.main;
     data.uID = kTrayId;
-    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | suite::kShowTip;
     data.uCallbackMessage = kTrayMessage;
     data.hIcon = app.trayIcon;
     lstrcpynA(data.szTip, "Wakely", 64);
-    app.effects->NotifyIcon(NIM_ADD, data);
+    // Enter on the icon then opens the window, the menu key its menu.
+    if (app.effects->NotifyIcon(NIM_ADD, data))
+        app.effects->SetIconVersion(suite::VersionRecord(app.main, kTrayId));
 }
 
 // The tray icon shows a new picture (one of another size).
@@ -98,17 +101,43 @@ suite::RunKey& RunKeyOf(Wakely& app) {
     return app.runKey ? *app.runKey : registry;
 }
 
-void OnTray(Wakely& app, LPARAM event) {
+BOOL CALLBACK FindNotification(HWND hwnd, LPARAM found) {
+    if (IsWindowVisible(hwnd) && GetDlgItem(hwnd, IDC_SNOOZE_LENGTH)) {
+        *reinterpret_cast<HWND*>(found) = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A notification takes no keys of its own accord (they belong to the program
+// in use); the icon's double-click or Enter hands it the keyboard.
+bool FocusNotification() {
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindNotification, reinterpret_cast<LPARAM>(&found));
+    if (!found)
+        return false;
+    SetForegroundWindow(found);
+    SetActiveWindow(found);
+    return true;
+}
+
+void OnTray(Wakely& app, WPARAM wParam, LPARAM lParam) {
+    const suite::TrayCallback call = suite::ReadTrayCallback(kTrayId, wParam, lParam);
+    if (!call.ours)
+        return;
+    const UINT event = call.mouse;
     if (event == WM_LBUTTONDBLCLK) {
-        ShowMainWindow(app);
+        if (app.notifications.empty() || !FocusNotification())
+            ShowMainWindow(app);
     } else if (event == WM_RBUTTONDOWN) {
         // With one of our boxes open, its question comes first.
         if (app.modalDepth > 0 || !app.notifications.empty()) {
             SetForegroundWindow(GetLastActivePopup(app.main));
             return;
         }
-        POINT at;
-        GetCursorPos(&at);
+        POINT at = call.anchor;
+        if (!call.anchored)
+            GetCursorPos(&at);
         SetForegroundWindow(app.main);
         ShowMenu(app, IDM_TRAY, at, true);
     }
@@ -452,7 +481,7 @@ INT_PTR CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         OnAlarmTimer(*app, wParam);
         return TRUE;
     case kTrayMessage:
-        OnTray(*app, lParam);
+        OnTray(*app, wParam, lParam);
         return TRUE;
     case kColumnsDragged:
         KeepUserColumns(*app);

@@ -240,6 +240,9 @@ bool OpenNotification(Wakely& app, HWND owner, const AlarmRecord& record, HICON 
         EnableWindow(app.main, FALSE);
     SetWindowPos(box, HWND_TOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    // Shown without the keyboard: a screen reader is told, so that it says
+    // the alarm; the tray icon's Enter hands the window the keys.
+    NotifyWinEvent(EVENT_SYSTEM_ALERT, box, OBJID_CLIENT, CHILDID_SELF);
     return true;
 }
 

@@ -124,6 +124,11 @@ bool Win32Effects::NotifyIcon(DWORD message, const NOTIFYICONDATAA& data) {
     return Shell_NotifyIconA(message, &copy) != FALSE;
 }
 
+bool Win32Effects::SetIconVersion(const NOTIFYICONDATAA& data) {
+    NOTIFYICONDATAA copy = data;
+    return Shell_NotifyIconA(NIM_SETVERSION, &copy) != FALSE;
+}
+
 std::string DefaultAlarmIniPath() {
     char folder[MAX_PATH];
     const UINT n = GetWindowsDirectoryA(folder, sizeof folder);

@@ -187,7 +187,8 @@ void Accept(HWND hwnd) {
 void OnInit(HWND hwnd, SetTimeState& s) {
     SetWindowLongPtrA(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(&s));
     s.windowDpi = dpi::ForWindow(hwnd);
-    s.white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    // The boxes' own colour (white but in a high-contrast scheme).
+    s.white = GetSysColorBrush(COLOR_WINDOW);
     const AlarmRecord& r = *s.record;
     // The time the alarm is set for, also on a day that skips it.
     s.due = MeantLocalTime(r.due, r.clock, s.app->rules);
@@ -260,7 +261,8 @@ INT_PTR CALLBACK SetTimeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         // The ":" between the boxes stands on the white frame.
         const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
         if (id == IDC_COLON1 || id == IDC_COLON2 || id == IDC_COLON3) {
-            SetBkColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
+            SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOW));
+            SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOWTEXT));
             return reinterpret_cast<INT_PTR>(State(hwnd).white);
         }
         return FALSE;

@@ -33,6 +33,8 @@ class AlarmEffects : public SoundPlayer {
     // Adds (NIM_ADD), changes (NIM_MODIFY) or deletes (NIM_DELETE) the
     // notification-area icon.
     virtual bool NotifyIcon(DWORD message, const NOTIFYICONDATAA& data) = 0;
+    // NIM_SETVERSION: the icon's keyboard form (tray_keys.h).
+    virtual bool SetIconVersion(const NOTIFYICONDATAA&) { return false; }
 };
 
 // The platform's: MessageBeep, PlaySound, the thread's execution state, a
@@ -46,6 +48,7 @@ class Win32Effects : public AlarmEffects {
     void KeepAwake(bool on) override;
     void SetWakeTimer(int64_t instant) override;
     bool NotifyIcon(DWORD message, const NOTIFYICONDATAA& data) override;
+    bool SetIconVersion(const NOTIFYICONDATAA& data) override;
     // Whether the last SetWakeTimer reached the platform.
     bool WakeTimerSet() const { return wakeSet_; }
 

@@ -20,6 +20,8 @@ class Platform {
     virtual void LocalNow(SYSTEMTIME& now) = 0;
     // Shell_NotifyIcon: NIM_ADD, NIM_MODIFY or NIM_DELETE.
     virtual bool NotifyIcon(DWORD message, NOTIFYICONDATAA& data) = 0;
+    // Shell_NotifyIcon NIM_SETVERSION: the icon's keyboard form (tray_keys.h).
+    virtual bool SetIconVersion(NOTIFYICONDATAA&) { return false; }
     virtual HWND ForegroundWindow() = 0;
     virtual void BringToForeground(HWND window) = 0;
     virtual void StartTimer(HWND window, UINT_PTR id, UINT milliseconds) = 0;
@@ -38,6 +40,9 @@ class Win32Platform : public Platform {
     void LocalNow(SYSTEMTIME& now) override { ::GetLocalTime(&now); }
     bool NotifyIcon(DWORD message, NOTIFYICONDATAA& data) override {
         return ::Shell_NotifyIconA(message, &data) != FALSE;
+    }
+    bool SetIconVersion(NOTIFYICONDATAA& data) override {
+        return ::Shell_NotifyIconA(NIM_SETVERSION, &data) != FALSE;
     }
     HWND ForegroundWindow() override { return ::GetForegroundWindow(); }
     void BringToForeground(HWND window) override { ::SetForegroundWindow(window); }

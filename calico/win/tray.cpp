@@ -5,6 +5,7 @@
 #include "day_icons.h"
 #include "resource.h"
 #include "text_cut.h"
+#include "tray_keys.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,14 +18,17 @@ constexpr UINT kDateCheckMs = 5000;
 constexpr UINT kFeedbackMs = 1250;
 constexpr UINT kShiftDelayMs = 60000;
 constexpr UINT kNoticeMs = 10000;
+constexpr char kTipAction[] = " - Calico: double-click or Enter copies the date";
 
-// The weekday name of the current reading as the icon's tip.
+// The weekday name of the current reading as the icon's tip, and what the
+// icon does: the tip is also what a screen reader calls the icon.
 void SetTip() {
     CalicoState& s = Calico();
     NOTIFYICONDATAA& icon = s.icon;
-    if (::GetDateFormatA(LOCALE_USER_DEFAULT, 0, &s.now, "dddd", icon.szTip, sizeof icon.szTip) <=
-        0)
-        icon.szTip[0] = '\0';
+    char weekday[32] = "";
+    if (::GetDateFormatA(LOCALE_USER_DEFAULT, 0, &s.now, "dddd", weekday, sizeof weekday) <= 0)
+        weekday[0] = '\0';
+    ::lstrcpynA(icon.szTip, (std::string(weekday) + kTipAction).c_str(), sizeof icon.szTip);
 }
 
 // The program's own window to the front: the options window when it is open.
@@ -37,7 +41,8 @@ void BringProgramForward() {
 // when the menu opens.
 void (*const kMenuStates[])(HMENU) = {ShowHotkeyItem, ShowLogonItem};
 
-void ShowTrayMenu() {
+// At the cursor for a click; where the shell says the icon is for a key.
+void ShowTrayMenu(const suite::TrayCallback& call) {
     CalicoState& s = Calico();
     s.platform->BringToForeground(s.window);
     HMENU menu = ::LoadMenuA(s.instance, MAKEINTRESOURCEA(IDM_TRAY));
@@ -53,7 +58,7 @@ void ShowTrayMenu() {
                   title);
     for (auto showState : kMenuStates)
         showState(popup);
-    POINT at = s.platform->CursorPos();
+    POINT at = call.anchored ? call.anchor : s.platform->CursorPos();
     int x = std::min<int>(at.x, ::GetSystemMetrics(SM_CXSCREEN) - dpi::Scale(65, s.windowDpi));
     s.platform->TrackMenu(popup, TPM_RIGHTALIGN | TPM_RIGHTBUTTON, x, at.y, s.window);
     // Lets the menu close when the user clicks elsewhere next time.
@@ -72,10 +77,12 @@ void RememberTarget() {
         s.target = foreground;
 }
 
-void OnTrayIcon(WPARAM id, LPARAM mouse) {
+void OnTrayIcon(WPARAM wParam, LPARAM lParam) {
     CalicoState& s = Calico();
-    if (id != ID_TRAYICON)
+    const suite::TrayCallback call = suite::ReadTrayCallback(ID_TRAYICON, wParam, lParam);
+    if (!call.ours)
         return;
+    const UINT mouse = call.mouse;
     if (s.optionsWindow || s.busy) {
         if (mouse == WM_LBUTTONDOWN || mouse == WM_RBUTTONDOWN)
             BringProgramForward();
@@ -83,7 +90,7 @@ void OnTrayIcon(WPARAM id, LPARAM mouse) {
     }
     switch (mouse) {
     case WM_RBUTTONDOWN:
-        return ShowTrayMenu();
+        return ShowTrayMenu(call);
     case WM_LBUTTONDBLCLK:
         return OnDoubleClick();
     case WM_MOUSEMOVE:
@@ -160,7 +167,7 @@ void OnCreate(HWND window) {
     icon.cbSize = NOTIFYICONDATAA_V1_SIZE;
     icon.hWnd = window;
     icon.uID = ID_TRAYICON;
-    icon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    icon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | suite::kShowTip;
     icon.uCallbackMessage = WM_TRAYICON;
     SetTip();
     s.windowDpi = dpi::ForWindow(window);
@@ -230,15 +237,19 @@ void ShowNotice(const std::string& text) {
     s.platform->NotifyIcon(NIM_MODIFY, note);
 }
 
+// Each add asks for the keyboard's form: Enter copies, the menu key opens the menu.
 void AddIcon() {
     CalicoState& s = Calico();
-    s.platform->NotifyIcon(NIM_ADD, s.icon);
+    if (s.platform->NotifyIcon(NIM_ADD, s.icon)) {
+        NOTIFYICONDATAA version = suite::VersionRecord(s.window, ID_TRAYICON);
+        s.platform->SetIconVersion(version);
+    }
 }
 
 void ShiftIcon() {
     CalicoState& s = Calico();
     s.platform->NotifyIcon(NIM_DELETE, s.icon);
-    s.platform->NotifyIcon(NIM_ADD, s.icon);
+    AddIcon();
 }
 
 HICON LoadDayImage(int number) {

@@ -13,5 +13,10 @@ int ArtSide(int dpi);
 UINT ArtId(UINT id, int dpi);
 // The picture for a DPI; the 16-pixel one when the module lacks the larger.
 HBITMAP LoadArt(UINT id, int dpi);
+// The picture in the system's colours: its greys become the 3-D colours (as
+// LR_LOADMAP3DCOLORS makes them) and its black the button text, so that it
+// stays visible in a high-contrast scheme. At the standard colours it is
+// the picture as drawn.
+HBITMAP LoadSchemeArt(UINT id, int dpi);
 
 } // namespace tempra

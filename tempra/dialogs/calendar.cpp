@@ -10,9 +10,17 @@ namespace tempra {
 
 namespace {
 
-const COLORREF kLightGrey = RGB(192, 192, 192);
-const COLORREF kGrey = RGB(128, 128, 128);
-const COLORREF kWhite = RGB(255, 255, 255);
+// The pop-up is drawn as a raised panel in the system's 3-D colours, so that
+// a high-contrast scheme reaches it too.
+COLORREF Face() {
+    return ::GetSysColor(COLOR_BTNFACE);
+}
+COLORREF Shadow() {
+    return ::GetSysColor(COLOR_BTNSHADOW);
+}
+COLORREF Highlight() {
+    return ::GetSysColor(COLOR_BTNHIGHLIGHT);
+}
 constexpr int kEditTextChars = 29;
 
 POINT PointOf(LPARAM lParam) {
@@ -86,8 +94,8 @@ bool TPopupCalWin::Open() {
         ::GetTextExtentPoint32A(dc, "Abc", 3, &abc);
         geometry_ = CalendarGeometry(abc.cx, abc.cy);
     }
-    prev_.Reset(LoadArt(IDB_PREVMONTH, dpi_));
-    next_.Reset(LoadArt(IDB_NEXTMONTH, dpi_));
+    prev_.Reset(LoadSchemeArt(IDB_PREVMONTH, dpi_));
+    next_.Reset(LoadSchemeArt(IDB_NEXTMONTH, dpi_));
     PlaceArrows();
 
     // One pixel below the edit, its left edges lined up; above it when the
@@ -144,9 +152,8 @@ LRESULT TPopupCalWin::EvPaint(WPARAM, LPARAM) {
     winlayer::PaintDC dc(hwnd_);
     RECT client;
     ::GetClientRect(hwnd_, &client);
-    winlayer::Brush grey(::CreateSolidBrush(kLightGrey));
-    ::FillRect(dc, &client, grey.Get());
-    Edges(dc, client, kWhite, kGrey);
+    ::FillRect(dc, &client, ::GetSysColorBrush(COLOR_BTNFACE));
+    Edges(dc, client, Highlight(), Shadow());
 
     winlayer::MemoryDC mem(dc);
     for (auto [bitmap, r] : {std::pair{prev_.Get(), prevRect_}, std::pair{next_.Get(), nextRect_}})
@@ -157,7 +164,7 @@ LRESULT TPopupCalWin::EvPaint(WPARAM, LPARAM) {
 
     winlayer::SelectObj useFont(dc, font_.Get());
     ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, RGB(0, 0, 0));
+    ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
     const MonthGrid month(date_);
     CenteredText(dc, month.Title(), ToRect(geometry_.TitleRow()));
     const CalendarRect headings = geometry_.HeadingRow();
@@ -166,7 +173,7 @@ LRESULT TPopupCalWin::EvPaint(WPARAM, LPARAM) {
         CenteredText(dc, DayHeading(c), RECT{cell.left, headings.top, cell.right, headings.bottom});
     }
     {
-        winlayer::Pen pen(::CreatePen(PS_SOLID, 1, kGrey));
+        winlayer::Pen pen(::CreatePen(PS_SOLID, 1, Shadow()));
         winlayer::SelectObj use(dc, pen.Get());
         Line(dc, headings.left, headings.bottom + 1, headings.right, headings.bottom + 1);
     }
@@ -183,9 +190,9 @@ LRESULT TPopupCalWin::EvPaint(WPARAM, LPARAM) {
 // A sunken frame around a cell, or its erasure in the background colour.
 void TPopupCalWin::DrawFrame(HDC dc, const RECT& cell, bool sunken) const {
     if (sunken)
-        Edges(dc, cell, kGrey, kWhite);
+        Edges(dc, cell, Shadow(), Highlight());
     else
-        Edges(dc, cell, kLightGrey, kLightGrey);
+        Edges(dc, cell, Face(), Face());
 }
 
 unsigned TPopupCalWin::DayAt(int x, int y) const {
@@ -274,6 +281,11 @@ TCalendarBtn::TCalendarBtn(TCalendarEdit& edit)
     : TEditBtn(edit, IDB_CALENDAR, IDB_CALENDARPRESSED), calendarEdit_(edit) {}
 
 TCalendarBtn::~TCalendarBtn() = default;
+
+std::string TCalendarBtn::AccessibleName() const {
+    const std::string label = Edit().AccessibleName();
+    return label.empty() ? "Calendar" : "Calendar for " + label;
+}
 
 TPopupCalWin* TCalendarBtn::Popup() const {
     return popup_ && popup_->IsBound() ? popup_.get() : nullptr;

@@ -72,6 +72,7 @@ class TCalendarBtn : public TEditBtn {
     // The popup closed because this button was pressed: the click that
     // follows closes rather than opens.
     void PopupClosedByButton() { closedByButton_ = true; }
+    std::string AccessibleName() const override;
 
   protected:
     void Clicked() override;

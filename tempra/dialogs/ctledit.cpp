@@ -1,5 +1,8 @@
 #include "ctledit.h"
 
+#include "control_access.h"
+#include "win/accessible.h"
+
 namespace tempra {
 
 namespace {
@@ -25,6 +28,39 @@ void SetControlBeep(std::function<void()> beep) {
 HWND MessageOwner(HWND control) {
     HWND root = ::GetAncestor(control, GA_ROOTOWNER);
     return root ? ::GetLastActivePopup(root) : nullptr;
+}
+
+// clang-format off
+WL_BEGIN_TABLE(TControlEdit)
+    WL_EV(WM_GETOBJECT, EvGetObject),
+    WL_EV(WM_SETTEXT, EvSetText),
+WL_END_TABLE
+// clang-format on
+
+TControlEdit::TControlEdit(int id, unsigned textLimit)
+    : id_(id), textLimit_(textLimit), reader_(MakeEditFacts(*this)) {}
+
+TControlEdit::~TControlEdit() = default;
+
+std::string TControlEdit::AccessibleName() const {
+    return hwnd_ ? a11y::LabelOf(hwnd_) : std::string();
+}
+
+void TControlEdit::ValueShown() {
+    a11y::ValueChanged(hwnd_);
+}
+
+LRESULT TControlEdit::EvGetObject(WPARAM wParam, LPARAM lParam) {
+    if (reader_)
+        if (const LRESULT answer = a11y::AnswerGetObject(hwnd_, wParam, lParam, *reader_))
+            return answer;
+    return DefaultProc(WM_GETOBJECT, wParam, lParam);
+}
+
+LRESULT TControlEdit::EvSetText(WPARAM wParam, LPARAM lParam) {
+    const LRESULT r = DefaultProc(WM_SETTEXT, wParam, lParam);
+    ValueShown();
+    return r;
 }
 
 void TControlEdit::Init(HWND dialog) {

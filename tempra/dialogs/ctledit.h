@@ -5,9 +5,11 @@
 // Init once its windows exist (in its SetupWindow). Init binds the object to
 // the edit (subclassing) and creates the edit's companion windows (buttons,
 // arrows) as siblings in the same dialog, placed over the edit's right end.
+#include "win/accessible.h"
 #include "window.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace tempra {
@@ -15,7 +17,8 @@ namespace tempra {
 class TControlEdit : public winlayer::Window {
   public:
     // textLimit: at most that many characters; 0 for the edit's own limit.
-    TControlEdit(int id, unsigned textLimit) : id_(id), textLimit_(textLimit) {}
+    TControlEdit(int id, unsigned textLimit);
+    ~TControlEdit() override;
 
     // Binds to the dialog's control and creates the companions.
     void Init(HWND dialog);
@@ -34,14 +37,26 @@ class TControlEdit : public winlayer::Window {
     // gives it the edit's visibility and enabled state.
     void AdoptCompanion(HWND companion) const;
 
+    // What a reader hears the edit called: its label in the dialog.
+    virtual std::string AccessibleName() const;
+
   protected:
     void SetupWindow() override;
     // Creates the companions; called once the edit is bound.
     virtual void CreateCompanions() {}
+    // The text was set from the program (a spin, a key that moves a date):
+    // a reader hears the new value.
+    virtual void ValueShown();
 
   private:
+    LRESULT EvGetObject(WPARAM, LPARAM);
+    LRESULT EvSetText(WPARAM, LPARAM);
+
     int id_;
     unsigned textLimit_;
+    std::unique_ptr<a11y::Facts> reader_;
+
+    WL_MESSAGE_TABLE(TControlEdit, winlayer::Window);
 };
 
 // The short refusal sound of the controls (a refused keystroke, a spin edit

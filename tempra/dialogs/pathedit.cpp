@@ -2,9 +2,11 @@
 
 #include "art.h"
 #include "browse.h"
+#include "control_access.h"
 #include "editor_rule.h"
 #include "program_start.h"
 #include "resource.h"
+#include "win/accessible.h"
 #include "win/dpi.h"
 
 #include <cctype>
@@ -13,23 +15,34 @@ namespace tempra {
 
 // ---- TEditBtn ----
 
+// clang-format off
+WL_BEGIN_TABLE(TEditBtn)
+    WL_EV(WM_GETOBJECT, EvGetObject),
+WL_END_TABLE
+// clang-format on
+
 TEditBtn::TEditBtn(TControlEdit& edit, UINT releasedBitmap, UINT pressedBitmap)
-    : edit_(edit), releasedId_(releasedBitmap), pressedId_(pressedBitmap) {}
+    : edit_(edit), releasedId_(releasedBitmap), pressedId_(pressedBitmap),
+      reader_(MakeButtonFacts(*this)) {}
+
+std::string TEditBtn::AccessibleName() const {
+    const std::string label = edit_.AccessibleName();
+    return label.empty() ? "Browse" : "Browse for " + label;
+}
+
+LRESULT TEditBtn::EvGetObject(WPARAM wParam, LPARAM lParam) {
+    if (reader_)
+        if (const LRESULT answer = a11y::AnswerGetObject(hwnd_, wParam, lParam, *reader_))
+            return answer;
+    return DefaultProc(WM_GETOBJECT, wParam, lParam);
+}
 
 void TEditBtn::Create() {
-    HINSTANCE module = winlayer::ModuleInstance();
     // The faces drawn for the dialog's DPI; their greys become the system's
-    // button colours.
+    // button colours, their black its button text.
     const int dpi = dpi::ForWindow(edit_.Dialog());
-    auto load = [module, dpi](UINT id) {
-        for (UINT chosen : {ArtId(id, dpi), id})
-            if (HANDLE face = ::LoadImageA(module, MAKEINTRESOURCEA(chosen), IMAGE_BITMAP, 0, 0,
-                                           LR_LOADMAP3DCOLORS))
-                return static_cast<HBITMAP>(face);
-        return static_cast<HBITMAP>(nullptr);
-    };
-    released_.Reset(load(releasedId_));
-    pressed_.Reset(load(pressedId_));
+    released_.Reset(LoadSchemeArt(releasedId_, dpi));
+    pressed_.Reset(LoadSchemeArt(pressedId_, dpi));
     BITMAP bm{};
     if (released_)
         ::GetObjectA(released_.Get(), sizeof bm, &bm);
@@ -65,7 +78,7 @@ void TEditBtn::DrawItem(DRAWITEMSTRUCT& dis) {
         ::BitBlt(dc, r.left + 1, r.top + y, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
     }
     winlayer::Pen shadow(::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNSHADOW)));
-    winlayer::Pen white(::CreatePen(PS_SOLID, 1, RGB(255, 255, 255)));
+    winlayer::Pen white(::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNHIGHLIGHT)));
     {
         winlayer::SelectObj use(dc, shadow.Get());
         ::MoveToEx(dc, r.left, r.bottom - 1, nullptr);
@@ -189,6 +202,10 @@ bool MentionsPif(std::string text) {
 
 TEditorBtn::TEditorBtn(TBaseEdit& edit, EditorContext context)
     : TEditBtn(edit, IDB_EDITRELEASED, IDB_EDITPRESSED), path_(edit), context_(std::move(context)) {
+}
+
+std::string TEditorBtn::AccessibleName() const {
+    return "Edit Batch File";
 }
 
 void TEditorBtn::Clicked() {

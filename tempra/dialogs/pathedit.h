@@ -20,6 +20,8 @@ class TEditBtn : public winlayer::Window {
     // Creates the button at the edit's right end; the edit narrows.
     void Create();
     TControlEdit& Edit() const { return edit_; }
+    // What a reader hears the button called (it shows only a picture).
+    virtual std::string AccessibleName() const;
 
   protected:
     // The click.
@@ -28,9 +30,14 @@ class TEditBtn : public winlayer::Window {
     bool ChildNotify(UINT code) override;
 
   private:
+    LRESULT EvGetObject(WPARAM, LPARAM);
+
     TControlEdit& edit_;
     UINT releasedId_, pressedId_;
     winlayer::Bitmap released_, pressed_;
+    std::unique_ptr<a11y::Facts> reader_;
+
+    WL_MESSAGE_TABLE(TEditBtn, winlayer::Window);
 };
 
 // The base of the path edits: an edit with its button(s).
@@ -101,6 +108,7 @@ struct EditorContext {
 class TEditorBtn : public TEditBtn {
   public:
     TEditorBtn(TBaseEdit& edit, EditorContext context);
+    std::string AccessibleName() const override;
 
   protected:
     void Clicked() override;

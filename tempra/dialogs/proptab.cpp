@@ -1,4 +1,5 @@
 #include "proptab.h"
+#include "control_access.h"
 #include "varfont.h"
 
 #include "propdlg.h"
@@ -44,10 +45,12 @@ WL_BEGIN_TABLE(TPropertyTab)
     WL_EV(WM_SETFOCUS, EvSetFocus),
     WL_EV(WM_KILLFOCUS, EvKillFocus),
     WL_EV(WM_SYSCOLORCHANGE, EvSysColorChange),
+    WL_EV(WM_GETOBJECT, EvGetObject),
 WL_END_TABLE
 // clang-format on
 
-TPropertyTab::TPropertyTab(TPropertyDialog& dialog, int style) : dialog_(dialog), style_(style) {
+TPropertyTab::TPropertyTab(TPropertyDialog& dialog, int style)
+    : dialog_(dialog), style_(style), reader_(MakeTabStripFacts(*this)) {
     ReadColors();
 }
 
@@ -213,8 +216,12 @@ void TPropertyTab::SelectTab(int index) {
     if (hwnd_) {
         ::InvalidateRect(hwnd_, nullptr, FALSE);
         ShowSelectedPage();
+        // A reader hears the tab now chosen (a part's id is its index + 1).
+        a11y::SelectionChanged(hwnd_, index + 1);
         if (::IsWindowVisible(hwnd_) && ::GetFocus() != hwnd_)
             ::SetFocus(hwnd_);
+        else if (::GetFocus() == hwnd_)
+            a11y::FocusChanged(hwnd_, index + 1);
     }
     dialog_.AfterSelected(index);
     if (TPropertyPage* page = entries_[index].page.get())
@@ -288,12 +295,19 @@ LRESULT TPropertyTab::EvGetDlgCode(WPARAM, LPARAM) {
 
 LRESULT TPropertyTab::EvSetFocus(WPARAM, LPARAM) {
     InvalidateTab(selected_);
+    a11y::FocusChanged(hwnd_, selected_ + 1);
     return 0;
 }
 
 LRESULT TPropertyTab::EvKillFocus(WPARAM, LPARAM) {
     InvalidateTab(selected_);
     return 0;
+}
+
+LRESULT TPropertyTab::EvGetObject(WPARAM wParam, LPARAM lParam) {
+    if (const LRESULT answer = a11y::AnswerGetObject(hwnd_, wParam, lParam, *reader_))
+        return answer;
+    return DefaultProc(WM_GETOBJECT, wParam, lParam);
 }
 
 LRESULT TPropertyTab::EvSysColorChange(WPARAM, LPARAM) {

@@ -5,6 +5,7 @@
 #include "gdi.h"
 #include "propage.h"
 #include "tab_layout.h"
+#include "win/accessible.h"
 #include "window.h"
 
 #include <memory>
@@ -70,6 +71,7 @@ class TPropertyTab : public winlayer::Window {
     LRESULT EvSetFocus(WPARAM, LPARAM);
     LRESULT EvKillFocus(WPARAM, LPARAM);
     LRESULT EvSysColorChange(WPARAM, LPARAM);
+    LRESULT EvGetObject(WPARAM, LPARAM);
 
     void ReadColors();
     void MakeFonts();
@@ -91,6 +93,7 @@ class TPropertyTab : public winlayer::Window {
     winlayer::Font boldFont_;
     int tabHeight_ = 0;
     COLORREF highlight_ = 0, face_ = 0, shadow_ = 0, frame_ = 0;
+    std::unique_ptr<a11y::Facts> reader_;
 
     WL_MESSAGE_TABLE(TPropertyTab, winlayer::Window);
 };

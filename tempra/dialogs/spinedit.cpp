@@ -1,7 +1,9 @@
 #include "spinedit.h"
 
+#include "control_access.h"
 #include "gdi.h"
 #include "resource.h"
+#include "win/accessible.h"
 #include "win/dpi.h"
 
 #include <algorithm>
@@ -44,10 +46,23 @@ WL_BEGIN_TABLE(TSpinner)
     WL_EV(WM_RBUTTONDOWN, EvRightButton),
     WL_EV(WM_RBUTTONUP, EvRButtonUp),
     WL_EV(WM_CONTEXTMENU, EvContextMenu),
+    WL_EV(WM_GETOBJECT, EvGetObject),
 WL_END_TABLE
 // clang-format on
 
-TSpinner::TSpinner(TSpinEdit& edit) : edit_(edit) {}
+TSpinner::TSpinner(TSpinEdit& edit) : edit_(edit), reader_(MakeSpinnerFacts(*this)) {}
+
+RECT TSpinner::ArrowOnScreen(int arrow) const {
+    RECT r = ArrowRect(arrow);
+    ::MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+LRESULT TSpinner::EvGetObject(WPARAM wParam, LPARAM lParam) {
+    if (const LRESULT answer = a11y::AnswerGetObject(hwnd_, wParam, lParam, *reader_))
+        return answer;
+    return DefaultProc(WM_GETOBJECT, wParam, lParam);
+}
 
 void TSpinner::Create() {
     RegisterClass(kClassName, 0);
@@ -262,6 +277,13 @@ double TSpinEdit::StepFor(bool ctrl, bool shift) const {
     if (ctrl && shift)
         return attr_.Maximum();
     return ctrl ? attr_.LargeIncrement() : attr_.Increment();
+}
+
+// The arrows show the edit's value: a reader hears it change on both.
+void TSpinEdit::ValueShown() {
+    TControlEdit::ValueShown();
+    if (spinner_ && spinner_->IsBound())
+        a11y::ValueChanged(spinner_->Handle());
 }
 
 void TSpinEdit::SpinUp(double) {

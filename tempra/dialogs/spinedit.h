@@ -35,6 +35,9 @@ class TSpinner : public winlayer::Window {
     int Pressed() const { return pressed_; }
     // An arrow's button in the client area: 0 the upper, 1 the lower.
     RECT ArrowRect(int arrow) const;
+    TSpinEdit& Edit() const { return edit_; }
+    // An arrow's rectangle on the screen (0 up, 1 down).
+    RECT ArrowOnScreen(int arrow) const;
 
   private:
     LRESULT EvPaint(WPARAM, LPARAM);
@@ -48,6 +51,7 @@ class TSpinner : public winlayer::Window {
     LRESULT EvRightButton(WPARAM, LPARAM);
     LRESULT EvRButtonUp(WPARAM, LPARAM);
     LRESULT EvContextMenu(WPARAM, LPARAM);
+    LRESULT EvGetObject(WPARAM, LPARAM);
 
     // The arrow under a point of the client area, -1 for none.
     int ArrowAt(int x, int y) const;
@@ -63,6 +67,7 @@ class TSpinner : public winlayer::Window {
     bool over_ = false; // the cursor is over the pressed arrow
     double step_ = 0;
     UINT_PTR timer_ = 0;
+    std::unique_ptr<a11y::Facts> reader_;
 
     WL_MESSAGE_TABLE(TSpinner, winlayer::Window);
 };
@@ -92,6 +97,7 @@ class TSpinEdit : public TControlEdit {
 
   protected:
     void CreateCompanions() override;
+    void ValueShown() override;
 
   private:
     LRESULT EvKeyDown(WPARAM, LPARAM);

@@ -1,4 +1,5 @@
 #include "cllayout.h"
+#include "list_access.h"
 
 #include "list_text.h"
 #include "resource.h"
@@ -53,6 +54,7 @@ WL_BEGIN_TABLE(TMainListBox)
     WL_EV(LB_GETTEXT, EvGetText),
     WL_EV(LB_GETTEXTLEN, EvGetTextLen),
     WL_EV(WM_CHAR, EvChar),
+    WL_EV(WM_GETOBJECT, EvGetObject),
 WL_END_TABLE
 // clang-format on
 
@@ -91,7 +93,7 @@ class TMainListBox::Measure {
     HGDIOBJ oldFont_ = nullptr;
 };
 
-TMainListBox::TMainListBox() {
+TMainListBox::TMainListBox() : reader_(MakeListFacts(*this)) {
     HDC screen = ::GetDC(nullptr);
     {
         winlayer::SelectObj use(screen, ::GetStockObject(SYSTEM_FONT));
@@ -105,6 +107,12 @@ HWND TMainListBox::Create(HWND parent, UINT id) {
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_OWNERDRAWFIXED | LBS_NODATA |
                         LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
     return CreateWin(0, "LISTBOX", "", style, 0, 0, 100, 100, parent, id);
+}
+
+LRESULT TMainListBox::EvGetObject(WPARAM wParam, LPARAM lParam) {
+    if (const LRESULT answer = a11y::AnswerGetObject(hwnd_, wParam, lParam, *reader_))
+        return answer;
+    return DefaultProc(WM_GETOBJECT, wParam, lParam);
 }
 
 void TMainListBox::SetupWindow() {
@@ -360,6 +368,7 @@ WL_BEGIN_TABLE(TSchWindowLayout)
     WL_EV(WM_HSCROLL, EvHScroll),
     WL_EV(WM_SETFONT, EvSetFont),
     WL_EV(WM_DROPFILES, EvDropFiles),
+    WL_EV(WM_SETFOCUS, EvSetFocus),
     WL_EV(WM_RESIZEGADGETS, CmResizeGadgets),
     WL_NOTIFY(IDW_EVENTLIST, LBN_DBLCLK, EvListDblClk),
 WL_END_TABLE
@@ -369,8 +378,10 @@ TSchWindowLayout::TSchWindowLayout() = default;
 
 HWND TSchWindowLayout::Create(HWND parent) {
     RegisterClass(kLayoutClass, CS_DBLCLKS, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
-    return CreateWin(0, kLayoutClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_HSCROLL, 0,
-                     0, 200, 200, parent, 0);
+    // Never drawn: the name a reader gives the list's area.
+    return CreateWin(0, kLayoutClass, "Schedule",
+                     WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_HSCROLL, 0, 0, 200, 200, parent,
+                     0);
 }
 
 void TSchWindowLayout::SetupWindow() {
@@ -574,6 +585,14 @@ LRESULT TSchWindowLayout::CmResizeGadgets(WPARAM, LPARAM) {
     UpdateHorizontalScroll();
     AdjustScroller();
     return 1;
+}
+
+// The frame gives this window the focus (after a dialog, on activation); the
+// keys belong to the list.
+LRESULT TSchWindowLayout::EvSetFocus(WPARAM, LPARAM) {
+    if (list_.IsBound())
+        ::SetFocus(list_.Handle());
+    return 0;
 }
 
 LRESULT TSchWindowLayout::EvDropFiles(WPARAM wParam, LPARAM) {

@@ -11,9 +11,11 @@
 #include "gdi.h"
 #include "labelbar.h"
 #include "list_text.h"
+#include "win/accessible.h"
 #include "window.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,7 @@ class TMainListBox : public winlayer::Window {
     LRESULT EvGetText(WPARAM, LPARAM);
     LRESULT EvGetTextLen(WPARAM, LPARAM);
     LRESULT EvChar(WPARAM, LPARAM);
+    LRESULT EvGetObject(WPARAM, LPARAM);
 
     class Measure;
     // What is known of the current font, found out once per font.
@@ -114,6 +117,8 @@ class TMainListBox : public winlayer::Window {
         int extent = 0;
     } widest_;
     unsigned linesVersion_ = 0;
+    // What a reader hears: each line as it is shown (the box keeps no strings).
+    std::unique_ptr<a11y::Facts> reader_;
 
     WL_MESSAGE_TABLE(TMainListBox, winlayer::Window);
 };
@@ -164,6 +169,7 @@ class TSchWindowLayout : public winlayer::Window {
     LRESULT EvHScroll(WPARAM, LPARAM);
     LRESULT EvSetFont(WPARAM, LPARAM);
     LRESULT EvDropFiles(WPARAM, LPARAM);
+    LRESULT EvSetFocus(WPARAM, LPARAM);
     LRESULT CmResizeGadgets(WPARAM, LPARAM);
     void EvListDblClk();
 

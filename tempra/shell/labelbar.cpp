@@ -1,4 +1,5 @@
 #include "labelbar.h"
+#include "list_access.h"
 
 #include "art.h"
 #include "resource.h"
@@ -21,13 +22,15 @@ WL_BEGIN_TABLE(TLabelBar)
     WL_EV(WM_PAINT, EvPaint),
     WL_EV(WM_ERASEBKGND, EvEraseBkgnd),
     WL_EV(WM_LBUTTONDOWN, EvLButtonDown),
+    WL_EV(WM_GETOBJECT, EvGetObject),
 WL_END_TABLE
 // clang-format on
 
 TLabelBar::TLabelBar()
     : gadgets_{{CM_SORTBYDESCRIPTION, 32, ""},
                {CM_SORTBYFREQUENCY, 13, ""},
-               {CM_SORTBYNEXTSCHEDULED, 16, ""}} {}
+               {CM_SORTBYNEXTSCHEDULED, 16, ""}},
+      reader_(MakeLabelBarFacts(*this)) {}
 
 HWND TLabelBar::Create(HWND parent, UINT id) {
     RegisterClass(kClassName, CS_HREDRAW | CS_VREDRAW);
@@ -171,6 +174,12 @@ LRESULT TLabelBar::EvPaint(WPARAM, LPARAM) {
                     DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
     return 0;
+}
+
+LRESULT TLabelBar::EvGetObject(WPARAM wParam, LPARAM lParam) {
+    if (const LRESULT answer = a11y::AnswerGetObject(hwnd_, wParam, lParam, *reader_))
+        return answer;
+    return DefaultProc(WM_GETOBJECT, wParam, lParam);
 }
 
 LRESULT TLabelBar::EvLButtonDown(WPARAM, LPARAM lParam) {

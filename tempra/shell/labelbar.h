@@ -2,8 +2,10 @@
 // The bar of column titles above the event list. Each title is a borderless
 // text gadget; a click on one posts its sort command to the bar's parent.
 #include "gdi.h"
+#include "win/accessible.h"
 #include "window.h"
 
+#include <memory>
 #include <string>
 
 namespace tempra {
@@ -49,12 +51,14 @@ class TLabelBar : public winlayer::Window {
     LRESULT EvPaint(WPARAM, LPARAM);
     LRESULT EvEraseBkgnd(WPARAM, LPARAM);
     LRESULT EvLButtonDown(WPARAM, LPARAM);
+    LRESULT EvGetObject(WPARAM, LPARAM);
 
     Gadget gadgets_[LabelCount];
     int height_ = 0; // PreferredHeight, from the font
     int dpi_ = 96;
     winlayer::Font font_;
     winlayer::Brush pattern_;
+    std::unique_ptr<a11y::Facts> reader_;
 
     WL_MESSAGE_TABLE(TLabelBar, winlayer::Window);
 };

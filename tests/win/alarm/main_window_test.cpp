@@ -312,7 +312,10 @@ TEST_F(WakelyTest, TrayIconMenusKeysAndTheExitQuestion) {
     EXPECT_EQ(icon.cbSize, 88u);
     EXPECT_EQ(icon.hWnd, main);
     EXPECT_EQ(icon.uID, 1u);
-    EXPECT_EQ(icon.uFlags, 7u);
+    EXPECT_EQ(icon.uFlags, 7u | 0x80u); // and the tip shown under version 4
+    ASSERT_EQ(effects.versions.size(), 1u);
+    EXPECT_EQ(effects.versions[0].uVersion, 4u);
+    EXPECT_EQ(effects.versions[0].uID, 1u);
     EXPECT_EQ(icon.uCallbackMessage, 0x8064u);
     EXPECT_TRUE(icon.hIcon != nullptr);
     EXPECT_STREQ(icon.szTip, "Wakely") << "the tip names the program";
@@ -336,6 +339,11 @@ TEST_F(WakelyTest, TrayIconMenusKeysAndTheExitQuestion) {
               (Items{{"Open", CM_OPEN}, {"About", CM_ABOUT}, {"", 0}, {"Close", CM_TRAYCLOSE}}));
     EXPECT_LE(MenuReader::shownAt.bottom, pointer.y + 1) << "above the pointer";
     EXPECT_GT(MenuReader::shownAt.bottom, MenuReader::shownAt.top);
+    // A version-4 shell: the menu key (WM_CONTEXTMENU) opens the menu; the
+    // right press before a click's WM_CONTEXTMENU opens none.
+    EXPECT_EQ(menuAfter(0x8064, MAKEWPARAM(300, 700), MAKELPARAM(WM_CONTEXTMENU, 1)),
+              (Items{{"Open", CM_OPEN}, {"About", CM_ABOUT}, {"", 0}, {"Close", CM_TRAYCLOSE}}));
+    EXPECT_EQ(menuAfter(0x8064, MAKEWPARAM(300, 700), MAKELPARAM(WM_RBUTTONDOWN, 1)), Items{});
     EXPECT_EQ(menuAfter(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(List()), -1),
               (Items{{"Add  ...", CM_ADD}}))
         << "no row selected";
@@ -347,6 +355,10 @@ TEST_F(WakelyTest, TrayIconMenusKeysAndTheExitQuestion) {
     SendMessageA(main, WM_COMMAND, CM_HIDE, 0);
     EXPECT_FALSE(IsWindowVisible(main));
     SendMessageA(main, 0x8064, 1, WM_LBUTTONDBLCLK);
+    EXPECT_TRUE(IsWindowVisible(main));
+    // Enter or Space on the icon (NIN_KEYSELECT) does the same.
+    SendMessageA(main, WM_COMMAND, CM_HIDE, 0);
+    SendMessageA(main, 0x8064, MAKEWPARAM(300, 700), MAKELPARAM(WM_USER + 1, 1));
     EXPECT_TRUE(IsWindowVisible(main));
 
     // Insert opens the alarm dialog for a new alarm.

@@ -230,6 +230,48 @@ TEST_F(SnoozeTest, KeysMeantForAnotherProgramNeitherSnoozeNorDismiss) {
     DestroyWindow(other);
 }
 
+std::vector<HWND>& Alerts() {
+    static std::vector<HWND> alerts;
+    return alerts;
+}
+
+void CALLBACK OnAlert(HWINEVENTHOOK, DWORD, HWND hwnd, LONG, LONG, DWORD, DWORD) {
+    Alerts().push_back(hwnd);
+}
+
+// The notification takes no keys by itself; a reader is told it opened, and
+// Enter on the tray icon (as the shell sends it) hands it the keyboard.
+TEST_F(SnoozeTest, TheTrayIconsEnterGivesTheNotificationTheKeysAndAReaderIsTold) {
+    HWND other = CreateWindowExA(0, "EDIT", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 100,
+                                 nullptr, nullptr, app.instance, nullptr);
+    ASSERT_TRUE(other != nullptr);
+    Alerts().clear();
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, nullptr, OnAlert,
+                                         GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    WriteIni("[Events]\r\nNumber=1\r\nEvent1=Meeting\r\nTime1=" + std::to_string(app.Now() + 60) +
+             "\r\nFlag1=2048\r\n");
+    Start();
+    SetForegroundWindow(other);
+    SetFocus(other);
+    Pump();
+    Script reached;
+    reached.On("Meeting", [&](HWND d) {
+        Pump();
+        EXPECT_NE(std::find(Alerts().begin(), Alerts().end(), d), Alerts().end());
+        EXPECT_NE(GetForegroundWindow(), d);
+        SendMessageA(main, 0x8064, MAKEWPARAM(300, 700), MAKELPARAM(WM_USER + 1, 1));
+        Pump();
+        EXPECT_EQ(GetForegroundWindow(), d);
+        EXPECT_TRUE(IsChild(d, GetFocus()) || GetFocus() == d);
+        PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
+    });
+    Advance(60);
+    ASSERT_TRUE(reached.Run(5000));
+    Pump();
+    UnhookWinEvent(hook);
+    DestroyWindow(other);
+}
+
 std::string WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
     return path;

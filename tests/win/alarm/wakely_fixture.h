@@ -38,7 +38,12 @@ class RecordingEffects : public AlarmEffects {
         trayCalls.push_back({message, data});
         return true;
     }
+    bool SetIconVersion(const NOTIFYICONDATAA& data) override {
+        versions.push_back(data);
+        return true;
+    }
     std::vector<std::pair<DWORD, NOTIFYICONDATAA>> trayCalls;
+    std::vector<NOTIFYICONDATAA> versions; // NIM_SETVERSION records
     int beeps = 0;
     std::vector<std::string> sounds; // "beep", "loop FILE", "once FILE", "stop"
     bool playable = true;            // what PlayFile answers

@@ -53,6 +53,11 @@ class RecordingPlatform : public calico::Platform {
 
     void LocalNow(SYSTEMTIME& out) override { out = now; }
     bool NotifyIcon(DWORD message, NOTIFYICONDATAA& data) override;
+    bool SetIconVersion(NOTIFYICONDATAA& data) override {
+        versions.push_back(data);
+        return true;
+    }
+    std::vector<NOTIFYICONDATAA> versions; // NIM_SETVERSION records, in order
     HWND ForegroundWindow() override { return foreground; }
     void BringToForeground(HWND window) override {
         broughtForward.push_back(window);

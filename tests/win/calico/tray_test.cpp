@@ -7,6 +7,11 @@ using namespace calicotest;
 
 namespace {
 
+// The weekday, then what the icon does (a reader's name for the icon).
+std::string Tip(const std::string& weekday) {
+    return weekday + " - Calico: double-click or Enter copies the date";
+}
+
 TEST_F(CalicoTest, StartUpShowsTodayWithTheWeekdayAsTip) {
     Start();
     EXPECT_EQ(::FindWindowA("Calico", "Calico"), Window());
@@ -17,11 +22,17 @@ TEST_F(CalicoTest, StartUpShowsTodayWithTheWeekdayAsTip) {
     EXPECT_EQ(add.data.cbSize, 88u);
     EXPECT_EQ(add.data.hWnd, Window());
     EXPECT_EQ(add.data.uID, 32517u);
-    EXPECT_EQ(add.data.uFlags, 7u);
+    // Callback, icon and tip, and the tip shown under version 4.
+    EXPECT_EQ(add.data.uFlags, 7u | 0x80u);
     EXPECT_EQ(add.data.uCallbackMessage, 32868u);
     EXPECT_NE(add.data.hIcon, nullptr);
     EXPECT_EQ(add.image, 132); // White, the 22nd
-    EXPECT_EQ(std::string(add.data.szTip), Locale("dddd"));
+    EXPECT_EQ(std::string(add.data.szTip), Tip(Locale("dddd")));
+    // The keyboard's form is asked for right after the add.
+    ASSERT_EQ(platform.versions.size(), 1u);
+    EXPECT_EQ(platform.versions[0].uVersion, 4u);
+    EXPECT_EQ(platform.versions[0].uID, 32517u);
+    EXPECT_EQ(platform.versions[0].hWnd, Window());
     EXPECT_EQ(platform.timers, (std::map<UINT_PTR, UINT>{{1, 5000}}));
     // A new user's first start makes the key with the defaults.
     EXPECT_EQ(StoredValue(HKEY_LOCAL_MACHINE, "Settings"), "NLYW");
@@ -100,8 +111,8 @@ TEST_F(CalicoTest, MidnightChangesTheIconAndTip) {
     ASSERT_EQ(platform.icons.size(), 2u);
     EXPECT_EQ(LastIcon().message, static_cast<DWORD>(NIM_MODIFY));
     EXPECT_EQ(LastIcon().image, 111);
-    EXPECT_EQ(std::string(LastIcon().data.szTip), Locale("dddd"));
-    EXPECT_NE(std::string(platform.icons[0].data.szTip), Locale("dddd"));
+    EXPECT_EQ(std::string(LastIcon().data.szTip), Tip(Locale("dddd")));
+    EXPECT_NE(std::string(platform.icons[0].data.szTip), Tip(Locale("dddd")));
 
     // A copy in the seconds before the next check already has the new day.
     platform.SetDate(2026, 2, 2, 0, 0, 1);
@@ -198,6 +209,46 @@ TEST_F(CalicoTest, ExitRemovesTheIconAndEnds) {
     EXPECT_TRUE(platform.timers.empty());
     MSG msg;
     EXPECT_TRUE(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+} // namespace
+
+namespace {
+
+// What a version-4 shell sends: the event and the icon's id in lParam, the
+// icon's place in wParam.
+void ShellSends(HWND window, UINT event, POINT at = POINT{300, 740}, UINT id = 32517) {
+    ::SendMessageA(window, WM_TRAYICON, MAKEWPARAM(at.x, at.y), MAKELPARAM(event, id));
+}
+
+TEST_F(CalicoTest, TheKeyboardCopiesTheDateAndOpensTheMenuAtTheIcon) {
+    constexpr UINT kSelect = WM_USER, kKeySelect = WM_USER + 1; // NIN_SELECT, NIN_KEYSELECT
+    Start();
+    // A single click (its NIN_SELECT) and a right press before its WM_CONTEXTMENU do nothing.
+    SetClipboardText("before");
+    ShellSends(Window(), kSelect);
+    ShellSends(Window(), WM_RBUTTONDOWN);
+    EXPECT_EQ(ClipboardText(), "before");
+    EXPECT_EQ(platform.menusShown, 0);
+
+    // Enter or Space on the icon: the double-click's copy, with its feedback.
+    ShellSends(Window(), kKeySelect);
+    EXPECT_NE(ClipboardText(), "before");
+    EXPECT_EQ(LastIcon().image, 148); // White's feedback image
+    Timer(2);
+
+    // The menu key or Shift+F10: the menu, where the icon is.
+    ShellSends(Window(), WM_CONTEXTMENU, POINT{300, 740});
+    ASSERT_EQ(platform.menusShown, 1);
+    EXPECT_EQ(platform.menuAt.x, 300);
+    EXPECT_EQ(platform.menuAt.y, 740);
+
+    // The mouse's double-click in the new form copies too; another icon's does not.
+    SetClipboardText("before");
+    ShellSends(Window(), WM_LBUTTONDBLCLK, POINT{300, 740}, 7);
+    EXPECT_EQ(ClipboardText(), "before");
+    ShellSends(Window(), WM_LBUTTONDBLCLK);
+    EXPECT_NE(ClipboardText(), "before");
 }
 
 } // namespace

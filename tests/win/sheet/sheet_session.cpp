@@ -156,6 +156,12 @@ void CALLBACK Poll(HWND, UINT, UINT_PTR id, DWORD) {
 
 SheetRun WithSheet(guitest::AppUnderTest& ui, UINT command,
                    const std::function<void(SheetView&)>& script) {
+    return WithSheet(
+        ui, [&] { ui.Command(command); }, script);
+}
+
+SheetRun WithSheet(guitest::AppUnderTest& ui, const std::function<void()>& open,
+                   const std::function<void(SheetView&)>& script) {
     SheetRun run;
     // A box nobody expected would wait for ever: it is answered, and named.
     std::unique_ptr<Boxes> unexpected;
@@ -164,7 +170,7 @@ SheetRun WithSheet(guitest::AppUnderTest& ui, UINT command,
     Session session{&ui, &script, &run, false};
     g_session = &session;
     const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, &Poll);
-    ui.Command(command);
+    open();
     ::KillTimer(nullptr, timer);
     g_session = nullptr;
     if (unexpected)

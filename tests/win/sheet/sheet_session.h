@@ -71,6 +71,9 @@ struct SheetRun {
 };
 SheetRun WithSheet(guitest::AppUnderTest& ui, UINT command,
                    const std::function<void(SheetView&)>& script);
+// The same, the sheet opened by what `open` does (keys a user presses).
+SheetRun WithSheet(guitest::AppUnderTest& ui, const std::function<void()>& open,
+                   const std::function<void(SheetView&)>& script);
 
 // Answers the message boxes that open while it lives (any dialog of this
 // thread but the sheet) by their text: the button given for the text, OK for

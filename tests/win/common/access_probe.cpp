@@ -1,0 +1,140 @@
+#include "access_probe.h"
+
+#include <oleacc.h>
+
+namespace accesstest {
+
+namespace {
+
+std::string Narrow(BSTR text) {
+    if (!text)
+        return {};
+    const int length = static_cast<int>(::SysStringLen(text));
+    const int n = ::WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(n), '\0');
+    ::WideCharToMultiByte(CP_ACP, 0, text, length, &out[0], n, nullptr, nullptr);
+    return out;
+}
+
+std::string ReadText(IAccessible* object, VARIANT child,
+                     HRESULT (STDMETHODCALLTYPE IAccessible::*read)(VARIANT, BSTR*)) {
+    BSTR text = nullptr;
+    std::string out;
+    if ((object->*read)(child, &text) == S_OK)
+        out = Narrow(text);
+    ::SysFreeString(text);
+    return out;
+}
+
+long ReadNumber(IAccessible* object, VARIANT child,
+                HRESULT (STDMETHODCALLTYPE IAccessible::*read)(VARIANT, VARIANT*)) {
+    VARIANT v;
+    ::VariantInit(&v);
+    long out = 0;
+    if (SUCCEEDED((object->*read)(child, &v)) && v.vt == VT_I4)
+        out = v.lVal;
+    ::VariantClear(&v);
+    return out;
+}
+
+std::vector<WinEvent>& Recorded() {
+    static std::vector<WinEvent> events;
+    return events;
+}
+
+void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD,
+                      DWORD) {
+    Recorded().push_back(WinEvent{event, hwnd, object, child});
+}
+
+} // namespace
+
+Heard Hear(HWND hwnd, long child) {
+    static const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    (void)com;
+    Heard heard;
+    IAccessible* object = nullptr;
+    if (FAILED(::AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                            reinterpret_cast<void**>(&object))) ||
+        !object)
+        return heard;
+    heard.found = true;
+    VARIANT id;
+    ::VariantInit(&id);
+    id.vt = VT_I4;
+    id.lVal = child;
+    heard.name = ReadText(object, id, &IAccessible::get_accName);
+    heard.value = ReadText(object, id, &IAccessible::get_accValue);
+    heard.role = ReadNumber(object, id, &IAccessible::get_accRole);
+    heard.state = ReadNumber(object, id, &IAccessible::get_accState);
+    if (child == 0)
+        object->get_accChildCount(&heard.children);
+    object->Release();
+    return heard;
+}
+
+std::string RoleText(long role) {
+    char text[128] = "";
+    ::GetRoleTextA(static_cast<DWORD>(role), text, sizeof text);
+    return text;
+}
+
+EventRecorder::EventRecorder() {
+    Recorded().clear();
+    hook_ = ::SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE, nullptr, OnEvent,
+                              ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+}
+
+EventRecorder::~EventRecorder() {
+    if (hook_)
+        ::UnhookWinEvent(hook_);
+}
+
+const std::vector<WinEvent>& EventRecorder::Events() const {
+    return Recorded();
+}
+
+void EventRecorder::Clear() {
+    Recorded().clear();
+}
+
+bool EventRecorder::Heard(DWORD event, HWND hwnd, LONG child) const {
+    for (const WinEvent& e : Recorded())
+        if (e.event == event && e.hwnd == hwnd && (child < 0 || e.child == child))
+            return true;
+    return false;
+}
+
+SchemeColours::SchemeColours(std::initializer_list<std::pair<int, COLORREF>> colours) {
+    for (auto [element, colour] : colours) {
+        elements_.push_back(element);
+        saved_.push_back(::GetSysColor(element));
+        wanted_.push_back(colour);
+    }
+    ::SetSysColors(static_cast<int>(elements_.size()), elements_.data(), wanted_.data());
+}
+
+SchemeColours::~SchemeColours() {
+    ::SetSysColors(static_cast<int>(elements_.size()), elements_.data(), saved_.data());
+}
+
+std::map<COLORREF, int> ColoursOf(HWND hwnd) {
+    ::InvalidateRect(hwnd, nullptr, TRUE);
+    ::UpdateWindow(hwnd);
+    RECT r;
+    ::GetClientRect(hwnd, &r);
+    std::map<COLORREF, int> count;
+    HDC dc = ::GetDC(hwnd);
+    for (int y = 0; y < r.bottom; ++y)
+        for (int x = 0; x < r.right; ++x)
+            ++count[::GetPixel(dc, x, y)];
+    ::ReleaseDC(hwnd, dc);
+    return count;
+}
+
+int PixelsOf(const std::map<COLORREF, int>& colours, COLORREF colour) {
+    const auto found = colours.find(colour);
+    return found == colours.end() ? 0 : found->second;
+}
+
+} // namespace accesstest
