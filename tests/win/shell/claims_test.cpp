@@ -126,13 +126,13 @@ TEST_F(ShellClaims, NewWithAScheduleOpenStartsASecondWindow) {
     } restore{ui.App()};
     MakeSchedule("a.skd", "A");
     Open("a.skd");
-    ASSERT_EQ(ui.Caption(), "Tempra - [a.skd]");
+    ASSERT_EQ(ui.Caption(), "Tempra - [" + Kept("a.skd") + "]");
     ui.Command(CM_FILENEW);
     ASSERT_EQ(effects.journal.size(), 2u);
     EXPECT_EQ(effects.journal[0], "start \"" + suite::ThisProgram() + "\" /new in '' show " +
                                       std::to_string(SW_SHOWNORMAL));
     EXPECT_EQ(effects.journal[1].rfind("close ", 0), 0u) << effects.journal[1];
-    EXPECT_EQ(ui.Caption(), "Tempra - [a.skd]") << "the schedule goes on running here";
+    EXPECT_EQ(ui.Caption(), "Tempra - [" + Kept("a.skd") + "]") << "the schedule goes on running here";
     EXPECT_EQ(ui.Lines().size(), 1u);
 
     ui.Command(CM_FILECLOSE);
