@@ -6,8 +6,10 @@
 #include "event.h"
 #include "launch_effects.h"
 #include "local_time.h"
+#include "run_results.h"
 
 #include <string>
+#include <vector>
 
 namespace tempra {
 
@@ -29,6 +31,10 @@ class LaunchObserver {
     virtual ~LaunchObserver() = default;
     virtual void LaunchBegins(const Event& event) = 0;
     virtual void LaunchEnds() = 0;
+    // A program's result changed (started, ended, could not start). `note`
+    // is for the status bar: set when a program ended with a non-zero exit
+    // code, else empty.
+    virtual void ResultsChanged(const std::string& /*note*/) {}
 };
 
 class Launcher {
@@ -55,7 +61,26 @@ class Launcher {
 
     LaunchEffects& Effects() { return fx_; }
 
+    // The last result of each event's program, and the programs still
+    // running that the effects watch for their end.
+    RunResults& Results() { return results_; }
+    const RunResults& Results() const { return results_; }
+    bool IsRunning(const Event& event) const;
+    std::size_t RunningCount() const { return running_.size(); }
+    // A watched program has ended: its result, the log line of an event
+    // that logs, the observer told.
+    void ProgramEnded(uintptr_t processHandle, uint32_t exitCode);
+
   private:
+    struct RunningProgram {
+        uintptr_t handle = 0;
+        std::string key; // RunResults::KeyOf
+        std::string description;
+        std::string logFileName;
+        bool logs = false;
+        Time startedAt;
+    };
+
     class Observed;
     void RunAction(Event& event, bool& ok);
     void StartProgram(Event& event, bool& ok);
@@ -63,11 +88,18 @@ class Launcher {
     // A line in the event's log file about its launch, whether or not the
     // launch itself is logged.
     void LogNote(const Event& event, const std::string& note);
+    // After a start: hands the program to the effects to watch, or releases
+    // it as before when they cannot (or keeps it for a suspension).
+    void Watch(Event& event, uintptr_t handle, Time startedAt);
+    void NoteFailedStart(const Event& event, const std::string& reason);
+    void TellResults(const std::string& note);
 
     LaunchEffects& fx_;
     LaunchObserver* observer_ = nullptr;
     int depth_ = 0; // launches under way, the outer one included
     bool startedProgram_ = false;
+    RunResults results_;
+    std::vector<RunningProgram> running_;
 };
 
 } // namespace tempra
