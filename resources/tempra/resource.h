@@ -123,6 +123,7 @@
 #define IDC_INFO_FREQUENCY 305
 #define IDC_INFO_WORKINGDIR 320
 #define IDC_INFO_COMMANDLINE 321
+#define IDC_INFO_LASTRESULT 329
 
 /* Help push button of every dialog that has one. */
 #define IDC_HELPBUTTON 304

@@ -30,7 +30,7 @@ DlgEventInfo::DlgEventInfo(HWND parent, const Event& event)
 void DlgEventInfo::SetupWindow() {
     static const int kValues[] = {
         IDC_INFO_DESCRIPTION,   IDC_INFO_WORKINGDIR,   IDC_INFO_COMMANDLINE, IDC_INFO_LASTSCHEDULED,
-        IDC_INFO_NEXTSCHEDULED, IDC_INFO_LASTEXECUTED, IDC_INFO_FREQUENCY};
+        IDC_INFO_NEXTSCHEDULED, IDC_INFO_LASTEXECUTED, IDC_INFO_FREQUENCY, IDC_INFO_LASTRESULT};
     HGDIOBJ font = VariableFontFor(hwnd_);
     for (int id : kValues)
         ::SendMessageA(Item(id), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
@@ -42,6 +42,7 @@ void DlgEventInfo::SetupWindow() {
     SetItemText(IDC_INFO_LASTEXECUTED, TimeOrNone(event_.lastExecuted));
     SetItemText(IDC_INFO_LASTSCHEDULED, TimeOrNone(event_.lastScheduled));
     SetItemText(IDC_INFO_NEXTSCHEDULED, event_.nextScheduled.AsString(true));
+    SetItemText(IDC_INFO_LASTRESULT, lastResult_);
     Center();
 }
 

@@ -3,6 +3,8 @@
 #include "event.h"
 #include "window.h"
 
+#include <string>
+
 namespace tempra {
 
 class DlgEventInfo : public winlayer::DlgBase {
@@ -12,6 +14,8 @@ class DlgEventInfo : public winlayer::DlgBase {
     INT_PTR Execute() { return DlgBase::Execute(parent_); }
     // The centring rule of every dialog: over the parent's client area.
     void Center();
+    // The last result of the event's program, in words; "None" unless set.
+    void SetLastResult(const std::string& text) { lastResult_ = text; }
 
   protected:
     void SetupWindow() override;
@@ -22,6 +26,7 @@ class DlgEventInfo : public winlayer::DlgBase {
 
     HWND parent_;
     const Event& event_;
+    std::string lastResult_ = "None";
 
     WL_MESSAGE_TABLE(DlgEventInfo, winlayer::DlgBase);
 };

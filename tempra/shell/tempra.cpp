@@ -130,6 +130,8 @@ Tempra::Tempra(const std::string& startupFile, int showCmd)
     systemEffects_ = std::make_unique<Win32LaunchEffects>();
     systemEffects_->SetMessageDialog(
         [this](const Event& event) { DlgMessage::Show(MainHandle(), event); });
+    systemEffects_->SetProcessEnded(
+        [this](uintptr_t process, uint32_t exitCode) { launcher_->ProgramEnded(process, exitCode); });
     SetLaunchEffects(*systemEffects_);
 }
 
@@ -451,7 +453,10 @@ void Tempra::CmEventInfo() {
     int sel = GetSelEvent();
     if (sel < 0 || static_cast<size_t>(sel) >= events_.size())
         return;
-    DlgEventInfo(MainHandle(), *events_[static_cast<size_t>(sel)]).Execute();
+    const Event& event = *events_[static_cast<size_t>(sel)];
+    DlgEventInfo dialog(MainHandle(), event);
+    dialog.SetLastResult(LastResultText(event));
+    dialog.Execute();
 }
 
 // The action alone: no beep, log, prompt or rescheduling.

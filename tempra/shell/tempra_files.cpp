@@ -70,6 +70,7 @@ bool Tempra::OpenFile(const std::string& fileName) {
     bool ok = file_.LoadEventFile(events_);
     if (ok) {
         FillEventList();
+        LoadRunResults();
     } else {
         file_.SetFileName(std::string());
         claim_.Release();

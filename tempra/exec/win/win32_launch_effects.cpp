@@ -1,5 +1,6 @@
 #include "win32_launch_effects.h"
 
+#include "error_texts.h"
 #include "message_boxes.h"
 
 #include <windows.h>
@@ -125,6 +126,22 @@ ProcessWait Win32LaunchEffects::WaitForProcess(uintptr_t processHandle, uint32_t
 
 void Win32LaunchEffects::CloseProcessHandle(uintptr_t processHandle) {
     CloseHandle(AsHandle(processHandle));
+}
+
+bool Win32LaunchEffects::WatchProcess(uintptr_t processHandle) {
+    return watch_.Watch(AsHandle(processHandle));
+}
+
+uintptr_t Win32LaunchEffects::DuplicateProcessHandle(uintptr_t processHandle) {
+    HANDLE copy = nullptr;
+    if (!DuplicateHandle(GetCurrentProcess(), AsHandle(processHandle), GetCurrentProcess(), &copy,
+                         0, FALSE, DUPLICATE_SAME_ACCESS))
+        return 0;
+    return reinterpret_cast<uintptr_t>(copy);
+}
+
+std::string Win32LaunchEffects::LastErrorText() {
+    return tempra::LastErrorText(GetLastError());
 }
 
 FrontWindow Win32LaunchEffects::ForegroundWindow() {

@@ -237,7 +237,7 @@ TEST(TempraResources, DialogTemplatesHaveTheirCaptionsSizesAndControls) {
         std::vector<int> controls;
     } dialogs[] = {
         {IDD_MESSAGE, 194, 105, "Tempra", {IDC_MESSAGE_GROUP, IDC_MESSAGE_TEXT, IDOK}},
-        {IDD_EVENTINFO, 229, 120, "Information", {202, 320, 321, 205, 204, 203, 305, IDOK, 304}},
+        {IDD_EVENTINFO, 229, 131, "Information", {202, 320, 321, 205, 204, 203, 305, 329, IDOK, 304}},
         {IDD_ABOUT, 204, 67, "About Tempra", {22001, 22002, 22003, IDOK}},
     };
     for (const auto& d : dialogs) {

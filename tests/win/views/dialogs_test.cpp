@@ -70,10 +70,11 @@ class DialogTest : public ::testing::Test {
 
 const int kInfoValues[] = {IDC_INFO_DESCRIPTION,   IDC_INFO_WORKINGDIR,    IDC_INFO_COMMANDLINE,
                            IDC_INFO_LASTSCHEDULED, IDC_INFO_NEXTSCHEDULED, IDC_INFO_LASTEXECUTED,
-                           IDC_INFO_FREQUENCY};
+                           IDC_INFO_FREQUENCY,     IDC_INFO_LASTRESULT};
 
 // Runs the information dialog and returns the texts of its value labels.
-std::map<int, std::string> RunInfo(HWND parent, const Event& event, RECT* placed = nullptr) {
+std::map<int, std::string> RunInfo(HWND parent, const Event& event, RECT* placed = nullptr,
+                                   const std::string& lastResult = std::string()) {
     std::map<int, std::string> seen;
     DialogAnswerer answer("Information", [&](HWND dialog) {
         for (int id : kInfoValues)
@@ -83,6 +84,8 @@ std::map<int, std::string> RunInfo(HWND parent, const Event& event, RECT* placed
         PressButton(dialog, IDOK);
     });
     DlgEventInfo dialog(parent, event);
+    if (!lastResult.empty())
+        dialog.SetLastResult(lastResult);
     EXPECT_EQ(dialog.Execute(), IDOK);
     EXPECT_TRUE(answer.Answered());
     return seen;
@@ -104,10 +107,18 @@ TEST_F(DialogTest, InformationShowsNoneForTimesThatNeverCame) {
     EXPECT_EQ(seen.at(IDC_INFO_NEXTSCHEDULED), "3/11/26 9:30:00 am");
     EXPECT_EQ(seen.at(IDC_INFO_LASTEXECUTED), "None");
     EXPECT_EQ(seen.at(IDC_INFO_FREQUENCY), "Daily");
+    EXPECT_EQ(seen.at(IDC_INFO_LASTRESULT), "None");
 
     const DialogSpot spot = ExpectedSpot(placed, ScreenClientRect(host.Handle()));
     EXPECT_EQ(placed.left, spot.x);
     EXPECT_EQ(placed.top, spot.y);
+}
+
+TEST_F(DialogTest, InformationShowsTheLastResultOfTheProgram) {
+    Event e;
+    const std::string text = "Exit code 3 after 0:00:41 (started 12/14/26 2:00:00 am)";
+    const auto seen = RunInfo(host.Handle(), e, nullptr, text);
+    EXPECT_EQ(seen.at(IDC_INFO_LASTRESULT), text);
 }
 
 TEST_F(DialogTest, InformationShowsTheTimesOfAnEventThatRan) {
