@@ -113,7 +113,8 @@ std::string JsonString(std::string_view bytes) {
     return text + "\"";
 }
 
-std::string DumpText(const ScheduleReadResult& result, const EventList& events) {
+std::string DumpText(const ScheduleReadResult& result, const EventList& events,
+                     const RunResults* results) {
     std::string out = "File version " + std::to_string(result.fileVersion) + ", " +
                       std::to_string(events.size()) + " events\n";
     std::size_t number = 0;
@@ -152,6 +153,8 @@ std::string DumpText(const ScheduleReadResult& result, const EventList& events) 
         b.Field("intervalUnits", Coded(e.intervalUnits, IntervalUnitsName(e.intervalUnits)));
         b.Field("intervalCount", std::to_string(e.intervalCount));
         b.Field("rescheduleFrom", Coded(e.rescheduleFrom, RescheduleFromName(e.rescheduleFrom)));
+        if (const RunResult* r = results ? results->Find(e) : nullptr)
+            b.Field("lastResult", RunResultText(*r));
     }
     return out;
 }
@@ -183,7 +186,29 @@ std::string MonthRuleJson(const Event& e) {
 
 } // namespace
 
-std::string DumpJson(const ScheduleReadResult& result, const EventList& events) {
+namespace {
+
+std::string LastResultJson(const RunResult& r) {
+    std::string json = "{\"startedAt\": " + std::to_string(r.startedAt.Seconds());
+    switch (r.state) {
+    case RunResult::State::Running:
+        json += ", \"running\": true";
+        break;
+    case RunResult::State::Ended:
+        json += ", \"exitCode\": " + std::to_string(r.exitCode) +
+                ", \"seconds\": " + std::to_string(r.seconds);
+        break;
+    case RunResult::State::Failed:
+        json += ", \"error\": " + JsonString(r.reason);
+        break;
+    }
+    return json + "}";
+}
+
+} // namespace
+
+std::string DumpJson(const ScheduleReadResult& result, const EventList& events,
+                     const RunResults* results) {
     std::string out = "{\"fileVersion\": " + std::to_string(result.fileVersion) + ", \"events\": [";
     const char* separator = "\n";
     for (const auto& event : events) {
@@ -227,6 +252,8 @@ std::string DumpJson(const ScheduleReadResult& result, const EventList& events) 
         number("rescheduleFrom", e.rescheduleFrom);
         if (IsMonthRule(e.frequency))
             object += MonthRuleJson(e);
+        if (const RunResult* r = results ? results->Find(e) : nullptr)
+            object += ", \"lastResult\": " + LastResultJson(*r);
         out += separator + ("  " + object + "}");
         separator = ",\n";
     }

@@ -5,6 +5,7 @@
 #include "model/fake_time.h"
 #include "model/stream_bytes.h"
 #include "month_rules.h"
+#include "run_results.h"
 #include "safe_file.h"
 #include "schedule_file.h"
 #include "time.h"
@@ -197,6 +198,37 @@ TEST_F(SkdTest, JsonHoldsExactlyTheStoredFields) {
         "\"rescheduleFrom\": 1}\n"
         "]}\n";
     EXPECT_EQ(run.out, expected);
+}
+
+// tempra keeps each program's last result beside the schedule; dump shows it.
+TEST_F(SkdTest, DumpShowsTheLastResultsKeptBesideTheSchedule) {
+    EventList list;
+    for (const char* name : {"Ended", "Running", "Missing", "Never ran"}) {
+        list.push_back(std::make_unique<Event>());
+        list.back()->description = name;
+        list.back()->commandLine = "job.exe";
+    }
+    const std::string path = Put("jobs.skd", WriteSchedule(list));
+    RunResults results;
+    results.Set(RunResults::KeyOf(*list[0]),
+                {RunResult::State::Ended, Time::FromSeconds(3900000000u), 41, 3, ""});
+    results.Set(RunResults::KeyOf(*list[1]),
+                {RunResult::State::Running, Time::FromSeconds(3900000100u), 0, 0, ""});
+    results.Set(RunResults::KeyOf(*list[2]),
+                {RunResult::State::Failed, Time::FromSeconds(3900000200u), 0, 0, "File not found"});
+    Put("jobs.skd.results", results.Write());
+
+    const SkdRun run = Skd({"dump", "--json", path});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (const char* expected :
+         {"\"lastResult\": {\"startedAt\": 3900000000, \"exitCode\": 3, \"seconds\": 41}}",
+          "\"lastResult\": {\"startedAt\": 3900000100, \"running\": true}}",
+          "\"lastResult\": {\"startedAt\": 3900000200, \"error\": \"File not found\"}}"})
+        EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
+    const std::string never = run.out.substr(run.out.find("Never ran"));
+    EXPECT_EQ(never.find("lastResult"), std::string::npos) << "no result, no key";
+    const std::string text = Skd({"dump", path}).out;
+    EXPECT_NE(text.find("Exit code 3 after 0:00:41"), std::string::npos) << text;
 }
 
 TEST_F(SkdTest, JsonOfOldRecordsShowsTheDefaultsFilledIn) {
