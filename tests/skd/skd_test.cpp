@@ -156,7 +156,7 @@ TEST_F(SkdTest, CheckReportsIntactDamagedAndUnreadableFiles) {
         {"a wide record", Bytes().Schedule(104, 1).s + FarEvent().Record(4).s, 0, "ok: 1 events\n"},
         {"a time past 9999", Bytes().Schedule(104, 1).s + PastTheEnd().Record(4).s, 1,
          "damaged: record 1 of 1 "},
-        {"version 105", Bytes().Schedule(105, 0).s, 2, ""},
+        {"version 106", Bytes().Schedule(106, 0).s, 2, ""},
         {"no header", Bytes().Word(103).Word(0).s, 2, ""},
         {"empty file", "", 2, ""},
     };
