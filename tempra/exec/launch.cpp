@@ -107,7 +107,10 @@ class Launcher::Observed {
 
 bool Launcher::AutoLaunch(Event& event, bool force) {
     startedProgram_ = false;
+    skipped_ = false;
     if (!event.enabled && !force)
+        return true;
+    if (SkipsWhileRunning(event))
         return true;
     Observed observed(*this, event);
     // Beep and log come before the prompt, so a cancelled launch still leaves its trace.
@@ -193,10 +196,30 @@ void Launcher::StartProgram(Event& event, bool& ok) {
         fx_.Keys().Pause(event.keysDelay);
         TypeKeys(event, started.dwProcessId, before);
     }
-    Watch(event, started.hProcess, startedAt);
+    Watch(event, started, startedAt);
 }
 
-void Launcher::Watch(Event& event, uintptr_t handle, Time startedAt) {
+// The run is skipped as a whole, without beep, prompt or start, and the event
+// moves on to its next time as if it had run.
+bool Launcher::SkipsWhileRunning(Event& event) {
+    if (event.action != RunProgram || event.ifRunning != SkipRun)
+        return false;
+    const std::string key = RunResults::KeyOf(event);
+    const RunningProgram* running = nullptr;
+    for (const RunningProgram& p : running_)
+        if (p.key == key && (!running || p.startedAt > running->startedAt))
+            running = &p;
+    if (!running)
+        return false;
+    skipped_ = true;
+    if (event.logToFile)
+        LogNote(event, "skipped: still running since " + running->startedAt.AsString(true));
+    event.ReSchedule();
+    return true;
+}
+
+void Launcher::Watch(Event& event, const ProcessInfo& started, Time startedAt) {
+    const uintptr_t handle = started.hProcess;
     // A suspension waits on the event's own handle; the watch gets a second one.
     const uintptr_t watched = event.suspendSchedule ? fx_.DuplicateProcessHandle(handle) : handle;
     const bool watching = watched != 0 && fx_.WatchProcess(watched);
@@ -218,6 +241,8 @@ void Launcher::Watch(Event& event, uintptr_t handle, Time startedAt) {
     p.logFileName = event.logFileName;
     p.logs = event.logToFile != 0;
     p.startedAt = startedAt;
+    p.processId = started.dwProcessId;
+    p.timeLimitMinutes = event.timeLimitMinutes;
     running_.push_back(p);
     RunResult r;
     r.state = RunResult::State::Running;
@@ -265,17 +290,40 @@ void Launcher::ProgramEnded(uintptr_t processHandle, uint32_t exitCode) {
     r.seconds = ran < 0 ? 0 : ran > int64_t(UINT32_MAX) ? UINT32_MAX : static_cast<uint32_t>(ran);
     // A later start of the same event (another copy) may have written its
     // result since: an end replaces only what its own start wrote, or an end.
+    const bool stopped = p.askedAt.IsValid();
+    if (stopped)
+        r.state = RunResult::State::Stopped;
     const RunResult* current = results_.FindKey(p.key);
     if (!current || current->startedAt <= p.startedAt)
         results_.Set(p.key, r);
-    const std::string ended = p.description + " ended: exit code " + std::to_string(exitCode) +
+    const std::string how =
+        stopped ? " stopped after " + MinutesText(p.timeLimitMinutes) + ":" : " ended:";
+    const std::string ended = p.description + how + " exit code " + std::to_string(exitCode) +
                               " after " + DurationText(r.seconds);
     if (p.logs && !p.logFileName.empty()) {
         const LocalDateTime at = CurrentTimeEnvironment().clock->Now();
         fx_.AppendToFile(p.logFileName, FormatLogLine(at, ended));
     }
-    TellResults(exitCode != 0 ? p.description + " ended: exit code " + std::to_string(exitCode)
-                              : std::string());
+    TellResults(stopped || exitCode != 0
+                    ? p.description + how + " exit code " + std::to_string(exitCode)
+                    : std::string());
+}
+
+void Launcher::CheckTimeLimits() {
+    const Time now = Time::Now();
+    for (RunningProgram& p : running_) {
+        if (p.timeLimitMinutes == 0)
+            continue;
+        if (!p.askedAt.IsValid()) {
+            if (now.Seconds() - p.startedAt.Seconds() >= int64_t(p.timeLimitMinutes) * 60) {
+                p.askedAt = now;
+                fx_.AskToClose(p.processId);
+            }
+        } else if (!p.endedByForce && now.Seconds() - p.askedAt.Seconds() >= kStopGraceSeconds) {
+            p.endedByForce = true;
+            fx_.EndProcess(p.handle);
+        }
+    }
 }
 
 void Launcher::TellResults(const std::string& note) {

@@ -19,6 +19,9 @@ constexpr uint32_t kInputIdleTimeoutMs = 10000;
 // come to the front, and how often they look.
 constexpr uint32_t kFrontWaitMs = 3000;
 constexpr uint32_t kFrontPollMs = 50;
+// How long a program past its time limit has to close its windows before
+// its process is ended.
+constexpr uint32_t kStopGraceSeconds = 10;
 
 // The log line of a launch: "MM/DD/YY HH:MM:SS description\r\n", the year
 // taken as (year - 1900) mod 100 and the clock on 24 hours.
@@ -58,6 +61,10 @@ class Launcher {
     // in the event's processInfo is fresh and still open when the event
     // suspends the schedule.
     bool LastLaunchStartedProgram() const { return startedProgram_; }
+    // Whether the latest AutoLaunch skipped the run because the event's
+    // program still runs ("If the program is still running: skip this run"):
+    // then nothing ran, and nothing is to follow a run (suspend, delete).
+    bool LastLaunchSkipped() const { return skipped_; }
 
     LaunchEffects& Effects() { return fx_; }
 
@@ -70,6 +77,9 @@ class Launcher {
     // A watched program has ended: its result, the log line of an event
     // that logs, the observer told.
     void ProgramEnded(uintptr_t processHandle, uint32_t exitCode);
+    // On every tick: programs past their time limit are asked to close, and
+    // ended kStopGraceSeconds later if they are still there.
+    void CheckTimeLimits();
 
   private:
     struct RunningProgram {
@@ -79,6 +89,10 @@ class Launcher {
         std::string logFileName;
         bool logs = false;
         Time startedAt;
+        uint32_t processId = 0;
+        uint32_t timeLimitMinutes = 0; // 0: never stopped
+        Time askedAt;                  // when it was asked to close; invalid before
+        bool endedByForce = false;
     };
 
     class Observed;
@@ -90,7 +104,9 @@ class Launcher {
     void LogNote(const Event& event, const std::string& note);
     // After a start: hands the program to the effects to watch, or releases
     // it as before when they cannot (or keeps it for a suspension).
-    void Watch(Event& event, uintptr_t handle, Time startedAt);
+    void Watch(Event& event, const ProcessInfo& started, Time startedAt);
+    // "Skip this run" while the program of the last one still runs.
+    bool SkipsWhileRunning(Event& event);
     void NoteFailedStart(const Event& event, const std::string& reason);
     void TellResults(const std::string& note);
 
@@ -98,6 +114,7 @@ class Launcher {
     LaunchObserver* observer_ = nullptr;
     int depth_ = 0; // launches under way, the outer one included
     bool startedProgram_ = false;
+    bool skipped_ = false;
     RunResults results_;
     std::vector<RunningProgram> running_;
 };

@@ -66,6 +66,10 @@ class LaunchEffects {
     virtual bool WatchProcess(uintptr_t /*processHandle*/) { return false; }
     // A second handle to the same process, closed on its own; 0 when none.
     virtual uintptr_t DuplicateProcessHandle(uintptr_t /*processHandle*/) { return 0; }
+    // A program past its time limit: asks its top-level windows to close,
+    // and later ends the process if it is still there.
+    virtual void AskToClose(uint32_t /*processId*/) {}
+    virtual void EndProcess(uintptr_t /*processHandle*/) {}
     // The words for the last-error code of the call that just failed.
     virtual std::string LastErrorText() { return std::string(); }
 

@@ -40,6 +40,7 @@ void Scheduler::EvTimer() {
         return;
     }
     host_.SetClockText(Date::Today().AsString() + " " + Time::Now().AsString(false));
+    launcher_.CheckTimeLimits();
 
     const unsigned second = CurrentTimeEnvironment().clock->Now().second;
     const unsigned interval = std::max(1u, host_.ScheduleInterval());
@@ -164,6 +165,9 @@ bool Scheduler::CheckAndLaunchAt(std::size_t index, bool force, Time checkStart)
     if (at < events_.size()) {
         if (hadCome && changed)
             RescheduleAfter(*event, due, launched);
+        // A run skipped while the program still runs is no run to follow up.
+        if (launched && launcher_.LastLaunchSkipped())
+            launched = false;
         if (launched && event->suspendSchedule) {
             if (suspendingProcess_.hProcess != 0) // a forced launch while suspended
                 launcher_.Effects().CloseProcessHandle(suspendingProcess_.hProcess);

@@ -28,6 +28,8 @@ const char* StateName(RunResult::State s) {
         return "ended";
     case RunResult::State::Failed:
         return "failed";
+    case RunResult::State::Stopped:
+        return "stopped";
     }
     return "";
 }
@@ -73,8 +75,15 @@ std::string RunResultText(const RunResult& r) {
                " (started " + started + ")";
     case RunResult::State::Failed:
         return "Could not start: " + Flat(r.reason) + " (" + started + ")";
+    case RunResult::State::Stopped:
+        return "Stopped at its time limit: exit code " + std::to_string(r.exitCode) + " after " +
+               DurationText(r.seconds) + " (started " + started + ")";
     }
     return std::string();
+}
+
+std::string MinutesText(uint32_t minutes) {
+    return std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes");
 }
 
 std::string RunResultsFileName(const std::string& scheduleFile) {
@@ -128,6 +137,8 @@ RunResults RunResults::Read(const std::string& text) {
             r.state = RunResult::State::Ended;
         else if (f[0] == "failed")
             r.state = RunResult::State::Failed;
+        else if (f[0] == "stopped")
+            r.state = RunResult::State::Stopped;
         else
             continue;
         uint64_t started = 0, seconds = 0, code = 0;

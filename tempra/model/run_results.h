@@ -14,7 +14,8 @@
 namespace tempra {
 
 struct RunResult {
-    enum class State { Running, Ended, Failed };
+    // Stopped: ended after tempra asked it to, at its time limit.
+    enum class State { Running, Ended, Failed, Stopped };
     State state = State::Running;
     Time startedAt;
     uint32_t seconds = 0;  // how long it ran (Ended)
@@ -28,6 +29,8 @@ struct RunResult {
 
 // "H:MM:SS" of a duration.
 std::string DurationText(uint32_t seconds);
+// "1 minute", "90 minutes".
+std::string MinutesText(uint32_t minutes);
 
 // The result in words, as the Information dialog shows it: "Exit code 3 after
 // 0:00:41 (started 12/14/26 2:00:00 am)", "Running since ...", "Could not

@@ -195,8 +195,11 @@ std::string LastResultJson(const RunResult& r) {
         json += ", \"running\": true";
         break;
     case RunResult::State::Ended:
+    case RunResult::State::Stopped:
         json += ", \"exitCode\": " + std::to_string(r.exitCode) +
                 ", \"seconds\": " + std::to_string(r.seconds);
+        if (r.state == RunResult::State::Stopped)
+            json += ", \"stopped\": true";
         break;
     case RunResult::State::Failed:
         json += ", \"error\": " + JsonString(r.reason);

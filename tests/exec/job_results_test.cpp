@@ -3,7 +3,7 @@
 // the schedule.
 #include "launch.h"
 
-#include "exec/launch_recorder.h"
+#include "exec/watching_recorder.h"
 #include "model/fake_time.h"
 
 #include <gtest/gtest.h>
@@ -11,27 +11,9 @@
 namespace tempra {
 namespace {
 
-using launch_testing::LaunchRecorder;
+using launch_testing::WatchingRecorder;
 using testing::At;
 using testing::Local;
-
-// Effects that watch started programs, as the Win32 ones do.
-class WatchingRecorder : public LaunchRecorder {
-  public:
-    bool canWatch = true;
-    std::vector<uintptr_t> watched;
-    bool WatchProcess(uintptr_t handle) override {
-        journal.push_back("watch " + std::to_string(handle));
-        if (canWatch)
-            watched.push_back(handle);
-        return canWatch;
-    }
-    uintptr_t DuplicateProcessHandle(uintptr_t handle) override {
-        journal.push_back("duplicate " + std::to_string(handle));
-        return handle + 1000;
-    }
-    std::string LastErrorText() override { return "File not found"; }
-};
 
 class Notes : public LaunchObserver {
   public:

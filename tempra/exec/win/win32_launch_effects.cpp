@@ -140,6 +140,26 @@ uintptr_t Win32LaunchEffects::DuplicateProcessHandle(uintptr_t processHandle) {
     return reinterpret_cast<uintptr_t>(copy);
 }
 
+namespace {
+BOOL CALLBACK CloseWindowOf(HWND window, LPARAM processId) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == static_cast<DWORD>(processId))
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    return TRUE;
+}
+} // namespace
+
+// As the user would: WM_CLOSE to each of its top-level windows, so that it
+// may save and end in its own way.
+void Win32LaunchEffects::AskToClose(uint32_t processId) {
+    EnumWindows(&CloseWindowOf, static_cast<LPARAM>(processId));
+}
+
+void Win32LaunchEffects::EndProcess(uintptr_t processHandle) {
+    TerminateProcess(AsHandle(processHandle), 1);
+}
+
 std::string Win32LaunchEffects::LastErrorText() {
     return tempra::LastErrorText(GetLastError());
 }

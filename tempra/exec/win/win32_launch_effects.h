@@ -33,6 +33,8 @@ class Win32LaunchEffects : public LaunchEffects {
     void CloseProcessHandle(uintptr_t processHandle) override;
     bool WatchProcess(uintptr_t processHandle) override;
     uintptr_t DuplicateProcessHandle(uintptr_t processHandle) override;
+    void AskToClose(uint32_t processId) override;
+    void EndProcess(uintptr_t processHandle) override;
     std::string LastErrorText() override;
     FrontWindow ForegroundWindow() override;
     uint32_t OwnProcessId() override;

@@ -54,6 +54,8 @@ class SessionSafeEffects : public tempra::LaunchEffects {
         return real_.DuplicateProcessHandle(process);
     }
     std::string LastErrorText() override { return real_.LastErrorText(); }
+    void AskToClose(uint32_t processId) override { real_.AskToClose(processId); }
+    void EndProcess(uintptr_t process) override { real_.EndProcess(process); }
     tempra::FrontWindow ForegroundWindow() override { return real_.ForegroundWindow(); }
     uint32_t OwnProcessId() override { return real_.OwnProcessId(); }
     tempra::KeySink& Keys() override { return real_.Keys(); }
@@ -347,6 +349,39 @@ TEST_F(AppExecution, AProgramsExitCodeIsLoggedShownAndKeptBesideTheSchedule) {
     EXPECT_EQ(kept.Find(exit3)->exitCode, 3u);
     ASSERT_NE(kept.Find(missing), nullptr);
     EXPECT_EQ(kept.Find(missing)->state, tempra::RunResult::State::Failed);
+}
+
+// A program that would run for minutes is stopped at its time limit of one
+// minute: asked to close, ended a little later if it does not.
+TEST_F(AppExecution, ATimeLimitStopsALongProgram) {
+    const std::string logFile = dir.Path() + "\\limit.log";
+    tempra::Event slow = DueEvent("Slow");
+    slow.commandLine = "\"" + ExeDir() + "keyrecorder.exe\" \"" + dir.Path() + "\\rec.txt\"";
+    slow.runStyle = SW_SHOWNOACTIVATE;
+    slow.timeLimitMinutes = 1;
+    slow.logToFile = 1;
+    slow.logFileName = logFile;
+    Write("limit.skd", {slow});
+
+    AppUnderTest ui(dir.Path() + "\\limit.skd");
+    SessionSafeEffects effects(ui.App().SystemEffects());
+    ui.App().SetLaunchEffects(effects);
+    TickAt(ui, 10, 0, 10);
+    ASSERT_NE(ReadFileBytes(logFile).find("Slow"), std::string::npos);
+    // Its window may take a moment to show: until it does, WM_CLOSE reaches
+    // nothing and the process is ended after the grace.
+    const DWORD start = ::GetTickCount();
+    unsigned second = 10;
+    while (ReadFileBytes(logFile).find("stopped") == std::string::npos &&
+           ::GetTickCount() - start < 30000) {
+        TickAt(ui, 10, 1, second < 59 ? second++ : second);
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+        ui.Pump();
+    }
+    const std::string log = ReadFileBytes(logFile);
+    EXPECT_NE(log.find(" Slow stopped after 1 minute: exit code "), std::string::npos) << log;
+    EXPECT_EQ(ui.App().LastResultText(*ui.App().Events()[0]).rfind("Stopped at its time limit", 0),
+              0u);
 }
 
 TEST_F(AppExecution, AScheduleChangedByAnotherProgramIsReloadedIntoTheList) {
