@@ -153,6 +153,9 @@ std::string DumpText(const ScheduleReadResult& result, const EventList& events,
         b.Field("intervalUnits", Coded(e.intervalUnits, IntervalUnitsName(e.intervalUnits)));
         b.Field("intervalCount", std::to_string(e.intervalCount));
         b.Field("rescheduleFrom", Coded(e.rescheduleFrom, RescheduleFromName(e.rescheduleFrom)));
+        b.Field("ifRunning", Coded(e.ifRunning, IfRunningValue(e.ifRunning)));
+        b.Field("timeLimitMinutes", std::to_string(e.timeLimitMinutes));
+        b.Field("wake", std::to_string(e.wake));
         if (const RunResult* r = results ? results->Find(e) : nullptr)
             b.Field("lastResult", RunResultText(*r));
     }
@@ -253,6 +256,13 @@ std::string DumpJson(const ScheduleReadResult& result, const EventList& events,
         number("intervalUnits", e.intervalUnits);
         number("intervalCount", e.intervalCount);
         number("rescheduleFrom", e.rescheduleFrom);
+        // "start" or "skip"; a stored code no copy of tempra writes, as a number.
+        if (const char* choice = IfRunningValue(e.ifRunning))
+            text("ifRunning", choice);
+        else
+            number("ifRunning", e.ifRunning);
+        number("timeLimitMinutes", e.timeLimitMinutes);
+        number("wake", e.wake);
         if (IsMonthRule(e.frequency))
             object += MonthRuleJson(e);
         if (const RunResult* r = results ? results->Find(e) : nullptr)

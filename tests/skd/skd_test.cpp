@@ -195,7 +195,7 @@ TEST_F(SkdTest, JsonHoldsExactlyTheStoredFields) {
         "\"lastExecuted\": 3900000000, \"lastScheduled\": 3900000600, "
         "\"nextScheduled\": 3900001200, \"scheduleUntil\": 4000000000, \"frequency\": 11, "
         "\"action\": 1, \"runStyle\": 6, \"intervalUnits\": 2, \"intervalCount\": 45, "
-        "\"rescheduleFrom\": 1}\n"
+        "\"rescheduleFrom\": 1, \"ifRunning\": \"start\", \"timeLimitMinutes\": 0, \"wake\": 0}\n"
         "]}\n";
     EXPECT_EQ(run.out, expected);
 }
