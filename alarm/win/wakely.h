@@ -5,6 +5,7 @@
 #include "file_profile.h"
 #include "logon_start.h"
 #include "snooze.h"
+#include "wake_timer.h"
 #include "win/dpi.h"
 
 #include <windows.h>
@@ -46,14 +47,13 @@ class Win32Effects : public AlarmEffects {
     void SetWakeTimer(int64_t instant) override;
     bool NotifyIcon(DWORD message, const NOTIFYICONDATAA& data) override;
     // Whether the last SetWakeTimer reached the platform.
-    bool WakeTimerSet() const { return wakeSet_; }
+    bool WakeTimerSet() const { return wake_.IsSet(); }
 
   private:
     using PlaySoundFn = BOOL(WINAPI*)(LPCSTR, HMODULE, DWORD);
     PlaySoundFn PlaySoundFunction();
 
-    HANDLE timer_ = nullptr;
-    bool wakeSet_ = false;
+    suite::WakeTimer wake_;
     // The sound library, loaded when a file is first played: most starts
     // never need it.
     HMODULE winmm_ = nullptr;

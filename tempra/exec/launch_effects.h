@@ -4,6 +4,7 @@
 // session. The Win32 implementation lives in win/; tests install a recorder,
 // so no program starts and no logoff or shutdown ever happens in a test.
 #include "event.h"
+#include "time.h"
 
 #include <cstdint>
 #include <string>
@@ -70,6 +71,9 @@ class LaunchEffects {
     // and later ends the process if it is still there.
     virtual void AskToClose(uint32_t /*processId*/) {}
     virtual void EndProcess(uintptr_t /*processHandle*/) {}
+    // Keeps the timer that wakes a sleeping computer set for an instant; an
+    // invalid Time cancels it.
+    virtual void SetWakeTimer(Time /*at*/) {}
     // The words for the last-error code of the call that just failed.
     virtual std::string LastErrorText() { return std::string(); }
 

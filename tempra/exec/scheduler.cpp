@@ -41,6 +41,7 @@ void Scheduler::EvTimer() {
     }
     host_.SetClockText(Date::Today().AsString() + " " + Time::Now().AsString(false));
     launcher_.CheckTimeLimits();
+    UpdateWakeTimer(Time::Now());
 
     const unsigned second = CurrentTimeEnvironment().clock->Now().second;
     const unsigned interval = std::max(1u, host_.ScheduleInterval());
@@ -59,6 +60,29 @@ void Scheduler::EvTimer() {
         } done{checking_};
         CheckEvents();
     }
+}
+
+Time WakeInstant(const EventList& events, Time now) {
+    Time earliest;
+    for (const auto& e : events)
+        if (e->wake && e->enabled && e->nextScheduled > now &&
+            (!earliest.IsValid() || e->nextScheduled < earliest))
+            earliest = e->nextScheduled;
+    if (!earliest.IsValid())
+        return earliest;
+    const Time early = earliest - kWakeLeadSeconds;
+    return early > now ? early : now + 1;
+}
+
+// Looked at on every tick, so that an edit, a reload or a run that moves an
+// event on is followed at once; the platform hears only of changes. While
+// scheduling is off nothing would run, so nothing wakes the computer.
+void Scheduler::UpdateWakeTimer(Time now) {
+    const Time at = host_.SchedulingDisabled() ? Time() : WakeInstant(events_, now);
+    if (at == wakeSet_)
+        return;
+    wakeSet_ = at;
+    launcher_.Effects().SetWakeTimer(at);
 }
 
 // Checks run on the seconds divisible by the interval. A one-second timer

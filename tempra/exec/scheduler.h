@@ -65,6 +65,14 @@ class SchedulerHost {
     virtual void SetStatusText(const std::string& text) = 0;
 };
 
+// A sleeping computer is woken this long before an event that asks for it,
+// so that it is up when the event falls due.
+constexpr int64_t kWakeLeadSeconds = 60;
+
+// The instant the wake timer is set for: a little before the earliest coming
+// due time of an enabled event with "Wake the computer" on; invalid for none.
+Time WakeInstant(const EventList& events, Time now);
+
 class Scheduler {
   public:
     Scheduler(EventList& events, SchedulerHost& host, Launcher& launcher)
@@ -82,6 +90,8 @@ class Scheduler {
     // True when the schedule may be examined now; ends a suspension whose
     // program has ended.
     bool CheckSuspense();
+    // Sets the wake timer anew when the instant it should have changed.
+    void UpdateWakeTimer(Time now);
     // One walk over the event list.
     void CheckEvents();
     // Handles the due event at index; false when the walk must stop.
@@ -127,6 +137,7 @@ class Scheduler {
     Time heldSince_; // start of the walk a suspension interrupted; invalid when none
     std::vector<HandledDue> handled_;
     std::size_t rebuilds_ = 0; // the list may have been re-sorted since the count was taken
+    Time wakeSet_;             // what the wake timer was last set for; invalid: not set
 };
 
 } // namespace tempra

@@ -180,5 +180,41 @@ TEST_F(JobOptionsTest, NoLimitNeverStops) {
     EXPECT_TRUE(fx.Lines("ask to close").empty());
 }
 
+// The wake timer follows the earliest coming event that asks for it, a minute
+// early; it is set only when that instant changes, and cancelled when none is left.
+TEST_F(JobOptionsTest, TheWakeTimerIsSetForTheEarliestWakeEvent) {
+    Job().frequency = Daily;
+    Job().nextScheduled = At(2026, 12, 12, 13, 0, 0);
+    TickAt(0, 0);
+    EXPECT_TRUE(fx.Lines("wake").empty()) << "no event asks to wake";
+
+    Job().wake = 1;
+    TickAt(0, 1);
+    TickAt(0, 2);
+    EXPECT_EQ(fx.Lines("wake"), (Journal{"wake at 12/12/26 12:59:00 pm"}));
+
+    auto early = std::make_unique<Event>(Job());
+    early->description = "Early";
+    early->nextScheduled = At(2026, 12, 12, 12, 30, 0);
+    events.push_back(std::move(early));
+    auto disabled = std::make_unique<Event>(Job());
+    disabled->description = "Off";
+    disabled->enabled = 0;
+    disabled->nextScheduled = At(2026, 12, 12, 12, 10, 0);
+    events.push_back(std::move(disabled));
+    TickAt(0, 3);
+    EXPECT_EQ(fx.Lines("wake").back(), "wake at 12/12/26 12:29:00 pm");
+
+    // Due within the lead: as soon as can be.
+    TickAt(29, 30);
+    EXPECT_EQ(fx.Lines("wake").back(), "wake at 12/12/26 12:29:31 pm");
+
+    for (auto& e : events)
+        e->wake = 0;
+    TickAt(29, 31);
+    EXPECT_EQ(fx.Lines("wake").back(), "wake cancelled");
+    EXPECT_EQ(fx.Lines("wake").size(), 4u);
+}
+
 } // namespace
 } // namespace tempra

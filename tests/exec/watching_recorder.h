@@ -29,6 +29,9 @@ class WatchingRecorder : public LaunchRecorder {
         journal.push_back("end process " + std::to_string(handle));
     }
     std::string LastErrorText() override { return "File not found"; }
+    void SetWakeTimer(Time at) override {
+        journal.push_back(at.IsValid() ? "wake at " + at.AsString(true) : "wake cancelled");
+    }
 };
 
 } // namespace launch_testing

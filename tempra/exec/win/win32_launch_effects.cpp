@@ -160,6 +160,10 @@ void Win32LaunchEffects::EndProcess(uintptr_t processHandle) {
     TerminateProcess(AsHandle(processHandle), 1);
 }
 
+void Win32LaunchEffects::SetWakeTimer(Time at) {
+    wake_.Set(at.IsValid() ? at.Seconds() - Time::kUnixOffset : 0);
+}
+
 std::string Win32LaunchEffects::LastErrorText() {
     return tempra::LastErrorText(GetLastError());
 }

@@ -4,6 +4,7 @@
 #include "keys_win32.h"
 #include "launch_effects.h"
 #include "process_watch.h"
+#include "wake_timer.h"
 
 #include <functional>
 
@@ -35,6 +36,9 @@ class Win32LaunchEffects : public LaunchEffects {
     uintptr_t DuplicateProcessHandle(uintptr_t processHandle) override;
     void AskToClose(uint32_t processId) override;
     void EndProcess(uintptr_t processHandle) override;
+    void SetWakeTimer(Time at) override;
+    // Whether the last SetWakeTimer reached the platform with an instant.
+    bool WakeTimerSet() const { return wake_.IsSet(); }
     std::string LastErrorText() override;
     FrontWindow ForegroundWindow() override;
     uint32_t OwnProcessId() override;
@@ -51,6 +55,7 @@ class Win32LaunchEffects : public LaunchEffects {
     Win32KeyboardLayout layout_;
     std::function<void(const Event&)> messageDialog_;
     ProcessWatch watch_;
+    suite::WakeTimer wake_;
 };
 
 } // namespace tempra
