@@ -206,8 +206,11 @@ bool Launcher::SkipsWhileRunning(Event& event) {
         return false;
     const std::string key = RunResults::KeyOf(event);
     const RunningProgram* running = nullptr;
+    // A program whose end is not yet told (its message still waits, as when a
+    // suspension it held ended first) is asked directly, without waiting.
     for (const RunningProgram& p : running_)
-        if (p.key == key && (!running || p.startedAt > running->startedAt))
+        if (p.key == key && (!running || p.startedAt > running->startedAt) &&
+            fx_.WaitForProcess(p.handle, 0) == ProcessWait::TimedOut)
             running = &p;
     if (!running)
         return false;

@@ -116,6 +116,16 @@ TEST_F(JobOptionsTest, SkipRunsWhileTheProgramStillRuns) {
                           }));
 }
 
+// The program has ended but the message telling it still waits (a suspension
+// that ended first let the check run): the run is not skipped.
+TEST_F(JobOptionsTest, AProgramThatHasEndedIsNotTakenForRunning) {
+    Job().ifRunning = SkipRun;
+    TickAt(0, 0);
+    fx.finished.push_back(fx.watched.at(0));
+    TickAt(1, 0);
+    EXPECT_EQ(fx.Lines("start").size(), 2u);
+}
+
 // As today by default: another copy each minute.
 TEST_F(JobOptionsTest, StartAnotherCopyIsTheDefault) {
     TickAt(0, 0);

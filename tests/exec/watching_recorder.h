@@ -3,6 +3,7 @@
 // have: a test ends a program by calling Launcher::ProgramEnded.
 #include "exec/launch_recorder.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace tempra {
@@ -12,6 +13,17 @@ class WatchingRecorder : public LaunchRecorder {
   public:
     bool canWatch = true;
     std::vector<uintptr_t> watched;
+    // Watched programs that have ended, though their end is not yet told.
+    std::vector<uintptr_t> finished;
+    // A watched program runs until it is finished.
+    ProcessWait WaitForProcess(uintptr_t handle, uint32_t ms) override {
+        const auto has = [handle](const std::vector<uintptr_t>& v) {
+            return std::find(v.begin(), v.end(), handle) != v.end();
+        };
+        if (has(watched) && !has(finished))
+            return ProcessWait::TimedOut;
+        return LaunchRecorder::WaitForProcess(handle, ms);
+    }
     bool WatchProcess(uintptr_t handle) override {
         journal.push_back("watch " + std::to_string(handle));
         if (canWatch)
