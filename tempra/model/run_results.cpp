@@ -65,19 +65,19 @@ std::string DurationText(uint32_t seconds) {
     return text;
 }
 
+// Short enough for one line of the Information dialog, whose "Last Executed"
+// already tells when a scheduled run started.
 std::string RunResultText(const RunResult& r) {
-    const std::string started = r.startedAt.AsString(true);
     switch (r.state) {
     case RunResult::State::Running:
-        return "Running since " + started;
+        return "Running since " + r.startedAt.AsString(true);
     case RunResult::State::Ended:
-        return "Exit code " + std::to_string(r.exitCode) + " after " + DurationText(r.seconds) +
-               " (started " + started + ")";
+        return "Exit code " + std::to_string(r.exitCode) + " after " + DurationText(r.seconds);
     case RunResult::State::Failed:
-        return "Could not start: " + Flat(r.reason) + " (" + started + ")";
+        return "Could not start: " + Flat(r.reason);
     case RunResult::State::Stopped:
-        return "Stopped at its time limit: exit code " + std::to_string(r.exitCode) + " after " +
-               DurationText(r.seconds) + " (started " + started + ")";
+        return "Stopped after " + DurationText(r.seconds) + ", exit code " +
+               std::to_string(r.exitCode);
     }
     return std::string();
 }

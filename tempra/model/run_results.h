@@ -32,9 +32,9 @@ std::string DurationText(uint32_t seconds);
 // "1 minute", "90 minutes".
 std::string MinutesText(uint32_t minutes);
 
-// The result in words, as the Information dialog shows it: "Exit code 3 after
-// 0:00:41 (started 12/14/26 2:00:00 am)", "Running since ...", "Could not
-// start: File not found (12/14/26 ...)".
+// The result in words, as the Information dialog shows it: "Exit code 3
+// after 0:00:41", "Running since 12/14/26 2:00:00 am", "Could not start: File
+// not found", "Stopped after 1:30:10, exit code 1".
 std::string RunResultText(const RunResult& result);
 
 // The file beside a schedule that holds its results.

@@ -14,7 +14,7 @@ std::string Tempra::LastResultText(const Event& event) const {
         return "None";
     // Read from the file, from before this copy of tempra started it.
     if (r->state == RunResult::State::Running && !launcher_->IsRunning(event))
-        return "Started " + r->startedAt.AsString(true) + ", end not seen";
+        return "No end seen since " + r->startedAt.AsString(true);
     return RunResultText(*r);
 }
 

@@ -100,7 +100,7 @@ TEST_F(JobResultsTest, ProgramThatCannotStartIsLoggedWithTheReason) {
     const RunResult* r = launcher.Results().Find(event);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->state, RunResult::State::Failed);
-    EXPECT_EQ(RunResultText(*r), "Could not start: File not found (12/14/26 2:00:00 am)");
+    EXPECT_EQ(RunResultText(*r), "Could not start: File not found");
 }
 
 // Without a watch the handle is released at once, as it always was.

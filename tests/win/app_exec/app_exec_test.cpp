@@ -341,7 +341,6 @@ TEST_F(AppExecution, AProgramsExitCodeIsLoggedShownAndKeptBesideTheSchedule) {
     EXPECT_EQ(ui.App().Frame().GetStatusBar().Message(), "Exit three ended: exit code 3");
     const std::string shown = ui.App().LastResultText(started);
     EXPECT_EQ(shown.rfind("Exit code 3 after 0:00:0", 0), 0u) << shown;
-    EXPECT_NE(shown.find("(started 6/15/30 10:00:10 am)"), std::string::npos) << shown;
 
     const tempra::RunResults kept =
         tempra::RunResults::Read(ReadFileBytes(dir.Path() + "\\jobs.skd.results"));
@@ -380,7 +379,7 @@ TEST_F(AppExecution, ATimeLimitStopsALongProgram) {
     }
     const std::string log = ReadFileBytes(logFile);
     EXPECT_NE(log.find(" Slow stopped after 1 minute: exit code "), std::string::npos) << log;
-    EXPECT_EQ(ui.App().LastResultText(*ui.App().Events()[0]).rfind("Stopped at its time limit", 0),
+    EXPECT_EQ(ui.App().LastResultText(*ui.App().Events()[0]).rfind("Stopped after 0:0", 0),
               0u);
 }
 

@@ -114,11 +114,33 @@ TEST_F(DialogTest, InformationShowsNoneForTimesThatNeverCame) {
     EXPECT_EQ(placed.top, spot.y);
 }
 
-TEST_F(DialogTest, InformationShowsTheLastResultOfTheProgram) {
-    Event e;
-    const std::string text = "Exit code 3 after 0:00:41 (started 12/14/26 2:00:00 am)";
-    const auto seen = RunInfo(host.Handle(), e, nullptr, text);
-    EXPECT_EQ(seen.at(IDC_INFO_LASTRESULT), text);
+// The longest results fit their line: no exit code, duration or date is cut.
+TEST_F(DialogTest, InformationShowsTheLastResultOfTheProgramWhole) {
+    for (const std::string text : {std::string("Stopped after 9999:59:59, exit code 4294967295"),
+                                   std::string("No end seen since 12/28/2088 12:59:59 pm"),
+                                   std::string("Running since 12/28/2088 12:59:59 pm")}) {
+        Event e;
+        SIZE extent{};
+        RECT label{};
+        std::string shown;
+        DialogAnswerer answer("Information", [&](HWND dialog) {
+            HWND value = ::GetDlgItem(dialog, IDC_INFO_LASTRESULT);
+            shown = ItemText(dialog, IDC_INFO_LASTRESULT);
+            HDC dc = ::GetDC(value);
+            HGDIOBJ old = ::SelectObject(
+                dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(value, WM_GETFONT, 0, 0)));
+            ::GetTextExtentPoint32A(dc, shown.c_str(), static_cast<int>(shown.size()), &extent);
+            ::SelectObject(dc, old);
+            ::ReleaseDC(value, dc);
+            ::GetClientRect(value, &label);
+            PressButton(dialog, IDOK);
+        });
+        DlgEventInfo dialog(host.Handle(), e);
+        dialog.SetLastResult(text);
+        EXPECT_EQ(dialog.Execute(), IDOK);
+        EXPECT_EQ(shown, text);
+        EXPECT_LE(extent.cx, label.right) << text;
+    }
 }
 
 TEST_F(DialogTest, InformationShowsTheTimesOfAnEventThatRan) {
