@@ -53,6 +53,17 @@ make_schedule() { # FILE RUNNING(yes|no)
     done
 }
 
+# The wineserver of this prefix (the machine may run others).
+our_wineserver() {
+    local p
+    for p in $(pgrep wineserver); do
+        if tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
+            echo "$p"
+            return
+        fi
+    done
+}
+
 # CPU milliseconds (user + system) of a process, from /proc.
 cpu_ms() {
     local ticks
@@ -77,7 +88,7 @@ measure() { # RUNNING(yes|no) -> "tempra_ms wineserver_ms programs"
         sleep 0.1
     done
     sleep 10
-    server=$(pgrep -x wineserver | head -1 || pgrep -f wineserver | head -1)
+    server=$(our_wineserver)
     start_t=$(cpu_ms "$tempra_pid"); start_s=$(cpu_ms "$server")
     sleep "$window"
     end_t=$(cpu_ms "$tempra_pid"); end_s=$(cpu_ms "$server")
