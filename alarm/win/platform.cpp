@@ -23,10 +23,6 @@ int64_t SystemAlarmClock::NowMs() const {
 }
 
 Win32Effects::~Win32Effects() {
-    if (timer_) {
-        CancelWaitableTimer(timer_);
-        CloseHandle(timer_);
-    }
     if (winmm_) {
         StopSound();
         FreeLibrary(winmm_);
@@ -104,19 +100,7 @@ void Win32Effects::KeepAwake(bool on) {
 }
 
 void Win32Effects::SetWakeTimer(int64_t instant) {
-    wakeSet_ = false;
-    if (instant == 0) {
-        if (timer_)
-            CancelWaitableTimer(timer_);
-        return;
-    }
-    if (!timer_)
-        timer_ = CreateWaitableTimerA(nullptr, TRUE, nullptr);
-    if (!timer_)
-        return;
-    LARGE_INTEGER due;
-    due.QuadPart = FileTimeOf(instant); // positive: an absolute UTC time
-    wakeSet_ = SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, TRUE) != FALSE;
+    wake_.Set(instant);
 }
 
 bool Win32Effects::NotifyIcon(DWORD message, const NOTIFYICONDATAA& data) {

@@ -6,6 +6,7 @@
 #include "list_columns.h"
 #include "logon_start.h"
 #include "snooze.h"
+#include "wake_timer.h"
 #include "win/dpi.h"
 
 #include <windows.h>
@@ -50,7 +51,7 @@ class Win32Effects : public AlarmEffects {
     bool NotifyIcon(DWORD message, const NOTIFYICONDATAA& data) override;
     bool SetIconVersion(const NOTIFYICONDATAA& data) override;
     // Whether the last SetWakeTimer reached the platform.
-    bool WakeTimerSet() const { return wakeSet_; }
+    bool WakeTimerSet() const { return wake_.IsSet(); }
 
   protected:
     // The platform's calls behind Beep, which a test records.
@@ -61,8 +62,7 @@ class Win32Effects : public AlarmEffects {
     using PlaySoundFn = BOOL(WINAPI*)(LPCSTR, HMODULE, DWORD);
     PlaySoundFn PlaySoundFunction();
 
-    HANDLE timer_ = nullptr;
-    bool wakeSet_ = false;
+    suite::WakeTimer wake_;
     // The sound library, loaded when a file is first played: most starts
     // never need it.
     HMODULE winmm_ = nullptr;

@@ -124,6 +124,7 @@
 #define IDC_INFO_WORKINGDIR 320
 #define IDC_INFO_COMMANDLINE 321
 #define IDC_INFO_LASTMISSED 326
+#define IDC_INFO_LASTRESULT 329
 
 /* Help push button of every dialog that has one. */
 #define IDC_HELPBUTTON 304
@@ -212,6 +213,13 @@
 #define IDC_DUR_DATE 306
 #define IDC_DUR_TIMELABEL 316
 #define IDC_DUR_TIME 307
+/* Each run of the event: the job options. */
+#define IDC_DUR_RUNGROUP 341
+#define IDC_DUR_IFRUNNINGLABEL 342
+#define IDC_DUR_IFRUNNING 343
+#define IDC_DUR_TIMELIMITLABEL 344
+#define IDC_DUR_TIMELIMIT 345
+#define IDC_DUR_WAKE 346
 
 /* Input controls, System Options and View Log File. */
 #define IDD_WORKINGDIR 3

@@ -30,7 +30,8 @@ DlgEventInfo::DlgEventInfo(HWND parent, const Event& event)
 void DlgEventInfo::SetupWindow() {
     static const int kValues[] = {
         IDC_INFO_DESCRIPTION,   IDC_INFO_WORKINGDIR,   IDC_INFO_COMMANDLINE, IDC_INFO_LASTSCHEDULED,
-        IDC_INFO_NEXTSCHEDULED, IDC_INFO_LASTEXECUTED, IDC_INFO_FREQUENCY,   IDC_INFO_LASTMISSED};
+        IDC_INFO_NEXTSCHEDULED, IDC_INFO_LASTEXECUTED, IDC_INFO_FREQUENCY,   IDC_INFO_LASTMISSED,
+        IDC_INFO_LASTRESULT};
     HGDIOBJ font = VariableFontFor(hwnd_);
     for (int id : kValues)
         ::SendMessageA(Item(id), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
@@ -43,6 +44,7 @@ void DlgEventInfo::SetupWindow() {
     SetItemText(IDC_INFO_LASTSCHEDULED, TimeOrNone(event_.lastScheduled));
     SetItemText(IDC_INFO_NEXTSCHEDULED, event_.nextScheduled.AsString(true));
     SetItemText(IDC_INFO_LASTMISSED, lastMissed_.IsValid() ? lastMissed_.AsString(true) : "None");
+    SetItemText(IDC_INFO_LASTRESULT, lastResult_);
     Center();
 }
 

@@ -3,6 +3,8 @@
 #include "event.h"
 #include "window.h"
 
+#include <string>
+
 namespace tempra {
 
 class DlgEventInfo : public winlayer::DlgBase {
@@ -15,6 +17,8 @@ class DlgEventInfo : public winlayer::DlgBase {
     void SetLastMissed(Time due) { lastMissed_ = due; }
     // The centring rule of every dialog: over the parent's client area.
     void Center();
+    // The last result of the event's program, in words; "None" unless set.
+    void SetLastResult(const std::string& text) { lastResult_ = text; }
 
   protected:
     void SetupWindow() override;
@@ -26,6 +30,7 @@ class DlgEventInfo : public winlayer::DlgBase {
     HWND parent_;
     const Event& event_;
     Time lastMissed_;
+    std::string lastResult_ = "None";
 
     WL_MESSAGE_TABLE(DlgEventInfo, winlayer::DlgBase);
 };

@@ -168,6 +168,8 @@ class EventDurationPage : public BasePage {
     TCalendarEdit date_;
     TTimeEdit clock_;
     TimeEdits until_{date_, clock_};
+    TRangeSpinEdit timeLimit_;
+    int ifRunningShown_ = 0; // the choice shown; a stored code no choice names stays
 
     WL_MESSAGE_TABLE(EventDurationPage, BasePage);
 };

@@ -108,7 +108,10 @@ class Launcher::Observed {
 
 bool Launcher::AutoLaunch(Event& event, bool force) {
     startedProgram_ = false;
+    skipped_ = false;
     if (!event.enabled && !force)
+        return true;
+    if (SkipsWhileRunning(event))
         return true;
     Observed observed(*this, event);
     // Beep and log come before the prompt, so a cancelled launch still leaves its trace.
@@ -175,8 +178,11 @@ void Launcher::StartProgram(Event& event, bool& ok) {
     ProcessInfo started = event.processInfo;
     // The window in front before the start: typed keys never go to it.
     const FrontWindow before = event.sendKeys ? fx_.ForegroundWindow() : FrontWindow();
+    const Time startedAt = Time::Now();
     if (!fx_.StartProcess(event.commandLine, event.workingDirectory, event.runStyle, started)) {
+        const std::string reason = fx_.LastErrorText(); // before the box can change it
         fx_.ReportLastError();
+        NoteFailedStart(event, reason);
         ok = false;
         return;
     }
@@ -191,11 +197,142 @@ void Launcher::StartProgram(Event& event, bool& ok) {
         fx_.Keys().Pause(event.keysDelay);
         TypeKeys(event, started.dwProcessId, before);
     }
+    Watch(event, started, startedAt);
+}
+
+// The run is skipped as a whole, without beep, prompt or start, and the event
+// moves on to its next time as if it had run.
+bool Launcher::SkipsWhileRunning(Event& event) {
+    if (event.action != RunProgram || event.ifRunning != SkipRun)
+        return false;
+    const std::string key = RunResults::KeyOf(event);
+    const RunningProgram* running = nullptr;
+    // A program whose end is not yet told (its message still waits, as when a
+    // suspension it held ended first) is asked directly, without waiting.
+    for (const RunningProgram& p : running_)
+        if (p.key == key && (!running || p.startedAt > running->startedAt) &&
+            fx_.WaitForProcess(p.handle, 0) == ProcessWait::TimedOut)
+            running = &p;
+    if (!running)
+        return false;
+    skipped_ = true;
+    if (event.logToFile)
+        LogNote(event, "skipped: still running since " + running->startedAt.AsString(true));
+    event.ReSchedule();
+    return true;
+}
+
+void Launcher::Watch(Event& event, const ProcessInfo& started, Time startedAt) {
+    const uintptr_t handle = started.hProcess;
+    // A suspension waits on the event's own handle; the watch gets a second one.
+    const uintptr_t watched = event.suspendSchedule ? fx_.DuplicateProcessHandle(handle) : handle;
+    const bool watching = watched != 0 && fx_.WatchProcess(watched);
+    if (!watching && event.suspendSchedule && watched != 0)
+        fx_.CloseProcessHandle(watched);
     if (!event.suspendSchedule) {
-        // Nobody waits on this program: release it, and leave no stale handle behind.
-        fx_.CloseProcessHandle(started.hProcess);
+        // Nobody here waits on this program: release it (unless the watch
+        // owns it now), and leave no stale handle behind.
+        if (!watching)
+            fx_.CloseProcessHandle(handle);
         event.processInfo.hProcess = 0;
     }
+    if (!watching)
+        return;
+    RunningProgram p;
+    p.handle = watched;
+    p.key = RunResults::KeyOf(event);
+    p.description = event.description;
+    p.logFileName = event.logFileName;
+    p.logs = event.logToFile != 0;
+    p.startedAt = startedAt;
+    p.processId = started.dwProcessId;
+    p.timeLimitMinutes = event.timeLimitMinutes;
+    running_.push_back(p);
+    RunResult r;
+    r.state = RunResult::State::Running;
+    r.startedAt = startedAt;
+    results_.Set(p.key, r);
+    TellResults(std::string());
+}
+
+void Launcher::NoteFailedStart(const Event& event, const std::string& reason) {
+    RunResult r;
+    r.state = RunResult::State::Failed;
+    r.startedAt = Time::Now();
+    r.reason = reason.empty() ? "unknown error" : reason;
+    for (char& c : r.reason) // "Error occured\n<code>" reads on one line
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    results_.Set(RunResults::KeyOf(event), r);
+    if (event.logToFile)
+        LogNote(event, "could not start: " + r.reason);
+    TellResults(std::string());
+}
+
+bool Launcher::IsRunning(const Event& event) const {
+    const std::string key = RunResults::KeyOf(event);
+    for (const RunningProgram& p : running_)
+        if (p.key == key)
+            return true;
+    return false;
+}
+
+void Launcher::ProgramEnded(uintptr_t processHandle, uint32_t exitCode) {
+    auto it = running_.begin();
+    while (it != running_.end() && it->handle != processHandle)
+        ++it;
+    if (it == running_.end())
+        return;
+    const RunningProgram p = *it;
+    running_.erase(it);
+    const Time now = Time::Now();
+    RunResult r;
+    r.state = RunResult::State::Ended;
+    r.startedAt = p.startedAt;
+    r.exitCode = exitCode;
+    const int64_t ran = now.Seconds() - p.startedAt.Seconds();
+    r.seconds = ran < 0 ? 0 : ran > int64_t(UINT32_MAX) ? UINT32_MAX : static_cast<uint32_t>(ran);
+    // A later start of the same event (another copy) may have written its
+    // result since: an end replaces only what its own start wrote, or an end.
+    const bool stopped = p.askedAt.IsValid();
+    if (stopped)
+        r.state = RunResult::State::Stopped;
+    const RunResult* current = results_.FindKey(p.key);
+    if (!current || current->startedAt <= p.startedAt)
+        results_.Set(p.key, r);
+    const std::string how =
+        stopped ? " stopped after " + MinutesText(p.timeLimitMinutes) + ":" : " ended:";
+    const std::string ended = p.description + how + " exit code " + std::to_string(exitCode) +
+                              " after " + DurationText(r.seconds);
+    if (p.logs && !p.logFileName.empty()) {
+        const LocalDateTime at = CurrentTimeEnvironment().clock->Now();
+        AppendLogLine(p.logFileName, FormatLogLine(at, ended));
+    }
+    TellResults(stopped || exitCode != 0
+                    ? p.description + how + " exit code " + std::to_string(exitCode)
+                    : std::string());
+}
+
+void Launcher::CheckTimeLimits() {
+    const Time now = Time::Now();
+    for (RunningProgram& p : running_) {
+        if (p.timeLimitMinutes == 0)
+            continue;
+        if (!p.askedAt.IsValid()) {
+            if (now.Seconds() - p.startedAt.Seconds() >= int64_t(p.timeLimitMinutes) * 60) {
+                p.askedAt = now;
+                fx_.AskToClose(p.processId);
+            }
+        } else if (!p.endedByForce && now.Seconds() - p.askedAt.Seconds() >= kStopGraceSeconds) {
+            p.endedByForce = true;
+            fx_.EndProcess(p.handle);
+        }
+    }
+}
+
+void Launcher::TellResults(const std::string& note) {
+    if (observer_)
+        observer_->ResultsChanged(note);
 }
 
 // Keys typed into whatever window is in front could land in the user's own

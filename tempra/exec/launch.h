@@ -6,6 +6,7 @@
 #include "event.h"
 #include "launch_effects.h"
 #include "local_time.h"
+#include "run_results.h"
 
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ constexpr uint32_t kInputIdleTimeoutMs = 10000;
 // come to the front, and how often they look.
 constexpr uint32_t kFrontWaitMs = 3000;
 constexpr uint32_t kFrontPollMs = 50;
+// How long a program past its time limit has to close its windows before
+// its process is ended.
+constexpr uint32_t kStopGraceSeconds = 10;
 
 // The log line of a launch: "MM/DD/YY HH:MM:SS description\r\n", the year
 // taken as (year - 1900) mod 100 and the clock on 24 hours.
@@ -33,6 +37,10 @@ class LaunchObserver {
     // A log line could not be written to that file: told once, until a line
     // reaches the file again.
     virtual void LogNotWritten(const std::string& fileName) { (void)fileName; }
+    // A program's result changed (started, ended, could not start). `note`
+    // is for the status bar: set when a program ended with a non-zero exit
+    // code, else empty.
+    virtual void ResultsChanged(const std::string& /*note*/) {}
 };
 
 class Launcher {
@@ -60,10 +68,40 @@ class Launcher {
     // in the event's processInfo is fresh and still open when the event
     // suspends the schedule.
     bool LastLaunchStartedProgram() const { return startedProgram_; }
+    // Whether the latest AutoLaunch skipped the run because the event's
+    // program still runs ("If the program is still running: skip this run"):
+    // then nothing ran, and nothing is to follow a run (suspend, delete).
+    bool LastLaunchSkipped() const { return skipped_; }
 
     LaunchEffects& Effects() { return fx_; }
 
+    // The last result of each event's program, and the programs still
+    // running that the effects watch for their end.
+    RunResults& Results() { return results_; }
+    const RunResults& Results() const { return results_; }
+    bool IsRunning(const Event& event) const;
+    std::size_t RunningCount() const { return running_.size(); }
+    // A watched program has ended: its result, the log line of an event
+    // that logs, the observer told.
+    void ProgramEnded(uintptr_t processHandle, uint32_t exitCode);
+    // On every tick: programs past their time limit are asked to close, and
+    // ended kStopGraceSeconds later if they are still there.
+    void CheckTimeLimits();
+
   private:
+    struct RunningProgram {
+        uintptr_t handle = 0;
+        std::string key; // RunResults::KeyOf
+        std::string description;
+        std::string logFileName;
+        bool logs = false;
+        Time startedAt;
+        uint32_t processId = 0;
+        uint32_t timeLimitMinutes = 0; // 0: never stopped
+        Time askedAt;                  // when it was asked to close; invalid before
+        bool endedByForce = false;
+    };
+
     class Observed;
     void RunAction(Event& event, bool& ok);
     void StartProgram(Event& event, bool& ok);
@@ -72,12 +110,22 @@ class Launcher {
     // launch itself is logged.
     void LogNote(const Event& event, const std::string& note);
     bool AppendLogLine(const std::string& fileName, const std::string& line);
+    // After a start: hands the program to the effects to watch, or releases
+    // it as before when they cannot (or keeps it for a suspension).
+    void Watch(Event& event, const ProcessInfo& started, Time startedAt);
+    // "Skip this run" while the program of the last one still runs.
+    bool SkipsWhileRunning(Event& event);
+    void NoteFailedStart(const Event& event, const std::string& reason);
+    void TellResults(const std::string& note);
 
     LaunchEffects& fx_;
     LaunchObserver* observer_ = nullptr;
     int depth_ = 0; // launches under way, the outer one included
     bool startedProgram_ = false;
     std::vector<std::string> unwritableLogs_; // told already
+    bool skipped_ = false;
+    RunResults results_;
+    std::vector<RunningProgram> running_;
 };
 
 } // namespace tempra

@@ -4,6 +4,7 @@
 // session. The Win32 implementation lives in win/; tests install a recorder,
 // so no program starts and no logoff or shutdown ever happens in a test.
 #include "event.h"
+#include "time.h"
 
 #include <cstdint>
 #include <string>
@@ -58,6 +59,23 @@ class LaunchEffects {
     // Waits at most ms for the process behind a handle to end.
     virtual ProcessWait WaitForProcess(uintptr_t processHandle, uint32_t ms) = 0;
     virtual void CloseProcessHandle(uintptr_t processHandle) = 0;
+    // Watches a started program without blocking: once it has ended, the
+    // implementation hands the handle and the exit code to the function given
+    // to it (from this thread's message loop) and closes the handle, which it
+    // owns from the call on. False when it cannot watch: the caller keeps the
+    // handle. Implementations that watch nothing need not override these.
+    virtual bool WatchProcess(uintptr_t /*processHandle*/) { return false; }
+    // A second handle to the same process, closed on its own; 0 when none.
+    virtual uintptr_t DuplicateProcessHandle(uintptr_t /*processHandle*/) { return 0; }
+    // A program past its time limit: asks its top-level windows to close,
+    // and later ends the process if it is still there.
+    virtual void AskToClose(uint32_t /*processId*/) {}
+    virtual void EndProcess(uintptr_t /*processHandle*/) {}
+    // Keeps the timer that wakes a sleeping computer set for an instant; an
+    // invalid Time cancels it.
+    virtual void SetWakeTimer(Time /*at*/) {}
+    // The words for the last-error code of the call that just failed.
+    virtual std::string LastErrorText() { return std::string(); }
 
     // The window that typed keys would reach now, and this program's own
     // process: keys are typed only while the started program is in front.

@@ -53,6 +53,8 @@ void Scheduler::Tick(bool checkNow) {
         return;
     }
     host_.SetClockText(Date::Today().AsString() + " " + Time::Now().AsString(false));
+    launcher_.CheckTimeLimits();
+    UpdateWakeTimer(Time::Now());
 
     const unsigned second = CurrentTimeEnvironment().clock->Now().second;
     const unsigned interval = std::max(1u, host_.ScheduleInterval());
@@ -131,6 +133,29 @@ void Scheduler::TimeNotHeldFrom(Time now) {
 bool Scheduler::FellDueInHold(Time due) const {
     return std::any_of(held_.begin(), held_.end(),
                        [due](const HeldSpan& h) { return h.from < due && due <= h.through; });
+}
+
+Time WakeInstant(const EventList& events, Time now) {
+    Time earliest;
+    for (const auto& e : events)
+        if (e->wake && e->enabled && e->nextScheduled > now &&
+            (!earliest.IsValid() || e->nextScheduled < earliest))
+            earliest = e->nextScheduled;
+    if (!earliest.IsValid())
+        return earliest;
+    const Time early = earliest - kWakeLeadSeconds;
+    return early > now ? early : now + 1;
+}
+
+// Looked at on every tick, so that an edit, a reload or a run that moves an
+// event on is followed at once; the platform hears only of changes. While
+// scheduling is off nothing would run, so nothing wakes the computer.
+void Scheduler::UpdateWakeTimer(Time now) {
+    const Time at = host_.SchedulingDisabled() ? Time() : WakeInstant(events_, now);
+    if (at == wakeSet_)
+        return;
+    wakeSet_ = at;
+    launcher_.Effects().SetWakeTimer(at);
 }
 
 // Checks run on the seconds divisible by the interval. A one-second timer
@@ -244,6 +269,9 @@ bool Scheduler::CheckAndLaunchAt(std::size_t index, bool force, Time checkStart)
     if (at < events_.size()) {
         if (hadCome && changed)
             RescheduleAfter(*event, due, launched);
+        // A run skipped while the program still runs is no run to follow up.
+        if (launched && launcher_.LastLaunchSkipped())
+            launched = false;
         if (launched && event->suspendSchedule) {
             if (suspendingProcess_.hProcess != 0) // a forced launch while suspended
                 launcher_.Effects().CloseProcessHandle(suspendingProcess_.hProcess);

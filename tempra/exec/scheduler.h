@@ -72,6 +72,14 @@ class SchedulerHost {
     virtual void MissedRunsChanged(unsigned count) { (void)count; }
 };
 
+// A sleeping computer is woken this long before an event that asks for it,
+// so that it is up when the event falls due.
+constexpr int64_t kWakeLeadSeconds = 60;
+
+// The instant the wake timer is set for: a little before the earliest coming
+// due time of an enabled event with "Wake the computer" on; invalid for none.
+Time WakeInstant(const EventList& events, Time now);
+
 class Scheduler {
   public:
     // Ticks further apart than this mean the machine slept or the clock was
@@ -106,6 +114,8 @@ class Scheduler {
     // True when the schedule may be examined now; ends a suspension whose
     // program has ended.
     bool CheckSuspense();
+    // Sets the wake timer anew when the instant it should have changed.
+    void UpdateWakeTimer(Time now);
     // One walk over the event list.
     void CheckEvents();
     // Handles the due event at index; false when the walk must stop.
@@ -188,6 +198,7 @@ class Scheduler {
     std::vector<MissedRun> missed_;
     unsigned missedRuns_ = 0;
     std::size_t rebuilds_ = 0; // the list may have been re-sorted since the count was taken
+    Time wakeSet_;             // what the wake timer was last set for; invalid: not set
 };
 
 } // namespace tempra

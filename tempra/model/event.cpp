@@ -62,6 +62,9 @@ void Event::CopyFields(const Event& o) {
     intervalUnits = o.intervalUnits;
     intervalCount = o.intervalCount;
     rescheduleFrom = o.rescheduleFrom;
+    ifRunning = o.ifRunning;
+    timeLimitMinutes = o.timeLimitMinutes;
+    wake = o.wake;
 }
 
 void Event::Clear() {
@@ -76,6 +79,8 @@ void Event::Clear() {
     runStyle = 5;
     intervalUnits = IntervalMinutes;
     rescheduleFrom = CompletedTime;
+    ifRunning = StartAnother;
+    timeLimitMinutes = wake = 0;
     lastExecuted = lastScheduled = NeverTime();
     scheduleUntil = Time::AtClock(Date(1, 1, 1999), 12, 0, 0);
 }
@@ -96,7 +101,8 @@ bool Event::operator==(const Event& o) const {
            nextScheduled == o.nextScheduled && scheduleUntil == o.scheduleUntil &&
            frequency == o.frequency && action == o.action && runStyle == o.runStyle &&
            intervalUnits == o.intervalUnits && intervalCount == o.intervalCount &&
-           rescheduleFrom == o.rescheduleFrom;
+           rescheduleFrom == o.rescheduleFrom && ifRunning == o.ifRunning &&
+           timeLimitMinutes == o.timeLimitMinutes && wake == o.wake;
 }
 
 std::string Event::GetFrequencyString() const {

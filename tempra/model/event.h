@@ -38,6 +38,8 @@ enum ActionType : uint32_t {
 
 enum IntervalUnits : uint32_t { IntervalMinutes = 0, IntervalHours = 1, IntervalDays = 2 };
 enum RescheduleFrom : uint32_t { CompletedTime = 0, ScheduledTime = 1 };
+// What a Run Program launch does while the program of its last run still runs.
+enum IfRunning : uint32_t { StartAnother = 0, SkipRun = 1 };
 
 // The program started by the latest Run Program launch (handles and ids).
 struct ProcessInfo {
@@ -65,6 +67,8 @@ class Event {
     std::string GetFrequencyString() const;
     void SetFrequency(const std::string& name);
     void SetEventFromFileName(const std::string& path);
+    // Whether any job option differs from its default.
+    bool UsesJobOptions() const { return ifRunning != 0 || timeLimitMinutes != 0 || wake != 0; }
 
     void ReSchedule();
     void ReScheduleInterval();
@@ -105,6 +109,11 @@ class Event {
     uint32_t intervalUnits = IntervalMinutes;
     uint32_t intervalCount = 1;
     uint32_t rescheduleFrom = CompletedTime;
+    // Job options of a Run Program event, all 0 by default; a record that
+    // uses none of them is stored exactly as before they existed.
+    uint32_t ifRunning = StartAnother;
+    uint32_t timeLimitMinutes = 0; // 0: never stopped
+    uint32_t wake = 0;             // wake the computer to run it
 
   private:
     void CopyFields(const Event& other);

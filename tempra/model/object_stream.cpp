@@ -158,7 +158,8 @@ bool NeedsWideTimes(const Event& e) {
 // store a prefix of it, class version 4 the same fields with wide times.
 void Event::Streamer::Write(ObjectOutStream& out) const {
     const Event& e = *event_;
-    const bool wide = ClassVersion() == kWideClassVersion;
+    const uint32_t version = ClassVersion();
+    const bool wide = version >= kWideClassVersion;
     auto time = [&](Time t) { wide ? out.WriteWideTime(t) : out.WriteTime(t); };
     out.WriteString(e.description);
     out.WriteString(e.commandLine);
@@ -189,6 +190,11 @@ void Event::Streamer::Write(ObjectOutStream& out) const {
     out.WriteWord(e.intervalUnits);
     time(e.scheduleUntil);
     out.WriteWord(e.rescheduleFrom);
+    if (version < kJobClassVersion)
+        return;
+    out.WriteWord(e.ifRunning);
+    out.WriteWord(e.timeLimitMinutes);
+    out.WriteWord(e.wake);
 }
 
 namespace {
@@ -228,15 +234,20 @@ template <class Word, class When> void ReadWords(Event& e, uint32_t version, Wor
     if (version < 3)
         return;
     word(e.rescheduleFrom);
+    if (version < 5)
+        return;
+    word(e.ifRunning);
+    word(e.timeLimitMinutes);
+    word(e.wake);
 }
 
 // Bytes of those words in each class version: version 4 has four more words,
-// the high halves of its times.
-constexpr std::size_t kWordBytes[] = {0, 18 * 4, 22 * 4, 23 * 4, 27 * 4};
+// the high halves of its times, and version 5 three more, the job options.
+constexpr std::size_t kWordBytes[] = {0, 18 * 4, 22 * 4, 23 * 4, 27 * 4, 30 * 4};
 } // namespace
 
 void Event::Streamer::Read(ObjectInStream& in, uint32_t version) {
-    if (version < 1 || version > kWideClassVersion)
+    if (version < 1 || version > kJobClassVersion)
         return; // an unknown layout: the event keeps its defaults
     Event& e = *event_;
     in.ReadString(e.description);
@@ -246,7 +257,7 @@ void Event::Streamer::Read(ObjectInStream& in, uint32_t version) {
     in.ReadString(e.logFileName);
     in.ReadString(e.messageText);
     // One check for all the words when the record has them, else word by word.
-    const bool wide = version == kWideClassVersion;
+    const bool wide = version >= kWideClassVersion;
     if (in.Has(kWordBytes[version]) && !wide)
         ReadWords(
             e, version, [&](uint32_t& field) { field = in.WordUnchecked(); },

@@ -163,10 +163,13 @@ bool NeedsWideTimes(const Event& event);
 // Class version 3 is the record of old, with each time in a word; class
 // version 4 has the same fields in the same order with each time in eight
 // bytes, and is written only for an event that needs it (NeedsWideTimes).
+// Class version 5 is class version 4 followed by the job options (ifRunning,
+// timeLimitMinutes, wake), written only for an event that uses one of them.
 class Event::Streamer : public ObjectStreamer {
   public:
     static constexpr uint32_t kClassVersion = 3;
     static constexpr uint32_t kWideClassVersion = 4;
+    static constexpr uint32_t kJobClassVersion = 5;
 
     explicit Streamer(Event& event) : event_(&event) {}
     // Bound to the given event, or to a new event the streamer then owns.
@@ -174,7 +177,9 @@ class Event::Streamer : public ObjectStreamer {
 
     const char* StreamableName() const override { return "Event"; }
     uint32_t ClassVersion() const override {
-        return NeedsWideTimes(*event_) ? kWideClassVersion : kClassVersion;
+        return event_->UsesJobOptions()  ? kJobClassVersion
+               : NeedsWideTimes(*event_) ? kWideClassVersion
+                                         : kClassVersion;
     }
     void Write(ObjectOutStream& out) const override;
     void Read(ObjectInStream& in, uint32_t version) override;

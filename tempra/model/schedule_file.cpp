@@ -42,9 +42,16 @@ std::string WriteSchedule(const EventList& events) {
     ObjectOutStream out;
     out.Reserve(13 + events.size() * kTypicalRecordSize);
     out.WriteHeader();
-    const bool wide = std::any_of(events.begin(), events.end(),
-                                  [](const auto& event) { return NeedsWideTimes(*event); });
-    out.WriteWord(wide ? kWideScheduleFileVersion : kScheduleFileVersion);
+    // The file version names the newest record in it, so that a reader of
+    // old refuses the file as a whole rather than misread one record.
+    uint32_t version = kScheduleFileVersion;
+    for (const auto& event : events) {
+        if (event->UsesJobOptions())
+            version = kJobScheduleFileVersion;
+        else if (NeedsWideTimes(*event) && version == kScheduleFileVersion)
+            version = kWideScheduleFileVersion;
+    }
+    out.WriteWord(version);
     out.WriteWord(static_cast<uint32_t>(events.size()));
     for (const auto& event : events)
         writeRef(out, *event);
@@ -106,7 +113,8 @@ ScheduleReadResult ReadSchedule(std::string_view bytes, EventList& events) {
         return NotASchedule("The file ends before its schedule file version.");
     if (result.fileVersion != kScheduleFileVersion &&
         result.fileVersion != kOldScheduleFileVersion &&
-        result.fileVersion != kWideScheduleFileVersion) {
+        result.fileVersion != kWideScheduleFileVersion &&
+        result.fileVersion != kJobScheduleFileVersion) {
         ScheduleReadResult bad =
             NotASchedule("The schedule file version " + std::to_string(result.fileVersion) +
                          " is not one this program reads.");

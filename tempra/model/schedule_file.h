@@ -22,6 +22,7 @@ namespace tempra {
 constexpr uint32_t kScheduleFileVersion = 103;     // written
 constexpr uint32_t kOldScheduleFileVersion = 102;  // still read
 constexpr uint32_t kWideScheduleFileVersion = 104; // written when a record is wide
+constexpr uint32_t kJobScheduleFileVersion = 105;  // written when a record has job options
 
 // Where the user learns about a failed load or save. The application shows a
 // stop-icon message box captioned "Tempra"; tests record the messages.

@@ -35,7 +35,10 @@ constexpr Field<uint32_t> kWords[] = {&Event::logToFile,
                                       &Event::scheduleIndefinitely,
                                       &Event::intervalCount,
                                       &Event::intervalUnits,
-                                      &Event::rescheduleFrom};
+                                      &Event::rescheduleFrom,
+                                      &Event::ifRunning,
+                                      &Event::timeLimitMinutes,
+                                      &Event::wake};
 constexpr Field<Time> kTimes[] = {&Event::lastExecuted, &Event::lastScheduled,
                                   &Event::nextScheduled, &Event::scheduleUntil};
 

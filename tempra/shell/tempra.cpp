@@ -158,6 +158,8 @@ Tempra::Tempra(const std::string& startupFile, int showCmd)
     systemEffects_ = std::make_unique<Win32LaunchEffects>();
     systemEffects_->SetMessageDialog(
         [this](const Event& event) { DlgMessage::Show(MainHandle(), event); });
+    systemEffects_->SetProcessEnded(
+        [this](uintptr_t process, uint32_t exitCode) { launcher_->ProgramEnded(process, exitCode); });
     SetLaunchEffects(*systemEffects_);
 }
 
@@ -545,6 +547,7 @@ void Tempra::CmEventInfo() {
     const Event shown = event;
     DlgEventInfo info(MainHandle(), shown);
     info.SetLastMissed(lastMissed);
+    info.SetLastResult(LastResultText(event));
     info.Execute();
 }
 

@@ -121,6 +121,14 @@ class Tempra : public winlayer::Application, public ErrorReporter {
     // there is at least one.
     bool BuildLogFileList(std::vector<std::string>& names);
 
+    // ---- results of started programs ----
+    // The last result of the event's program in words ("None" when none).
+    std::string LastResultText(const Event& event) const;
+    // The results beside the open schedule ("name.skd.results"): read when a
+    // schedule opens, written whenever one changes.
+    void LoadRunResults();
+    void SaveRunResults();
+
     // ---- drops ----
     void EvDropFiles(HDROP drop);
     void AddFiles(const std::vector<TFileDrop>& files);
@@ -241,6 +249,7 @@ class Tempra : public winlayer::Application, public ErrorReporter {
         void LaunchBegins(const Event& event) override;
         void LaunchEnds() override;
         void LogNotWritten(const std::string& fileName) override;
+        void ResultsChanged(const std::string& note) override;
 
       private:
         Tempra& app_;

@@ -92,6 +92,7 @@ bool Tempra::OpenFile(const std::string& name) {
     bool ok = file_.LoadEventFile(events_);
     if (ok) {
         FillEventList();
+        LoadRunResults();
     } else {
         file_.SetFileName(std::string());
         claim_.Release();

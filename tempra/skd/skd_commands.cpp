@@ -524,8 +524,15 @@ int Dump(const Args& args) {
     Schedule s;
     if (!LoadToShow(o.operands[0], s))
         return kFailed;
+    // The results tempra keeps beside the schedule, when there are any.
+    std::string resultBytes, ignored;
+    const RunResults results =
+        ReadWholeFile(RunResultsFileName(o.operands[0]), resultBytes, ignored)
+            ? RunResults::Read(resultBytes)
+            : RunResults();
     // What was read intact is shown even when the file is damaged.
-    Print(stdout, o.json ? DumpJson(s.result, s.events) : DumpText(s.result, s.events));
+    Print(stdout,
+          o.json ? DumpJson(s.result, s.events, &results) : DumpText(s.result, s.events, &results));
     if (s.result.Complete())
         return kOk;
     Fail(o.operands[0], "damaged: " + s.result.Describe());

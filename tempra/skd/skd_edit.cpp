@@ -57,6 +57,9 @@ const CodeFlag kCodeFlags[] = {
     // The month rules keep their choice in the record's `reserved` word.
     {"week", &EventEdits::week, &Event::reserved, ParseWeek, WeekValue},
     {"dates", &EventEdits::dates, &Event::reserved, ParseDates, nullptr},
+    {"if-running", &EventEdits::ifRunning, &Event::ifRunning, ParseIfRunning, IfRunningValue},
+    {"time-limit", &EventEdits::timeLimitMinutes, &Event::timeLimitMinutes, ParseTimeLimit,
+     nullptr},
 };
 
 // The option flags: "--on" stores 1, "--off" stores 0.
@@ -84,6 +87,7 @@ const SwitchFlag kSwitchFlags[] = {
     {"send-keys", "no-send-keys", &EventEdits::sendKeys, &Event::sendKeys},
     {"indefinitely", "no-indefinitely", &EventEdits::scheduleIndefinitely,
      &Event::scheduleIndefinitely},
+    {"wake", "no-wake", &EventEdits::wake, &Event::wake},
 };
 
 template <typename T>
@@ -225,6 +229,8 @@ bool CheckFitsFrequency(const Event& before, const Event& e, const EventEdits& x
         error = "--date, --weekday and --monthday each choose the first due date: give one";
     else if ((x.untilDate || x.untilTime) && x.scheduleIndefinitely.value_or(0) == 1)
         error = "--until-date and --until-time end the scheduling that --indefinitely keeps on";
+    else if ((x.ifRunning || x.timeLimitMinutes) && e.action != RunProgram)
+        error = "--if-running and --time-limit belong to Run Program events (--action run)";
     else if (e.description.empty())
         error = "an event needs a description (--description)";
     else
@@ -247,7 +253,7 @@ const char kEditFlagsUsage[] =
     "  --enable|--disable  --[no-]audible-alarm  --[no-]log  --[no-]prompt\n"
     "  --[no-]execute-if-past-due  --[no-]reschedule-if-past-due  --[no-]delete-after-execution\n"
     "  --[no-]disable-after-execution  --[no-]suspend-schedule  --[no-]send-keys\n"
-    "  --[no-]indefinitely\n";
+    "  --[no-]indefinitely  --if-running start|skip  --time-limit MINUTES  --[no-]wake\n";
 
 bool EventEdits::Empty() const {
     for (const TextFlag& f : kTextFlags)

@@ -19,13 +19,13 @@ struct EventEdits {
     std::optional<std::string> description, commandLine, workingDirectory, keysToSend, logFileName,
         messageText;
     std::optional<uint32_t> runStyle, frequency, action, intervalUnits, intervalCount,
-        rescheduleFrom, keysDelay;
+        rescheduleFrom, keysDelay, ifRunning, timeLimitMinutes;
     // The choice of a month rule, into `reserved`: Month Days' week, Month
     // Dates' dates.
     std::optional<uint32_t> week, dates;
     std::optional<uint32_t> enabled, audibleAlarm, logToFile, promptBeforeExecution,
         executeIfPastDue, rescheduleIfPastDue, deleteAfterExecution, disableAfterExecution,
-        suspendSchedule, sendKeys, scheduleIndefinitely;
+        suspendSchedule, sendKeys, scheduleIndefinitely, wake;
     // The first due time: a date, a clock time, or the next given weekday or
     // day of the month.
     std::optional<Date> date;

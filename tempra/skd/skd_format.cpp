@@ -113,7 +113,8 @@ std::string JsonString(std::string_view bytes) {
     return text + "\"";
 }
 
-std::string DumpText(const ScheduleReadResult& result, const EventList& events) {
+std::string DumpText(const ScheduleReadResult& result, const EventList& events,
+                     const RunResults* results) {
     std::string out = "File version " + std::to_string(result.fileVersion) + ", " +
                       std::to_string(events.size()) + " events\n";
     std::size_t number = 0;
@@ -152,6 +153,11 @@ std::string DumpText(const ScheduleReadResult& result, const EventList& events) 
         b.Field("intervalUnits", Coded(e.intervalUnits, IntervalUnitsName(e.intervalUnits)));
         b.Field("intervalCount", std::to_string(e.intervalCount));
         b.Field("rescheduleFrom", Coded(e.rescheduleFrom, RescheduleFromName(e.rescheduleFrom)));
+        b.Field("ifRunning", Coded(e.ifRunning, IfRunningValue(e.ifRunning)));
+        b.Field("timeLimitMinutes", std::to_string(e.timeLimitMinutes));
+        b.Field("wake", std::to_string(e.wake));
+        if (const RunResult* r = results ? results->Find(e) : nullptr)
+            b.Field("lastResult", RunResultText(*r));
     }
     return out;
 }
@@ -183,7 +189,32 @@ std::string MonthRuleJson(const Event& e) {
 
 } // namespace
 
-std::string DumpJson(const ScheduleReadResult& result, const EventList& events) {
+namespace {
+
+std::string LastResultJson(const RunResult& r) {
+    std::string json = "{\"startedAt\": " + std::to_string(r.startedAt.Seconds());
+    switch (r.state) {
+    case RunResult::State::Running:
+        json += ", \"running\": true";
+        break;
+    case RunResult::State::Ended:
+    case RunResult::State::Stopped:
+        json += ", \"exitCode\": " + std::to_string(r.exitCode) +
+                ", \"seconds\": " + std::to_string(r.seconds);
+        if (r.state == RunResult::State::Stopped)
+            json += ", \"stopped\": true";
+        break;
+    case RunResult::State::Failed:
+        json += ", \"error\": " + JsonString(r.reason);
+        break;
+    }
+    return json + "}";
+}
+
+} // namespace
+
+std::string DumpJson(const ScheduleReadResult& result, const EventList& events,
+                     const RunResults* results) {
     std::string out = "{\"fileVersion\": " + std::to_string(result.fileVersion) + ", \"events\": [";
     const char* separator = "\n";
     for (const auto& event : events) {
@@ -225,8 +256,17 @@ std::string DumpJson(const ScheduleReadResult& result, const EventList& events) 
         number("intervalUnits", e.intervalUnits);
         number("intervalCount", e.intervalCount);
         number("rescheduleFrom", e.rescheduleFrom);
+        // "start" or "skip"; a stored code no copy of tempra writes, as a number.
+        if (const char* choice = IfRunningValue(e.ifRunning))
+            text("ifRunning", choice);
+        else
+            number("ifRunning", e.ifRunning);
+        number("timeLimitMinutes", e.timeLimitMinutes);
+        number("wake", e.wake);
         if (IsMonthRule(e.frequency))
             object += MonthRuleJson(e);
+        if (const RunResult* r = results ? results->Find(e) : nullptr)
+            object += ", \"lastResult\": " + LastResultJson(*r);
         out += separator + ("  " + object + "}");
         separator = ",\n";
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The two printed forms of a schedule: a readable block per event, and JSON.
 #include "event.h"
+#include "run_results.h"
 #include "schedule_file.h"
 #include "skd_next.h"
 
@@ -19,10 +20,16 @@ std::string JsonString(std::string_view bytes);
 std::string Quoted(std::string_view bytes, bool escapeBackslashes = false);
 
 // "File version 103, 2 events" and one block per event with every field.
-std::string DumpText(const ScheduleReadResult& result, const EventList& events);
+// With results (the file beside the schedule), each event that has one shows
+// its last result too.
+std::string DumpText(const ScheduleReadResult& result, const EventList& events,
+                     const RunResults* results = nullptr);
 
 // {"fileVersion": N, "events": [...]} with the stored fields of each event.
-std::string DumpJson(const ScheduleReadResult& result, const EventList& events);
+// "lastResult": {"startedAt": N, "exitCode": N, "seconds": N}, or with
+// "running": true, or "error": "why it could not start".
+std::string DumpJson(const ScheduleReadResult& result, const EventList& events,
+                     const RunResults* results = nullptr);
 
 // One enabled event of a schedule with its coming due times.
 struct EventPreview {

@@ -67,7 +67,7 @@ const char* const kPageOrder[] = {
     // Options
     "enable", "audible-alarm", "log", "log-file", "prompt", "execute-if-past-due",
     "reschedule-if-past-due", "delete-after-execution", "disable-after-execution",
-    "suspend-schedule",
+    "suspend-schedule", "if-running", "time-limit", "wake",
     // Keys
     "send-keys", "keys", "keys-delay",
     // Duration

@@ -105,6 +105,8 @@ const Name kRescheduleFrom[] = {{"completed", CompletedTime},
                                 {"scheduled", ScheduledTime},
                                 {"scheduled-time", ScheduledTime}};
 
+const Name kIfRunning[] = {{"start", StartAnother}, {"skip", SkipRun}};
+
 // A text split at one separator character into exactly `count` pieces.
 bool SplitInto(std::string_view text, char separator, std::size_t count, std::string_view* pieces) {
     std::size_t found = 0, start = 0;
@@ -309,6 +311,17 @@ bool ParseRescheduleFrom(std::string_view text, uint32_t& from, std::string& err
     return false;
 }
 
+bool ParseIfRunning(std::string_view text, uint32_t& ifRunning, std::string& error) {
+    if (Lookup(kIfRunning, text, ifRunning))
+        return true;
+    error = "unknown choice " + Quote(text) + " (start, skip)";
+    return false;
+}
+
+bool ParseTimeLimit(std::string_view text, uint32_t& minutes, std::string& error) {
+    return ParseNumber(text, 0, 9999, minutes, error); // the Event sheet's range
+}
+
 bool ParseWeekday(std::string_view text, unsigned& weekday, std::string& error) {
     const std::string folded = Folded(text);
     for (unsigned day = 1; folded.size() >= 3 && day <= 7; ++day)
@@ -365,6 +378,9 @@ const char* IntervalUnitsValue(uint32_t units) {
 }
 const char* RescheduleFromValue(uint32_t from) {
     return NameOf(kRescheduleFrom, from);
+}
+const char* IfRunningValue(uint32_t ifRunning) {
+    return NameOf(kIfRunning, ifRunning);
 }
 
 const char* ActionName(uint32_t action) {

@@ -54,6 +54,10 @@ bool ParseRunStyle(std::string_view text, uint32_t& runStyle, std::string& error
 bool ParseIntervalUnits(std::string_view text, uint32_t& units, std::string& error);
 // completed, scheduled (or completed-time, scheduled-time).
 bool ParseRescheduleFrom(std::string_view text, uint32_t& from, std::string& error);
+// start, skip: what a Run Program event does while its program still runs.
+bool ParseIfRunning(std::string_view text, uint32_t& ifRunning, std::string& error);
+// Minutes, 0 (never) to 9999, after which a started program is stopped.
+bool ParseTimeLimit(std::string_view text, uint32_t& minutes, std::string& error);
 // Monday..Sunday or an abbreviation of at least three letters; 1 Monday .. 7 Sunday.
 bool ParseWeekday(std::string_view text, unsigned& weekday, std::string& error);
 // Decimal digits only, within [low, high].
@@ -68,6 +72,7 @@ const char* WeekValue(uint32_t week);
 std::string DatesValue(uint32_t dates);
 const char* ActionValue(uint32_t action);
 const char* RunStyleValue(uint32_t runStyle);
+const char* IfRunningValue(uint32_t ifRunning);
 const char* IntervalUnitsValue(uint32_t units);
 const char* RescheduleFromValue(uint32_t from);
 

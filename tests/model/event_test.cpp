@@ -35,8 +35,10 @@ TEST_F(EventTest, DefaultEventIsADisabledOneTimeEventDueNow) {
     EXPECT_EQ(e.rescheduleFrom, uint32_t(CompletedTime));
     EXPECT_EQ(e.logToFile + e.audibleAlarm + e.reserved + e.executeIfPastDue +
                   e.rescheduleIfPastDue + e.deleteAfterExecution + e.disableAfterExecution +
-                  e.promptBeforeExecution + e.suspendSchedule + e.sendKeys + e.keysDelay,
+                  e.promptBeforeExecution + e.suspendSchedule + e.sendKeys + e.keysDelay +
+                  e.ifRunning + e.timeLimitMinutes + e.wake,
               0u);
+    EXPECT_FALSE(e.UsesJobOptions());
 }
 
 TEST_F(EventTest, NeverTimeIsLocalMidnightInTheCurrentZone) {
@@ -78,6 +80,9 @@ const std::vector<std::function<void(Event&)>>& FieldChanges() {
         [](Event& e) { e.intervalUnits += 1; },
         [](Event& e) { e.intervalCount += 1; },
         [](Event& e) { e.rescheduleFrom ^= 1; },
+        [](Event& e) { e.ifRunning ^= 1; },
+        [](Event& e) { e.timeLimitMinutes += 1; },
+        [](Event& e) { e.wake ^= 1; },
     };
     return changes;
 }

@@ -80,6 +80,48 @@ TEST_F(ScheduleBytesTest, AFarEventIsAWideRecordInAFileOfVersion104) {
                                        christmas.Record().s + near.Record().s);
 }
 
+// An event that uses a job option (skip while running, a time limit, wake)
+// is a record of class version 5 in a file of version 105, which every
+// earlier reader refuses whole; taking the options off gives the file of old.
+TEST_F(ScheduleBytesTest, JobOptionsMakeARecordOfClassVersion5InAFileOfVersion105) {
+    const struct {
+        uint32_t ifRunning, timeLimitMinutes, wake;
+    } cases[] = {{1, 0, 0}, {0, 90, 0}, {0, 0, 1}, {1, 4294967295u, 1}};
+    const StoredEvent near = testing::BusyEvent("Backup");
+    for (const auto& c : cases) {
+        StoredEvent job = testing::BusyEvent("Job");
+        job.ifRunning = c.ifRunning;
+        job.timeLimitMinutes = c.timeLimitMinutes;
+        job.wake = c.wake;
+        const std::string file = Bytes().Schedule(105, 2).s + job.Record(5).s + near.Record().s;
+        EXPECT_EQ(WriteSchedule(EventsOf({job, near})), file);
+
+        EventList read;
+        const ScheduleReadResult result = ReadSchedule(file, read);
+        ASSERT_EQ(result.status, ScheduleReadResult::Intact) << result.Describe();
+        ASSERT_EQ(read.size(), 2u);
+        EXPECT_EQ(read[0]->ifRunning, c.ifRunning);
+        EXPECT_EQ(read[0]->timeLimitMinutes, c.timeLimitMinutes);
+        EXPECT_EQ(read[0]->wake, c.wake);
+        EXPECT_EQ(*read[0], testing::ToEvent(job));
+        EXPECT_EQ(WriteSchedule(read), file);
+
+        read[0]->ifRunning = read[0]->timeLimitMinutes = read[0]->wake = 0;
+        EXPECT_EQ(WriteSchedule(read), Bytes().Schedule(103, 2).s +
+                                           testing::BusyEvent("Job").Record().s + near.Record().s);
+    }
+    // A far time and a job option: still class version 5 (its times are wide).
+    StoredEvent far = testing::BusyEvent("Far");
+    far.nextScheduled = testing::kChristmas2040;
+    far.wake = 1;
+    EXPECT_EQ(WriteSchedule(EventsOf({far})), Bytes().Schedule(105, 1).s + far.Record(5).s);
+    // A record of version 5 cut short is damaged, not misread.
+    const std::string whole = Bytes().Schedule(105, 1).s + far.Record(5).s;
+    EventList cut;
+    EXPECT_EQ(ReadSchedule(whole.substr(0, whole.size() - 5), cut).status,
+              ScheduleReadResult::Damaged);
+}
+
 // Hand-made files may mix the versions: a wide record in a file of version
 // 103, narrow records in one of 104.
 TEST_F(ScheduleBytesTest, EitherFileVersionTakesEitherRecord) {
@@ -150,7 +192,7 @@ TEST_F(ScheduleBytesTest, FilesThatAreNoScheduleLoadNothing) {
         {"cut in the header", Bytes().Byte(':').Byte(1).s},
         {"no file version", Bytes().Byte(':').Word(257).s},
         {"version 101", Bytes().Schedule(101, 0).s},
-        {"version 105", Bytes().Schedule(105, 1).s + StoredEvent().Record().s},
+        {"version 106", Bytes().Schedule(106, 1).s + StoredEvent().Record().s},
         {"a text file", "[Settings]\r\nDelay=5\r\n"},
     };
     for (const Case& c : cases) {

@@ -81,9 +81,10 @@ struct StoredEvent {
     uint32_t scheduleIndefinitely = 1, intervalCount = 1, intervalUnits = 0;
     uint64_t scheduleUntil = kUntil1999;
     uint32_t rescheduleFrom = 0;
+    uint32_t ifRunning = 0, timeLimitMinutes = 0, wake = 0;
 
     // The record as stored for a class version (1, 2 or 3; 4 with each time in
-    // eight bytes).
+    // eight bytes; 5 as 4 with the job options after it).
     Bytes Record(uint32_t classVersion = 3) const {
         Bytes b;
         auto time = [&](uint64_t t) {
@@ -109,6 +110,8 @@ struct StoredEvent {
         }
         if (classVersion >= 3)
             b.Word(rescheduleFrom);
+        if (classVersion >= 5)
+            b.Word(ifRunning).Word(timeLimitMinutes).Word(wake);
         b.Byte(']');
         return b;
     }
@@ -220,6 +223,9 @@ inline Event ToEvent(const StoredEvent& s) {
     e.intervalUnits = s.intervalUnits;
     e.scheduleUntil = Time::FromSeconds(static_cast<int64_t>(s.scheduleUntil));
     e.rescheduleFrom = s.rescheduleFrom;
+    e.ifRunning = s.ifRunning;
+    e.timeLimitMinutes = s.timeLimitMinutes;
+    e.wake = s.wake;
     return e;
 }
 

@@ -126,6 +126,24 @@ TEST_F(DesktopFileTest, AFarDefaultEventIsAWideRecordUnderItsOwnTag) {
     EXPECT_EQ(WriteDesktop(read), BusyBytes(event, 104, 3));
 }
 
+// A default event with a job option is a record of class version 5 under
+// the tag 106, which every earlier reader ignores as a whole.
+TEST_F(DesktopFileTest, ADefaultEventWithAJobOptionHasItsOwnTag) {
+    DesktopSettings job = BusySettings();
+    job.defaultEvent.ifRunning = SkipRun;
+    job.defaultEvent.timeLimitMinutes = 30;
+    StoredEvent event = BusyDefaultEvent();
+    event.ifRunning = 1;
+    event.timeLimitMinutes = 30;
+    const std::string bytes = BusyBytes(event, 106, 5);
+    EXPECT_EQ(WriteDesktop(job), bytes);
+
+    DesktopSettings read;
+    ASSERT_TRUE(ReadDesktop(bytes, read));
+    EXPECT_EQ(read.defaultEvent, job.defaultEvent);
+    EXPECT_EQ(WriteDesktop(read), bytes);
+}
+
 TEST_F(DesktopFileTest, DefaultsWrittenAndReadStayDefaults) {
     const DesktopSettings defaults;
     DesktopSettings read = BusySettings();

@@ -169,6 +169,11 @@ TEST_F(EditTest, FlagsAreReadOnceWithTheirValues) {
         {{"--keys-delay", "100000"}, FlagRead::Bad},
         {{"--interval", "0"}, FlagRead::Bad},
         {{"--log=yes"}, FlagRead::Bad},
+        {{"--if-running", "later"}, FlagRead::Bad},
+        {{"--time-limit", "10000"}, FlagRead::Bad},
+        {{"--time-limit", "-1"}, FlagRead::Bad},
+        {{"--wake=yes"}, FlagRead::Bad},
+        {{"--wake", "--no-wake"}, FlagRead::Bad},
         {{"--colour", "red"}, FlagRead::NotAnEditFlag},
         {{"file.skd"}, FlagRead::NotAnEditFlag},
     };
@@ -179,6 +184,22 @@ TEST_F(EditTest, FlagsAreReadOnceWithTheirValues) {
             last = ReadEditFlag(c.args, i, x, error);
         EXPECT_EQ(last, c.result) << c.args[0];
     }
+}
+
+TEST_F(EditTest, JobOptionsAreReadAndStored) {
+    Event e = NewEvent(nullptr, now_);
+    std::string error;
+    ASSERT_TRUE(ApplyEdits(
+        e, Edits({"--description", "Backup", "--if-running", "Skip", "--time-limit=90", "--wake"}),
+        true, now_, error))
+        << error;
+    EXPECT_EQ(e.ifRunning, uint32_t(SkipRun));
+    EXPECT_EQ(e.timeLimitMinutes, 90u);
+    EXPECT_EQ(e.wake, 1u);
+    ASSERT_TRUE(ApplyEdits(e, Edits({"--if-running", "start", "--time-limit", "0", "--no-wake"}),
+                           false, now_, error))
+        << error;
+    EXPECT_FALSE(e.UsesJobOptions());
 }
 
 TEST_F(EditTest, ANewEventStartsWhenItsTimeNextComesRound) {
@@ -335,8 +356,10 @@ TEST_F(EditTest, EditsThatMakeNoSoundEventAreRefusedWhole) {
         {"--frequency", "weekly", "--weekday", "mon", "--date", "6/8/26"},
         {"--until-date", "1/1/27", "--indefinitely"},
         {"--description", ""},
-        {"--date", "3/8/26", "--time", "2:30"}, // the clock skips 2:30 that day
-        {"--date", "12/31/1900"},               // before the start of Time
+        {"--date", "3/8/26", "--time", "2:30"},          // the clock skips 2:30 that day
+        {"--date", "12/31/1900"},                        // before the start of Time
+        {"--action", "message", "--if-running", "skip"}, // only a program runs on
+        {"--action", "message", "--time-limit", "5"},
     };
     for (const auto& args : cases) {
         Event e = NewEvent(nullptr, now_);

@@ -5,6 +5,7 @@
 #include "model/fake_time.h"
 #include "model/stream_bytes.h"
 #include "month_rules.h"
+#include "run_results.h"
 #include "safe_file.h"
 #include "schedule_file.h"
 #include "time.h"
@@ -157,7 +158,7 @@ TEST_F(SkdTest, CheckReportsIntactDamagedAndUnreadableFiles) {
         {"a wide record", Bytes().Schedule(104, 1).s + FarEvent().Record(4).s, 0, "ok: 1 events\n"},
         {"a time past 9999", Bytes().Schedule(104, 1).s + PastTheEnd().Record(4).s, 1,
          "damaged: record 1 of 1 "},
-        {"version 105", Bytes().Schedule(105, 0).s, 2, ""},
+        {"version 106", Bytes().Schedule(106, 0).s, 2, ""},
         {"no header", Bytes().Word(103).Word(0).s, 2, ""},
         {"empty file", "", 2, ""},
     };
@@ -196,9 +197,40 @@ TEST_F(SkdTest, JsonHoldsExactlyTheStoredFields) {
         "\"lastExecuted\": 3900000000, \"lastScheduled\": 3900000600, "
         "\"nextScheduled\": 3900001200, \"scheduleUntil\": 4000000000, \"frequency\": 11, "
         "\"action\": 1, \"runStyle\": 6, \"intervalUnits\": 2, \"intervalCount\": 45, "
-        "\"rescheduleFrom\": 1}\n"
+        "\"rescheduleFrom\": 1, \"ifRunning\": \"start\", \"timeLimitMinutes\": 0, \"wake\": 0}\n"
         "]}\n";
     EXPECT_EQ(run.out, expected);
+}
+
+// tempra keeps each program's last result beside the schedule; dump shows it.
+TEST_F(SkdTest, DumpShowsTheLastResultsKeptBesideTheSchedule) {
+    EventList list;
+    for (const char* name : {"Ended", "Running", "Missing", "Never ran"}) {
+        list.push_back(std::make_unique<Event>());
+        list.back()->description = name;
+        list.back()->commandLine = "job.exe";
+    }
+    const std::string path = Put("jobs.skd", WriteSchedule(list));
+    RunResults results;
+    results.Set(RunResults::KeyOf(*list[0]),
+                {RunResult::State::Ended, Time::FromSeconds(3900000000u), 41, 3, ""});
+    results.Set(RunResults::KeyOf(*list[1]),
+                {RunResult::State::Running, Time::FromSeconds(3900000100u), 0, 0, ""});
+    results.Set(RunResults::KeyOf(*list[2]),
+                {RunResult::State::Failed, Time::FromSeconds(3900000200u), 0, 0, "File not found"});
+    Put("jobs.skd.results", results.Write());
+
+    const SkdRun run = Skd({"dump", "--json", path});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (const char* expected :
+         {"\"lastResult\": {\"startedAt\": 3900000000, \"exitCode\": 3, \"seconds\": 41}}",
+          "\"lastResult\": {\"startedAt\": 3900000100, \"running\": true}}",
+          "\"lastResult\": {\"startedAt\": 3900000200, \"error\": \"File not found\"}}"})
+        EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
+    const std::string never = run.out.substr(run.out.find("Never ran"));
+    EXPECT_EQ(never.find("lastResult"), std::string::npos) << "no result, no key";
+    const std::string text = Skd({"dump", path}).out;
+    EXPECT_NE(text.find("Exit code 3 after 0:00:41"), std::string::npos) << text;
 }
 
 TEST_F(SkdTest, JsonOfOldRecordsShowsTheDefaultsFilledIn) {

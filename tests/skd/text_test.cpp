@@ -91,6 +91,17 @@ EventList OddSchedule(Time first, Time second) {
     Event zero = Make(std::string(60, 'L'), Weekly, Time());
     events.push_back(zero);
 
+    // A job with every option away from its default; a stored code that no
+    // copy writes stays a number.
+    Event job = Make("Nightly job", Daily, At(2026, 7, 2, 2, 0));
+    job.ifRunning = SkipRun;
+    job.timeLimitMinutes = 90;
+    job.wake = 1;
+    events.push_back(job);
+    Event odd = Make("Odd job", Daily, At(2026, 7, 2, 3, 0));
+    odd.ifRunning = 7;
+    events.push_back(odd);
+
     // Month rules due Wednesday 1 July: choices it is a day of (named), and
     // choices it is not (kept as the number).
     const std::pair<uint32_t, uint32_t> choices[] = {

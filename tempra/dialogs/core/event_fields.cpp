@@ -174,6 +174,12 @@ uint32_t KeysDelayRead(double value) {
     return WholeWithin(value, 0, kKeysDelayMax);
 }
 
+const char* const kIfRunningNames[2] = {"Start another copy", "Skip this run"};
+
+uint32_t TimeLimitRead(double value) {
+    return WholeWithin(value, 0, kTimeLimitMax);
+}
+
 DateAndClock SplitTime(Time time) {
     return {Date(time), time};
 }

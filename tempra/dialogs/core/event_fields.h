@@ -34,6 +34,12 @@ constexpr uint32_t kIntervalCountMin = 1;
 constexpr uint32_t kIntervalCountMax = 9999;
 constexpr uint32_t kKeysDelayMin = 1;
 constexpr uint32_t kKeysDelayMax = 99999;
+// "Stop it after (minutes)": 0 (never) to 9999.
+constexpr std::size_t kTimeLimitTextLimit = 4;
+constexpr uint32_t kTimeLimitMax = 9999;
+// The choices of "If the program still runs", in ifRunning order.
+extern const char* const kIfRunningNames[2];
+uint32_t TimeLimitRead(double value);
 
 // ---- check boxes ----
 inline bool FlagShown(uint32_t flag) {

@@ -1,5 +1,6 @@
 #include "win32_launch_effects.h"
 
+#include "error_texts.h"
 #include "message_boxes.h"
 
 #include <windows.h>
@@ -127,6 +128,46 @@ ProcessWait Win32LaunchEffects::WaitForProcess(uintptr_t processHandle, uint32_t
 
 void Win32LaunchEffects::CloseProcessHandle(uintptr_t processHandle) {
     CloseHandle(AsHandle(processHandle));
+}
+
+bool Win32LaunchEffects::WatchProcess(uintptr_t processHandle) {
+    return watch_.Watch(AsHandle(processHandle));
+}
+
+uintptr_t Win32LaunchEffects::DuplicateProcessHandle(uintptr_t processHandle) {
+    HANDLE copy = nullptr;
+    if (!DuplicateHandle(GetCurrentProcess(), AsHandle(processHandle), GetCurrentProcess(), &copy,
+                         0, FALSE, DUPLICATE_SAME_ACCESS))
+        return 0;
+    return reinterpret_cast<uintptr_t>(copy);
+}
+
+namespace {
+BOOL CALLBACK CloseWindowOf(HWND window, LPARAM processId) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == static_cast<DWORD>(processId))
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    return TRUE;
+}
+} // namespace
+
+// As the user would: WM_CLOSE to each of its top-level windows, so that it
+// may save and end in its own way.
+void Win32LaunchEffects::AskToClose(uint32_t processId) {
+    EnumWindows(&CloseWindowOf, static_cast<LPARAM>(processId));
+}
+
+void Win32LaunchEffects::EndProcess(uintptr_t processHandle) {
+    TerminateProcess(AsHandle(processHandle), 1);
+}
+
+void Win32LaunchEffects::SetWakeTimer(Time at) {
+    wake_.Set(at.IsValid() ? at.Seconds() - Time::kUnixOffset : 0);
+}
+
+std::string Win32LaunchEffects::LastErrorText() {
+    return tempra::LastErrorText(GetLastError());
 }
 
 FrontWindow Win32LaunchEffects::ForegroundWindow() {

@@ -3,6 +3,8 @@
 // boxes, typed keys and ending the session.
 #include "keys_win32.h"
 #include "launch_effects.h"
+#include "process_watch.h"
+#include "wake_timer.h"
 
 #include <functional>
 
@@ -15,6 +17,9 @@ class Win32LaunchEffects : public LaunchEffects {
     void SetMessageDialog(std::function<void(const Event&)> show) {
         messageDialog_ = std::move(show);
     }
+    // Told when a watched program has ended (Launcher::ProgramEnded).
+    void SetProcessEnded(ProcessWatch::Ended ended) { watch_.SetEnded(std::move(ended)); }
+    std::size_t WatchedCount() const { return watch_.Count(); }
 
     void Beep() override;
     void DefaultBeep() override;
@@ -27,6 +32,14 @@ class Win32LaunchEffects : public LaunchEffects {
     void WaitForInputIdle(const ProcessInfo& info, uint32_t ms) override;
     ProcessWait WaitForProcess(uintptr_t processHandle, uint32_t ms) override;
     void CloseProcessHandle(uintptr_t processHandle) override;
+    bool WatchProcess(uintptr_t processHandle) override;
+    uintptr_t DuplicateProcessHandle(uintptr_t processHandle) override;
+    void AskToClose(uint32_t processId) override;
+    void EndProcess(uintptr_t processHandle) override;
+    void SetWakeTimer(Time at) override;
+    // Whether the last SetWakeTimer reached the platform with an instant.
+    bool WakeTimerSet() const { return wake_.IsSet(); }
+    std::string LastErrorText() override;
     FrontWindow ForegroundWindow() override;
     uint32_t OwnProcessId() override;
     KeySink& Keys() override { return keys_; }
@@ -41,6 +54,8 @@ class Win32LaunchEffects : public LaunchEffects {
     Win32KeySink keys_;
     Win32KeyboardLayout layout_;
     std::function<void(const Event&)> messageDialog_;
+    ProcessWatch watch_;
+    suite::WakeTimer wake_;
 };
 
 } // namespace tempra

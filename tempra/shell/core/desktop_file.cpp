@@ -97,7 +97,7 @@ bool ReadPreamble(ObjectInStream& in) {
     if (!in.ReadHeader())
         return false;
     const uint32_t tag = in.ReadWord();
-    return in.Good() && (tag == kDesktopTag || tag == kWideDesktopTag);
+    return in.Good() && (tag == kDesktopTag || tag == kWideDesktopTag || tag == kJobDesktopTag);
 }
 
 // Fields 2 to 39 into `s`. The stream's state tells whether all were read.
@@ -132,7 +132,9 @@ void ReadFields(ObjectInStream& in, DesktopSettings& s) {
 std::string WriteDesktop(const DesktopSettings& s) {
     ObjectOutStream out;
     out.WriteHeader();
-    out.WriteWord(NeedsWideTimes(s.defaultEvent) ? kWideDesktopTag : kDesktopTag);
+    out.WriteWord(s.defaultEvent.UsesJobOptions()  ? kJobDesktopTag
+                  : NeedsWideTimes(s.defaultEvent) ? kWideDesktopTag
+                                                   : kDesktopTag);
     WriteSigned(out, s.window.x);
     WriteSigned(out, s.window.y);
     out.WriteWord(s.window.width);

@@ -18,6 +18,8 @@ constexpr uint32_t kDesktopTag = 104;
 // Written instead when the default event is a wide record (a time past
 // 6 February 2037), so that readers of old ignore the file as a whole.
 constexpr uint32_t kWideDesktopTag = 105;
+// And when the default event uses a job option (a record of class version 5).
+constexpr uint32_t kJobDesktopTag = 106;
 
 // The list font as the platform's LOGFONT holds it.
 struct DesktopFont {

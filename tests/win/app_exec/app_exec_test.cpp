@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <sstream>
@@ -48,6 +49,13 @@ class SessionSafeEffects : public tempra::LaunchEffects {
         return real_.WaitForProcess(process, ms);
     }
     void CloseProcessHandle(uintptr_t process) override { real_.CloseProcessHandle(process); }
+    bool WatchProcess(uintptr_t process) override { return real_.WatchProcess(process); }
+    uintptr_t DuplicateProcessHandle(uintptr_t process) override {
+        return real_.DuplicateProcessHandle(process);
+    }
+    std::string LastErrorText() override { return real_.LastErrorText(); }
+    void AskToClose(uint32_t processId) override { real_.AskToClose(processId); }
+    void EndProcess(uintptr_t process) override { real_.EndProcess(process); }
     tempra::FrontWindow ForegroundWindow() override { return real_.ForegroundWindow(); }
     uint32_t OwnProcessId() override { return real_.OwnProcessId(); }
     tempra::KeySink& Keys() override { return real_.Keys(); }
@@ -269,8 +277,12 @@ TEST_F(AppExecution, DueEventsRunFromTheStartupScheduleAndAreSavedRescheduled) {
     EXPECT_EQ(record.show, "3 3");
     EXPECT_EQ(record.chars, "Abc\t\t\r");
 
-    EXPECT_EQ(ReadFileBytes(logFile), "06/15/30 10:00:10 Keys\r\n"
-                                      "06/15/30 10:00:20 Note\r\n");
+    // The recorder's end is told by the message loop, before or after the note ran.
+    const std::string log = ReadFileBytes(logFile);
+    EXPECT_EQ(log.rfind("06/15/30 10:00:10 Keys\r\n", 0), 0u) << log;
+    EXPECT_NE(log.find("06/15/30 10:00:20 Note\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(" Keys ended: exit code 0 after 0:00:"), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3) << log;
 
     // Both ran once and moved to tomorrow, in memory, in the list and on disk.
     const tempra::EventList saved = Saved("today.skd");
@@ -288,6 +300,87 @@ TEST_F(AppExecution, DueEventsRunFromTheStartupScheduleAndAreSavedRescheduled) {
         showingTomorrow += line.find(tomorrow.AsString(true)) != std::string::npos;
     EXPECT_EQ(showingTomorrow, 2);
     EXPECT_FALSE(ui.App().File().IsModified());
+}
+
+// The program's end comes through the message loop: the log gets its exit
+// code, the status bar tells a failed run, the result stays beside the
+// schedule for the Information dialog and skd.
+TEST_F(AppExecution, AProgramsExitCodeIsLoggedShownAndKeptBesideTheSchedule) {
+    const std::string logFile = dir.Path() + "\\jobs.log";
+    tempra::Event exit3 = DueEvent("Exit three");
+    exit3.commandLine = "cmd /c exit 3";
+    exit3.runStyle = SW_HIDE;
+    exit3.logToFile = 1;
+    exit3.logFileName = logFile;
+    tempra::Event missing = DueEvent("Missing");
+    missing.commandLine = "no-such-program-here.exe";
+    missing.logToFile = 1;
+    missing.logFileName = logFile;
+    Write("jobs.skd", {exit3, missing});
+
+    AppUnderTest ui(dir.Path() + "\\jobs.skd");
+    SessionSafeEffects effects(ui.App().SystemEffects());
+    ui.App().SetLaunchEffects(effects);
+    BoxAnswerer answers({IDOK}); // "File not found" of the program that is not there
+    TickAt(ui, 10, 0, 10);
+
+    const tempra::Event& started = *ui.App().Events()[0];
+    ASSERT_EQ(started.description, "Exit three");
+    const DWORD start = ::GetTickCount();
+    while (ReadFileBytes(logFile).find("ended") == std::string::npos &&
+           ::GetTickCount() - start < 30000) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+        ui.Clock().Set(tempra::LocalDateTime{2030, 6, 15, 10, 0, 12});
+        ui.Pump();
+    }
+    const std::string log = ReadFileBytes(logFile);
+    EXPECT_NE(log.find("06/15/30 10:00:10 Exit three\r\n"), std::string::npos) << log;
+    // Told by the message loop as soon as cmd has ended: at 10:00:10 or 10:00:12.
+    EXPECT_NE(log.find(" Exit three ended: exit code 3 after 0:00:0"), std::string::npos) << log;
+    EXPECT_NE(log.find("Missing: could not start: File not found\r\n"), std::string::npos) << log;
+    EXPECT_EQ(ui.App().Frame().GetStatusBar().Message(), "Exit three ended: exit code 3");
+    const std::string shown = ui.App().LastResultText(started);
+    EXPECT_EQ(shown.rfind("Exit code 3 after 0:00:0", 0), 0u) << shown;
+
+    const tempra::RunResults kept =
+        tempra::RunResults::Read(ReadFileBytes(dir.Path() + "\\jobs.skd.results"));
+    ASSERT_NE(kept.Find(exit3), nullptr);
+    EXPECT_EQ(kept.Find(exit3)->exitCode, 3u);
+    ASSERT_NE(kept.Find(missing), nullptr);
+    EXPECT_EQ(kept.Find(missing)->state, tempra::RunResult::State::Failed);
+}
+
+// A program that would run for minutes is stopped at its time limit of one
+// minute: asked to close, ended a little later if it does not.
+TEST_F(AppExecution, ATimeLimitStopsALongProgram) {
+    const std::string logFile = dir.Path() + "\\limit.log";
+    tempra::Event slow = DueEvent("Slow");
+    slow.commandLine = "\"" + ExeDir() + "keyrecorder.exe\" \"" + dir.Path() + "\\rec.txt\"";
+    slow.runStyle = SW_SHOWNOACTIVATE;
+    slow.timeLimitMinutes = 1;
+    slow.logToFile = 1;
+    slow.logFileName = logFile;
+    Write("limit.skd", {slow});
+
+    AppUnderTest ui(dir.Path() + "\\limit.skd");
+    SessionSafeEffects effects(ui.App().SystemEffects());
+    ui.App().SetLaunchEffects(effects);
+    TickAt(ui, 10, 0, 10);
+    ASSERT_NE(ReadFileBytes(logFile).find("Slow"), std::string::npos);
+    // Its window may take a moment to show: until it does, WM_CLOSE reaches
+    // nothing and the process is ended after the grace.
+    const DWORD start = ::GetTickCount();
+    unsigned second = 10;
+    while (ReadFileBytes(logFile).find("stopped") == std::string::npos &&
+           ::GetTickCount() - start < 30000) {
+        TickAt(ui, 10, 1, second < 59 ? second++ : second);
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+        ui.Pump();
+    }
+    const std::string log = ReadFileBytes(logFile);
+    EXPECT_NE(log.find(" Slow stopped after 1 minute: exit code "), std::string::npos) << log;
+    EXPECT_EQ(ui.App().LastResultText(*ui.App().Events()[0]).rfind("Stopped after 0:0", 0),
+              0u);
 }
 
 TEST_F(AppExecution, AScheduleChangedByAnotherProgramIsReloadedIntoTheList) {

@@ -363,5 +363,15 @@ TEST_F(LaunchEndToEndTest, ProgramThatCannotStartIsReportedAndStillRescheduled) 
     EXPECT_EQ(GetFileAttributesA((dir + "no_such_dir").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
+// The wake timer reaches the platform (waking itself cannot be shown here),
+// and an invalid time cancels it.
+TEST(WakeTimerTest, TheEffectsSetAndCancelTheWaitableTimer) {
+    Win32LaunchEffects effects;
+    effects.SetWakeTimer(Time::Now() + 3600);
+    EXPECT_TRUE(effects.WakeTimerSet());
+    effects.SetWakeTimer(Time());
+    EXPECT_FALSE(effects.WakeTimerSet());
+}
+
 } // namespace
 } // namespace tempra

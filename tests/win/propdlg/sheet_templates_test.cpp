@@ -249,6 +249,12 @@ const std::vector<Page>& Pages() {
              {306, Edit, "", 27, 52, 60, 12},
              {316, Label, "&Time:", 27, 68, 60, 8},
              {307, Edit, "", 27, 80, 60, 12},
+             {341, Group, "Each Run", 106, 10, 103, 91},
+             {342, Label, "If the program still &runs:", 112, 21, 94, 8},
+             {343, DropList, "", 112, 31, 91, 40},
+             {344, Label, "Stop it after (m&inutes):", 112, 48, 94, 8},
+             {345, Edit, "", 112, 58, 40, 12},
+             {346, Check, "Wake the computer &for it", 112, 79, 94, 12},
          } + Buttons(303, "No&w")},
     };
     return pages;

@@ -239,9 +239,9 @@ TEST(TempraResources, DialogTemplatesHaveTheirCaptionsSizesAndControls) {
         {IDD_MESSAGE, 194, 105, "Tempra", {IDC_MESSAGE_GROUP, IDC_MESSAGE_TEXT, IDOK}},
         {IDD_EVENTINFO,
          289,
-         131,
+         142,
          "Information",
-         {202, 320, 321, 205, 204, 203, 305, 326, IDOK, 304}},
+         {202, 320, 321, 205, 204, 203, 305, 326, 329, IDOK, 304}},
         {IDD_ABOUT, 204, 67, "About Tempra", {22001, 22002, 22003, IDOK}},
     };
     for (const auto& d : dialogs) {

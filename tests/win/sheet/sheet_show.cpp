@@ -1,10 +1,13 @@
 // Shows the "Event" sheet of the real application on a demo event, to look
-// at it (not a test): sheet_show [page 0..5] [add] [month-days|month-dates]
+// at it (not a test): sheet_show [page 0..5] [add] [month-days|month-dates|job]
+// ("job": a Run Program event with the options of each run and a last
+// result) or sheet_show info (the Information dialog of that event)
 // The demo schedule "sheet_demo.skd" is written into the current directory
 // and opened as the start-up file; once it is in the list, Edit (or Add on
 // the default event) opens the sheet and the page is selected.
 #include "month_rules.h"
 #include "resource.h"
+#include "run_results.h"
 #include "schedule_file.h"
 #include "tempra.h"
 
@@ -18,6 +21,8 @@ const char kDemoFile[] = "sheet_demo.skd";
 tempra::Tempra* g_app = nullptr;
 int g_page = 0;
 bool g_add = false;
+bool g_job = false;
+bool g_info = false;
 uint32_t g_frequency = tempra::Interval;
 
 void WriteDemo() {
@@ -44,6 +49,22 @@ void WriteDemo() {
     e->keysDelay = 500;
     e->keysToSend = "{ENTER}y{TAB}";
     e->scheduleIndefinitely = 0;
+    if (g_job) {
+        e->frequency = tempra::Daily;
+        e->nextScheduled = tempra::Time(tempra::Date(15, 6, 2030), 2, 0, 0);
+        e->action = tempra::RunProgram;
+        e->sendKeys = 0;
+        e->scheduleIndefinitely = 1;
+        e->ifRunning = tempra::SkipRun;
+        e->timeLimitMinutes = 90;
+        e->wake = 1;
+        e->lastExecuted = e->lastScheduled = tempra::Time(tempra::Date(14, 6, 2030), 2, 0, 0);
+        tempra::RunResults results;
+        results.Set(tempra::RunResults::KeyOf(*e),
+                    {tempra::RunResult::State::Ended,
+                     tempra::Time(tempra::Date(14, 6, 2030), 2, 0, 0), 41 * 60 + 7, 3, ""});
+        std::ofstream(std::string(kDemoFile) + ".results", std::ios::binary) << results.Write();
+    }
     events.push_back(std::move(e));
     std::ofstream(kDemoFile, std::ios::binary) << tempra::WriteSchedule(events);
 }
@@ -75,6 +96,10 @@ void CALLBACK OpenSheet(HWND, UINT, UINT_PTR id, DWORD) {
     ::KillTimer(nullptr, id);
     g_app->Client().List().SetSel(0);
     ::SetTimer(nullptr, 0, 50, &SelectPage);
+    if (g_info) {
+        ::PostMessageA(g_app->MainHandle(), WM_COMMAND, CM_EVENTINFO, 0);
+        return;
+    }
     ::PostMessageA(g_app->MainHandle(), WM_COMMAND, g_add ? CM_EVENTADD : CM_EVENTEDIT, 0);
 }
 
@@ -88,6 +113,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
             g_frequency = tempra::MonthDays;
         else if (std::strcmp(__argv[i], "month-dates") == 0)
             g_frequency = tempra::MonthDates;
+        else if (std::strcmp(__argv[i], "job") == 0)
+            g_job = true;
+        else if (std::strcmp(__argv[i], "info") == 0)
+            g_job = g_info = true;
         else
             g_page = std::atoi(__argv[i]);
     }

@@ -160,6 +160,50 @@ TEST_F(SheetTest, AnUntouchedOkKeepsEveryFieldOfEveryKindOfEvent) {
 
 // ---- a whole edit ----
 
+// Each run's options sit on the Duration page: chosen by the mouse, then
+// changed back by their mnemonics and the arrow keys alone.
+TEST_F(SheetTest, EachRunOptionsAreSetOnTheDurationPage) {
+    tempra::EventList events;
+    events.push_back(MakeEvent("backup"));
+    Open(std::move(events));
+    Select(0);
+    std::string shownChoice, shownLimit;
+    bool wakeShown = true;
+    SheetRun run = WithSheet(ui, CM_EVENTEDIT, [&](SheetView& s) {
+        s.ClickTab(kDuration);
+        shownChoice = s.Selection(kDuration, IDC_DUR_IFRUNNING);
+        shownLimit = s.Text(kDuration, IDC_DUR_TIMELIMIT);
+        wakeShown = s.Checked(kDuration, IDC_DUR_WAKE);
+        s.Choose(kDuration, IDC_DUR_IFRUNNING, "Skip this run");
+        s.Type(kDuration, IDC_DUR_TIMELIMIT, "90");
+        s.Click(kDuration, IDC_DUR_WAKE);
+        s.Click(kDuration, IDOK);
+    });
+    ASSERT_TRUE(run.opened);
+    EXPECT_EQ(shownChoice, "Start another copy");
+    EXPECT_EQ(shownLimit, "0");
+    EXPECT_FALSE(wakeShown);
+    EXPECT_EQ(EventAt(0).ifRunning, uint32_t(tempra::SkipRun));
+    EXPECT_EQ(EventAt(0).timeLimitMinutes, 90u);
+    EXPECT_EQ(EventAt(0).wake, 1u);
+
+    // By the keyboard: Alt+F clears wake, Alt+I reaches the limit, Alt+R the choice.
+    run = WithSheet(ui, CM_EVENTEDIT, [&](SheetView& s) {
+        s.ClickTab(kDuration);
+        s.Press('F', {VK_MENU});
+        s.Press('I', {VK_MENU});
+        s.Press(VK_UP);
+        s.Press('R', {VK_MENU});
+        s.Press(VK_UP);
+        s.Press(VK_RETURN);
+    });
+    ASSERT_TRUE(run.opened);
+    EXPECT_FALSE(run.leftOpen);
+    EXPECT_EQ(EventAt(0).wake, 0u);
+    EXPECT_EQ(EventAt(0).timeLimitMinutes, 91u);
+    EXPECT_EQ(EventAt(0).ifRunning, uint32_t(tempra::StartAnother));
+}
+
 TEST_F(SheetTest, EveryPageWritesItsFieldsOnOk) {
     tempra::EventList events;
     events.push_back(MakeEvent("backup"));

@@ -70,7 +70,7 @@ class DialogTest : public ::testing::Test {
 
 const int kInfoValues[] = {IDC_INFO_DESCRIPTION,   IDC_INFO_WORKINGDIR,    IDC_INFO_COMMANDLINE,
                            IDC_INFO_LASTSCHEDULED, IDC_INFO_NEXTSCHEDULED, IDC_INFO_LASTEXECUTED,
-                           IDC_INFO_FREQUENCY,     IDC_INFO_LASTMISSED};
+                           IDC_INFO_FREQUENCY,     IDC_INFO_LASTMISSED,    IDC_INFO_LASTRESULT};
 
 // Runs the information dialog and returns the texts of its value labels.
 std::map<int, std::string> RunInfo(HWND parent, const Event& event, RECT* placed = nullptr,
@@ -107,10 +107,40 @@ TEST_F(DialogTest, InformationShowsNoneForTimesThatNeverCame) {
     EXPECT_EQ(seen.at(IDC_INFO_LASTEXECUTED), "None");
     EXPECT_EQ(seen.at(IDC_INFO_FREQUENCY), "Daily");
     EXPECT_EQ(seen.at(IDC_INFO_LASTMISSED), "None");
+    EXPECT_EQ(seen.at(IDC_INFO_LASTRESULT), "None");
 
     const DialogSpot spot = ExpectedSpot(placed, ScreenClientRect(host.Handle()));
     EXPECT_EQ(placed.left, spot.x);
     EXPECT_EQ(placed.top, spot.y);
+}
+
+// The longest results fit their line: no exit code, duration or date is cut.
+TEST_F(DialogTest, InformationShowsTheLastResultOfTheProgramWhole) {
+    for (const std::string text : {std::string("Stopped after 9999:59:59, exit code 4294967295"),
+                                   std::string("No end seen since 12/28/2088 12:59:59 pm"),
+                                   std::string("Running since 12/28/2088 12:59:59 pm")}) {
+        Event e;
+        SIZE extent{};
+        RECT label{};
+        std::string shown;
+        DialogAnswerer answer("Information", [&](HWND dialog) {
+            HWND value = ::GetDlgItem(dialog, IDC_INFO_LASTRESULT);
+            shown = ItemText(dialog, IDC_INFO_LASTRESULT);
+            HDC dc = ::GetDC(value);
+            HGDIOBJ old = ::SelectObject(
+                dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(value, WM_GETFONT, 0, 0)));
+            ::GetTextExtentPoint32A(dc, shown.c_str(), static_cast<int>(shown.size()), &extent);
+            ::SelectObject(dc, old);
+            ::ReleaseDC(value, dc);
+            ::GetClientRect(value, &label);
+            PressButton(dialog, IDOK);
+        });
+        DlgEventInfo dialog(host.Handle(), e);
+        dialog.SetLastResult(text);
+        EXPECT_EQ(dialog.Execute(), IDOK);
+        EXPECT_EQ(shown, text);
+        EXPECT_LE(extent.cx, label.right) << text;
+    }
 }
 
 TEST_F(DialogTest, InformationShowsTheTimesOfAnEventThatRan) {
