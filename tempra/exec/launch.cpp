@@ -247,6 +247,7 @@ void Launcher::Watch(Event& event, const ProcessInfo& started, Time startedAt) {
     p.startedAt = startedAt;
     p.processId = started.dwProcessId;
     p.timeLimitMinutes = event.timeLimitMinutes;
+    p.schedule = schedule_;
     running_.push_back(p);
     RunResult r;
     r.state = RunResult::State::Running;
@@ -267,6 +268,11 @@ void Launcher::NoteFailedStart(const Event& event, const std::string& reason) {
     if (event.logToFile)
         LogNote(event, "could not start: " + r.reason);
     TellResults(std::string());
+}
+
+void Launcher::AdoptResults(RunResults results) {
+    results_ = std::move(results);
+    ++schedule_;
 }
 
 bool Launcher::IsRunning(const Event& event) const {
@@ -298,7 +304,7 @@ void Launcher::ProgramEnded(uintptr_t processHandle, uint32_t exitCode) {
     if (stopped)
         r.state = RunResult::State::Stopped;
     const RunResult* current = results_.FindKey(p.key);
-    if (!current || current->startedAt <= p.startedAt)
+    if (p.schedule == schedule_ && (!current || current->startedAt <= p.startedAt))
         results_.Set(p.key, r);
     const std::string how =
         stopped ? " stopped after " + MinutesText(p.timeLimitMinutes) + ":" : " ended:";

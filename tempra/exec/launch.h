@@ -79,6 +79,9 @@ class Launcher {
     // running that the effects watch for their end.
     RunResults& Results() { return results_; }
     const RunResults& Results() const { return results_; }
+    // The results of another schedule, opened now: programs started for the
+    // schedule before still log their end, but their results are not its.
+    void AdoptResults(RunResults results);
     bool IsRunning(const Event& event) const;
     std::size_t RunningCount() const { return running_.size(); }
     // A watched program has ended: its result, the log line of an event
@@ -100,6 +103,7 @@ class Launcher {
         uint32_t timeLimitMinutes = 0; // 0: never stopped
         Time askedAt;                  // when it was asked to close; invalid before
         bool endedByForce = false;
+        unsigned schedule = 0; // the schedule whose results it belongs to
     };
 
     class Observed;
@@ -125,6 +129,7 @@ class Launcher {
     std::vector<std::string> unwritableLogs_; // told already
     bool skipped_ = false;
     RunResults results_;
+    unsigned schedule_ = 0; // counts the results adopted
     std::vector<RunningProgram> running_;
 };
 

@@ -2,9 +2,7 @@
 // event beside the schedule, the status bar told of a failed run.
 #include "tempra.h"
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include "safe_file.h"
 
 namespace tempra {
 
@@ -19,27 +17,20 @@ std::string Tempra::LastResultText(const Event& event) const {
 }
 
 void Tempra::LoadRunResults() {
-    launcher_->Results() = RunResults();
     const std::string name = RunResultsFileName(file_.FileName());
-    if (name.empty())
-        return;
-    std::ifstream in(name, std::ios::binary);
-    if (!in)
-        return;
-    std::ostringstream text;
-    text << in.rdbuf();
-    launcher_->Results() = RunResults::Read(text.str());
+    std::string text, error;
+    if (name.empty() || !ReadWholeFile(name, text, error))
+        text.clear();
+    launcher_->AdoptResults(RunResults::Read(text));
 }
 
 // Nothing for an untitled schedule; a file that cannot be written leaves the
 // results in memory, where the Information dialog still shows them.
 void Tempra::SaveRunResults() {
     const std::string name = RunResultsFileName(file_.FileName());
-    if (name.empty())
-        return;
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    if (out)
-        out << launcher_->Results().Write();
+    std::string error;
+    if (!name.empty())
+        WriteFileSafely(name, launcher_->Results().Write(), error);
 }
 
 void Tempra::LaunchStatus::ResultsChanged(const std::string& note) {

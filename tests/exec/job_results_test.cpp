@@ -85,6 +85,17 @@ TEST_F(JobResultsTest, EventThatDoesNotLogWritesNoEndLine) {
     EXPECT_EQ(launcher.Results().Find(event)->exitCode, 1u);
 }
 
+// Another schedule opened while a program of the first still runs: its end
+// is logged, but its result is not the new schedule's.
+TEST_F(JobResultsTest, AnEndAfterAnotherScheduleWasOpenedKeepsOutOfItsResults) {
+    launcher.AutoLaunch(event, false);
+    launcher.AdoptResults(RunResults());
+    MoveTo(2, 1, 0);
+    launcher.ProgramEnded(fx.watched.at(0), 2);
+    EXPECT_EQ(launcher.Results().Find(event), nullptr);
+    EXPECT_NE(fx.files["nightly.log"].find("ended: exit code 2 after 0:01:00"), std::string::npos);
+}
+
 TEST_F(JobResultsTest, UnknownHandleChangesNothing) {
     launcher.AutoLaunch(event, false);
     launcher.ProgramEnded(4711, 9);
