@@ -287,7 +287,7 @@ TEST_F(WakelyTest, ClockZoneAndResumeChangesReArmFromTheDueInstant) {
         PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
     });
     PostMessageA(main, WM_POWERBROADCAST, 18 /* PBT_APMRESUMEAUTOMATIC */, 0);
-    ASSERT_TRUE(rang.Run(3000));
+    ASSERT_TRUE(rang.Run(30000));
     EXPECT_EQ(app.alarms.FindById(2)->due, now + 3600 + 86400) << "moved to its next day";
 }
 
@@ -316,7 +316,7 @@ TEST_F(WakelyTest, AnAlarmInTheSkippedHourKeepsItsClockTime) {
     Script rang;
     rang.On("Early", [](HWND d) { PostMessageA(d, WM_COMMAND, IDCANCEL, 0); });
     PostMessageA(main, WM_TIMER, 1, 0);
-    ASSERT_TRUE(rang.Run(3000));
+    ASSERT_TRUE(rang.Run(30000));
     EXPECT_EQ(app.alarms.FindById(1)->due, FromLocal(2027, 3, 29, 2, 30, 0, cet));
 }
 

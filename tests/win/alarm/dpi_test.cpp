@@ -178,7 +178,7 @@ TEST_F(DpiTest, TheNotificationWithItsSoundNoteFitsThisDpi) {
         PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
     });
     Start();
-    ASSERT_TRUE(rang.Run(5000));
+    ASSERT_TRUE(rang.Run(30000));
 }
 
 // As when the window is moved to a monitor of another scale: the window

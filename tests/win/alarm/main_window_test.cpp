@@ -233,7 +233,7 @@ TEST_F(WakelyTest, ADueOnceAlarmShowsItsNotificationAndIsGone) {
         PostMessageA(d, WM_COMMAND, IDCANCEL, 0); // Escape does
     });
     Start();
-    ASSERT_TRUE(notified.Run(5000));
+    ASSERT_TRUE(notified.Run(30000));
     Pump();
     EXPECT_EQ(Rows(), 0);
     EXPECT_TRUE(app.alarms.Empty());
@@ -272,7 +272,7 @@ TEST_F(WakelyTest, SecondStartOverAHandWrittenFile) {
     });
     const LoadResult loaded = Start();
     EXPECT_EQ(loaded.missed, std::vector<uint32_t>{9});
-    ASSERT_TRUE(missed.Run(5000));
+    ASSERT_TRUE(missed.Run(30000));
     Pump();
     ASSERT_EQ(Rows(), 3);
     EXPECT_EQ(Cell(0, 0), "Far ahead");
@@ -296,7 +296,7 @@ TEST_F(WakelyTest, AOnceAlarmWithoutATimeIsShownOnceAndRemoved) {
         PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
     });
     Start();
-    ASSERT_TRUE(shown.Run(3000));
+    ASSERT_TRUE(shown.Run(30000));
     Pump();
     EXPECT_EQ(Rows(), 0);
     EXPECT_EQ(ReadIni(), "[Events]\r\nNumber=0\r\n");

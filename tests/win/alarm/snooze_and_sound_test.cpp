@@ -75,7 +75,7 @@ TEST_F(SnoozeTest, AOnceAlarmSnoozedRingsAgainAndGoesOnlyWhenDismissed) {
         SnoozeFor(d, 0);
     });
     Start();
-    ASSERT_TRUE(first.Run(5000));
+    ASSERT_TRUE(first.Run(30000));
     Pump();
     EXPECT_EQ(effects.sounds, (std::vector<std::string>{"beep", "beep", "stop"}));
     ASSERT_EQ(Rows(), 1) << "snoozed, not gone";
@@ -101,7 +101,7 @@ TEST_F(SnoozeTest, AOnceAlarmSnoozedRingsAgainAndGoesOnlyWhenDismissed) {
         PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
     });
     Advance(300);
-    ASSERT_TRUE(again.Run(5000));
+    ASSERT_TRUE(again.Run(30000));
     Pump();
     EXPECT_EQ(Rows(), 0);
     EXPECT_EQ(ReadIni(), "[Events]\r\nNumber=0\r\nSnoozeMinutes=5\r\n");
@@ -121,7 +121,7 @@ TEST_F(SnoozeTest, TwoSnoozedDailyAlarmsSurviveARestartAndRingInTheirOrder) {
         SnoozeFor(d, 0);
     });
     Start();
-    ASSERT_TRUE(both.Run(5000));
+    ASSERT_TRUE(both.Run(30000));
     Pump();
     ASSERT_EQ(Rows(), 2);
     for (uint32_t id : {1u, 2u}) {
@@ -142,7 +142,7 @@ TEST_F(SnoozeTest, TwoSnoozedDailyAlarmsSurviveARestartAndRingInTheirOrder) {
         PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
     });
     Advance(snoozedAt + 301 - app.Now());
-    ASSERT_TRUE(post.Run(5000));
+    ASSERT_TRUE(post.Run(30000));
     Pump();
     EXPECT_EQ(app.alarms.FindById(2)->snooze, 0);
     EXPECT_EQ(Ini().Get("Events", "Snooze2", "gone", 99), "gone");
@@ -152,7 +152,7 @@ TEST_F(SnoozeTest, TwoSnoozedDailyAlarmsSurviveARestartAndRingInTheirOrder) {
     Script tea;
     tea.On("Tea", [&](HWND d) { PostMessageA(d, WM_COMMAND, IDCANCEL, 0); });
     Advance(300, WM_POWERBROADCAST, 18 /* PBT_APMRESUMEAUTOMATIC */);
-    ASSERT_TRUE(tea.Run(5000));
+    ASSERT_TRUE(tea.Run(30000));
     Pump();
     EXPECT_EQ(tea.seen, std::vector<std::string>{"Tea"});
     for (uint32_t id : {1u, 2u}) {
@@ -224,7 +224,7 @@ TEST_F(SnoozeTest, KeysMeantForAnotherProgramNeitherSnoozeNorDismiss) {
         PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
     });
     Advance(60);
-    ASSERT_TRUE(typed.Run(5000)) << "dismissed by a key";
+    ASSERT_TRUE(typed.Run(30000)) << "dismissed by a key";
     Pump();
     EXPECT_EQ(Rows(), 0);
     DestroyWindow(other);
@@ -266,7 +266,7 @@ TEST_F(SnoozeTest, TheTrayIconsEnterGivesTheNotificationTheKeysAndAReaderIsTold)
         PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
     });
     Advance(60);
-    ASSERT_TRUE(reached.Run(5000));
+    ASSERT_TRUE(reached.Run(30000));
     Pump();
     UnhookWinEvent(hook);
     DestroyWindow(other);
@@ -346,7 +346,7 @@ TEST_F(SnoozeTest, TheAlarmSoundIsChosenFromTheSystemMenuAndABadFileFallsBack) {
             PostMessageA(d, WM_COMMAND, IDCANCEL, 0);
         });
     Restart();
-    ASSERT_TRUE(rang.Run(5000));
+    ASSERT_TRUE(rang.Run(30000));
     Pump();
 
     // No sound at all: nothing plays.

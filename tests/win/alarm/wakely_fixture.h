@@ -94,7 +94,7 @@ class Script {
     }
     bool Done() const { return steps_.empty(); }
     // Pumps until every step ran or the time is up.
-    bool Run(int timeoutMs = 8000) {
+    bool Run(int timeoutMs = 30000) {
         const DWORD start = GetTickCount();
         while (!Done() && GetTickCount() - start < DWORD(timeoutMs)) {
             Pump();

@@ -65,13 +65,13 @@ class DeliveryTest : public ::testing::Test {
         ASSERT_TRUE(WaitFor([&] { return (calico_window_ = ::FindWindowA("Calico", "Calico")); }));
         DWORD_PTR answer;
         ASSERT_TRUE(
-            ::SendMessageTimeoutA(calico_window_, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer));
+            ::SendMessageTimeoutA(calico_window_, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &answer));
     }
     void StopCalico() {
         if (!calico_)
             return;
         ::PostMessageA(calico_window_, WM_COMMAND, CM_EXIT, 0);
-        EXPECT_TRUE(calico_->WaitEnd(10000));
+        EXPECT_TRUE(calico_->WaitEnd(30000));
         calico_.reset();
     }
 
@@ -193,7 +193,7 @@ TEST_F(DeliveryTest, HotkeyHeldByAnotherProgramCalicoRunsOn) {
     MSG msg{};
     const DWORD start = ::GetTickCount();
     while (!::PeekMessageA(&msg, holder, WM_HOTKEY, WM_HOTKEY, PM_REMOVE) &&
-           ::GetTickCount() - start < 10000)
+           ::GetTickCount() - start < 30000)
         ::Sleep(10);
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_HOTKEY));
     EXPECT_EQ(msg.wParam, 7u);

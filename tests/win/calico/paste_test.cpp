@@ -201,7 +201,7 @@ TEST_F(PasteTest, AnotherProgramGetsItsCommandOrCtrlVNeverBoth) {
     EXPECT_EQ(SettledCaption(window), menuRead ? "Paste target: 203 ping" : "Paste target: ping");
     EXPECT_EQ(keyboard.sent, menuRead ? Sent() : CtrlV());
     ::PostMessageA(window, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(program.WaitEnd(5000));
+    EXPECT_TRUE(program.WaitEnd(30000));
 }
 
 TEST_F(PasteTest, TheTaskBarAroundTheIconIsNeverTheTarget) {

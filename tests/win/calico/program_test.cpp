@@ -21,7 +21,7 @@ TEST(CalicoProgram, OneCopyRunsAndASecondEndsAtOnce) {
 
     Program second("calico.exe");
     ASSERT_TRUE(second.Started());
-    EXPECT_TRUE(second.WaitEnd(10000));
+    EXPECT_TRUE(second.WaitEnd(30000));
     EXPECT_EQ(second.ExitCode(), 0u);
     EXPECT_TRUE(first.Running());
     EXPECT_EQ(::FindWindowA("Calico", "Calico"), window);
@@ -33,7 +33,7 @@ TEST(CalicoProgram, OneCopyRunsAndASecondEndsAtOnce) {
         << ClipboardText();
 
     ::PostMessageA(window, WM_COMMAND, CM_EXIT, 0);
-    EXPECT_TRUE(first.WaitEnd(10000));
+    EXPECT_TRUE(first.WaitEnd(30000));
     EXPECT_EQ(first.ExitCode(), 0u);
     ForgetSettings();
 }

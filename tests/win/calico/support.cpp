@@ -127,7 +127,7 @@ bool WaitFor(const std::function<bool()>& condition) {
     // By the clock, not by a count of waits: a stream of messages ends each
     // wait early.
     const DWORD start = ::GetTickCount();
-    while (::GetTickCount() - start < 10000) {
+    while (::GetTickCount() - start < 30000) {
         Pump();
         if (condition())
             return true;

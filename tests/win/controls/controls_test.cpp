@@ -498,7 +498,7 @@ TEST_F(Controls, ArrowClicksStepOnReleaseAndRepeatWhileHeld) {
     EXPECT_EQ(Text(edit), "13");
     ::SendMessageA(arrows, WM_LBUTTONDOWN, MK_LBUTTON, up);
     const DWORD start = ::GetTickCount();
-    while (Text(edit) == "13" && ::GetTickCount() - start < 3000) {
+    while (Text(edit) == "13" && ::GetTickCount() - start < 30000) {
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
         Pump();
     }

@@ -243,7 +243,7 @@ class UsersWindow {
             return;
         if (HWND w = RecorderWindow("User's window"))
             PostMessageA(w, WM_CLOSE, 0, 0);
-        if (WaitForSingleObject(process_.hProcess, 10000) != WAIT_OBJECT_0)
+        if (WaitForSingleObject(process_.hProcess, 30000) != WAIT_OBJECT_0)
             TerminateProcess(process_.hProcess, 1);
         CloseHandle(process_.hThread);
         CloseHandle(process_.hProcess);

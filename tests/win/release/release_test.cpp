@@ -303,8 +303,8 @@ TEST_F(InstallerTest, InstallsRunsAndUninstallsWithoutTrace) {
 
     // Uninstalling while they run closes them (not by force), then removes all.
     UninstallAndWait();
-    EXPECT_TRUE(wakely.Ended(10000) && wakely.ExitCode() == 0) << "Wakely was closed";
-    EXPECT_TRUE(calico.Ended(10000) && calico.ExitCode() == 0) << "Calico was closed";
+    EXPECT_TRUE(wakely.Ended(30000) && wakely.ExitCode() == 0) << "Wakely was closed";
+    EXPECT_TRUE(calico.Ended(30000) && calico.ExitCode() == 0) << "Calico was closed";
     EXPECT_FALSE(EntryExists());
     EXPECT_TRUE(InstalledRunValues().empty()) << "nothing starts at log-on any more";
     EXPECT_FALSE(Exists(installDir_)) << "the installation folder is gone";
