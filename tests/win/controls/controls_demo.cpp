@@ -59,7 +59,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR command, int) {
         event.lastExecuted = tempra::Time(tempra::Date(11, 12, 2026), 22, 0, 4);
         event.lastScheduled = tempra::Time(tempra::Date(11, 12, 2026), 22, 0, 0);
         event.nextScheduled = tempra::Time(tempra::Date(14, 12, 2026), 22, 0, 0);
-        tempra::DlgEventInfo(nullptr, event).Execute();
+        tempra::DlgEventInfo info(nullptr, event);
+        info.SetLastMissed(tempra::Time(tempra::Date(10, 12, 2026), 22, 0, 0));
+        info.SetLastResult("Exit code 0 after 0:03:12");
+        info.Execute();
     } else if (std::strcmp(command, "log") == 0) {
         const std::vector<std::string> names = {"tempra.log", "nightly.log", "backup.log"};
         tempra::DlgViewLog(nullptr, names).Execute();
