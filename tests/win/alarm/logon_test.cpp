@@ -50,6 +50,23 @@ TEST_F(WakelyTest, StartAtLogonIsARowOfTheSystemMenu) {
     EXPECT_TRUE(Checked(main, CM_LOGON));
 }
 
+// The system keeps the four low bits of a system command's id for itself; a
+// command arriving with them set is still the row that was chosen.
+TEST_F(WakelyTest, SystemMenuCommandsAreReadWithoutTheirFourLowBits) {
+    RecordingRunKey key;
+    app.runKey = &key;
+    Start();
+    SendMessageA(main, WM_SYSCOMMAND, CM_WAKE | 2, 0);
+    EXPECT_TRUE(Checked(main, CM_WAKE));
+    EXPECT_FALSE(Checked(main, CM_LOGON));
+    EXPECT_TRUE(key.values.empty());
+
+    SendMessageA(main, WM_SYSCOMMAND, CM_LOGON | 0xF, 0);
+    EXPECT_TRUE(Checked(main, CM_LOGON));
+    EXPECT_TRUE(Checked(main, CM_WAKE)) << "the wake option is untouched";
+    EXPECT_EQ(key.values.size(), 1u);
+}
+
 TEST_F(WakelyTest, ALogonStartShowsOnlyTheIconUntilOpened) {
     app.startHidden = true;
     Start();

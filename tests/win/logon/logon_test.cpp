@@ -29,7 +29,7 @@ using namespace startedtest;
 
 constexpr UINT kTempraStartAtLogon = 716; // tempra's CM_STARTATLOGON
 constexpr UINT kTempraFileNew = 24331;    // tempra's CM_FILENEW
-constexpr UINT kWakelyLogon = 40022;      // Wakely's system-menu CM_LOGON
+constexpr UINT kWakelyLogon = 40048;      // Wakely's system-menu CM_LOGON
 constexpr UINT kCalicoLogon = 40036;      // Calico's tray-menu CM_LOGON
 
 std::string RunValue(const char* name) {
