@@ -423,6 +423,7 @@ void OnInit(HWND hwnd, Wakely& app) {
 }
 
 void OnDestroy(Wakely& app) {
+    suite::StopAnsweringClaimsIn(app.main);
     DeleteTrayIcon(app);
     for (const AlarmRecord& r : app.alarms)
         DisarmAlarm(app, r);

@@ -13,6 +13,23 @@ namespace {
 
 using suite::RecordingRunKey;
 
+// The mark that makes a window answer claims, as another copy looks for it.
+constexpr char kAnswersProperty[] = "TempraSuite.AnswersClaims";
+
+// Whether a window still held the claim mark when its last message came.
+HWND watched = nullptr;
+bool lastMessageSeen = false;
+bool markedAtTheEnd = false;
+
+LRESULT CALLBACK WatchLastMessage(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->hwnd == watched && call->message == WM_NCDESTROY) {
+        lastMessageSeen = true;
+        markedAtTheEnd = GetPropA(call->hwnd, kAnswersProperty) != nullptr;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 bool Checked(HWND main, UINT id) {
     return GetMenuState(GetSystemMenu(main, FALSE), id, MF_BYCOMMAND) & MF_CHECKED;
 }
@@ -88,6 +105,22 @@ TEST_F(WakelyTest, ASecondCopyOnTheSameFileBringsThisOneForward) {
     EXPECT_FALSE(IsWindowVisible(main));
     EXPECT_TRUE(suite::AskWindow(main, app.claimKey));
     EXPECT_TRUE(IsWindowVisible(main)) << "it came forward";
+}
+
+// The system leaves a window's properties to the program that set them: the
+// claim mark is taken off before the window goes.
+TEST_F(WakelyTest, TheClaimMarkGoesBeforeTheWindow) {
+    Start();
+    EXPECT_TRUE(GetPropA(main, kAnswersProperty) != nullptr);
+    watched = main;
+    lastMessageSeen = markedAtTheEnd = false;
+    HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, WatchLastMessage, nullptr, GetCurrentThreadId());
+    ASSERT_TRUE(hook != nullptr);
+    DestroyWindow(main);
+    UnhookWindowsHookEx(hook);
+    watched = nullptr;
+    ASSERT_TRUE(lastMessageSeen);
+    EXPECT_FALSE(markedAtTheEnd);
 }
 
 } // namespace
