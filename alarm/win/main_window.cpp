@@ -280,6 +280,9 @@ constexpr SystemMenuItem kSystemMenu[] = {
     {CM_SOUND, "Alarm &Sound..."},
 };
 
+static_assert((CM_ABOUT | CM_LOGON | CM_WAKE | CM_SOUND) % 16 == 0,
+              "system-menu ids must leave the four low bits free");
+
 void AddSystemMenuItems(Wakely& app) {
     HMENU system = GetSystemMenu(app.main, FALSE);
     for (const SystemMenuItem& item : kSystemMenu)
@@ -288,9 +291,10 @@ void AddSystemMenuItems(Wakely& app) {
     ShowLogonItem(app);
 }
 
-// False for the system's own commands.
+// False for the system's own commands. The system uses the four low bits of
+// the id, so they are masked off before the comparison.
 bool OnSystemCommand(Wakely& app, WPARAM id) {
-    switch (id) {
+    switch (id & 0xFFF0) {
     case CM_ABOUT:
         CmAbout(app);
         return true;
@@ -419,6 +423,7 @@ void OnInit(HWND hwnd, Wakely& app) {
 }
 
 void OnDestroy(Wakely& app) {
+    suite::StopAnsweringClaimsIn(app.main);
     DeleteTrayIcon(app);
     for (const AlarmRecord& r : app.alarms)
         DisarmAlarm(app, r);

@@ -73,6 +73,9 @@ void OnInit(HWND hwnd, Notification& n) {
         const std::string text = std::to_string(minutes) + " minutes";
         const LRESULT at =
             SendMessageA(lengths, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        // Each row carries its length: the row's place says nothing once a
+        // list sorts or gains a row.
+        SendMessageA(lengths, CB_SETITEMDATA, static_cast<WPARAM>(at), minutes);
         if (minutes == app.snoozeMinutes)
             SendMessageA(lengths, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
     }
@@ -124,9 +127,10 @@ void Answer(HWND hwnd, int64_t snoozeUntil) {
 void Snooze(HWND hwnd, Notification& n) {
     Wakely& app = *n.app;
     const LRESULT at = SendDlgItemMessageA(hwnd, IDC_SNOOZE_LENGTH, CB_GETCURSEL, 0, 0);
-    const int minutes = at >= 0 && static_cast<std::size_t>(at) < kSnoozeMinutes.size()
-                            ? kSnoozeMinutes[static_cast<std::size_t>(at)]
-                            : app.snoozeMinutes;
+    const LRESULT data = at >= 0 ? SendDlgItemMessageA(hwnd, IDC_SNOOZE_LENGTH, CB_GETITEMDATA,
+                                                       static_cast<WPARAM>(at), 0)
+                                 : CB_ERR;
+    const int minutes = data > 0 ? static_cast<int>(data) : app.snoozeMinutes;
     const int64_t until = app.Now() + minutes * 60;
     if (minutes != app.snoozeMinutes) {
         app.snoozeMinutes = minutes;

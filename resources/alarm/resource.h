@@ -31,15 +31,16 @@
 /* Commands of the main window. */
 #define CM_EXIT 2 /* IDCANCEL: the Exit button, Escape, the close box */
 #define CM_TRAYCLOSE 8
-#define CM_ABOUT 104
+#define CM_ABOUT 112 /* also on the system menu, so a multiple of 16 */
 #define CM_HIDE 1000
 #define CM_ADD 1005
 #define CM_DELETE 1008
 #define CM_EDIT 40005
 #define CM_OPEN 40009
-#define CM_WAKE 40020 /* system menu: wake the computer for alarms */
-#define CM_SOUND 40021 /* system menu: the alarm sound */
-#define CM_LOGON 40022 /* system menu: start Wakely when the user logs on */
+/* System-menu ids are multiples of 16: the system uses the four low bits. */
+#define CM_WAKE 40016 /* system menu: wake the computer for alarms */
+#define CM_SOUND 40032 /* system menu: the alarm sound */
+#define CM_LOGON 40048 /* system menu: start Wakely when the user logs on */
 
 /* Main window controls. */
 #define IDC_LIST 1001

@@ -101,6 +101,10 @@ void AnswerClaimsIn(HWND window) {
     SetPropA(window, kAnswersProperty, reinterpret_cast<HANDLE>(1));
 }
 
+void StopAnsweringClaimsIn(HWND window) {
+    RemovePropA(window, kAnswersProperty);
+}
+
 bool AsksFor(UINT message, LPARAM lParam, const std::string& key) {
     if (message != WM_COPYDATA || key.empty())
         return false;

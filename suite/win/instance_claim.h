@@ -54,8 +54,10 @@ class RunningMark {
 // The key that any copy of a kind answers, whatever file it holds ("tempra|*").
 std::string AnyCopyKey(const std::string& kind);
 
-// Marks a main window as the one that answers for its program's claims.
+// Marks a main window as the one that answers for its program's claims; the
+// mark must be taken off again while the window is destroyed (WM_DESTROY).
 void AnswerClaimsIn(HWND window);
+void StopAnsweringClaimsIn(HWND window);
 // Whether a message the marked window received asks for `key`: the window
 // then comes forward and answers TRUE.
 bool AsksFor(UINT message, LPARAM lParam, const std::string& key);

@@ -1,5 +1,7 @@
 #include "run_key_win32.h"
 
+#include "file_exists.h"
+
 #include <shlobj.h>
 
 #include <cstdlib>
@@ -71,11 +73,6 @@ std::string ThisProgram() {
     char path[MAX_PATH * 2];
     const DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
     return n > 0 && n < sizeof path ? std::string(path, n) : std::string();
-}
-
-bool FileExists(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 std::string DocumentsFolder() {

@@ -19,7 +19,6 @@ class Win32RunKey : public RunKey {
 
 // The full name of the running program's file.
 std::string ThisProgram();
-bool FileExists(const std::string& path);
 // The user's Documents folder, where the Start-menu shortcuts start the
 // programs; empty when the system has none.
 std::string DocumentsFolder();

@@ -179,13 +179,14 @@ void ScheduleFile::Forget(const Event* event) {
 
 namespace {
 
-// Marks a save under way for as long as it lasts.
-class SavingScope {
+// Sets a flag (a save, an automatic save, a retry under way) for as long as
+// the scope lasts, however it is left.
+class FlagScope {
   public:
-    explicit SavingScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~SavingScope() { flag_ = false; }
-    SavingScope(const SavingScope&) = delete;
-    SavingScope& operator=(const SavingScope&) = delete;
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
 
   private:
     bool& flag_;
@@ -258,7 +259,7 @@ bool ScheduleFile::Write(const EventList& events, const std::string& fileName,
 bool ScheduleFile::SaveEventFile(const EventList& events, const std::string& fileName) {
     if (saving_)
         return false;
-    const SavingScope scope(saving_);
+    const FlagScope scope(saving_);
     return SaveAs(events, fileName);
 }
 
@@ -282,7 +283,7 @@ bool ScheduleFile::SaveAs(const EventList& events, const std::string& fileName) 
 bool ScheduleFile::SaveSchedule(EventList& events) {
     if (saving_)
         return false;
-    const SavingScope scope(saving_);
+    const FlagScope scope(saving_);
     return Save(events, false);
 }
 
@@ -294,18 +295,16 @@ bool ScheduleFile::SaveAfterLaunch(EventList& events) {
     }
     if (saving_)
         return false;
-    const SavingScope scope(saving_);
-    const SavingScope automatic(automatic_);
+    const FlagScope scope(saving_);
+    const FlagScope automatic(automatic_);
     return Save(events, true);
 }
 
 bool ScheduleFile::RetryPendingSave(EventList& events) {
     if (!pending_ || saving_)
         return false;
-    retrying_ = true;
-    const bool saved = SaveAfterLaunch(events);
-    retrying_ = false;
-    return saved;
+    const FlagScope retrying(retrying_);
+    return SaveAfterLaunch(events);
 }
 
 bool ScheduleFile::Save(EventList& events, bool automatic) {

@@ -13,6 +13,7 @@
 // with "/new"). A log-on start that finds its work done by a running tempra
 // ends without a word: the running copy stays as it is.
 #include "desktop_file.h"
+#include "file_exists.h"
 #include "file_lock.h"
 #include "tempra.h"
 

@@ -56,6 +56,7 @@ void SchedulerFrame::DpiChanged(int dpi) {
 }
 
 void SchedulerFrame::CleanupWindow() {
+    suite::StopAnsweringClaimsIn(hwnd_);
     // A menu bar put away by the compact state is not destroyed with the window.
     if (menuBar_ && ::GetMenu(hwnd_) != menuBar_)
         ::DestroyMenu(menuBar_);

@@ -5,6 +5,7 @@
 #include "date.h"
 #include "errors.h"
 #include "evinfo.h"
+#include "file_exists.h"
 #include "helpwin.h"
 #include "list_text.h"
 #include "msgdlg.h"
@@ -14,7 +15,6 @@
 #include "win/dpi.h"
 
 #include <algorithm>
-#include <io.h>
 
 namespace tempra {
 
@@ -35,10 +35,6 @@ std::vector<std::string> ClockSamples() {
                               two + " " + half);
     }
     return samples;
-}
-
-bool FileExists(const std::string& name) {
-    return ::_access(name.c_str(), 0) == 0;
 }
 
 std::string CurrentFolder() {
@@ -240,7 +236,7 @@ void Tempra::InitInstance() {
     // A schedule named at start (the Run value at log-on) that has gone is
     // said, without a box that would hold the clock; the name stays wherever
     // it was given.
-    if (!startupFile_.empty() && file_.FileName().empty() && !FileExists(startupFile_))
+    if (!startupFile_.empty() && file_.FileName().empty() && !suite::FileExists(startupFile_))
         SetStatusText("Schedule not found: " + startupFile_);
 }
 
@@ -314,7 +310,7 @@ bool Tempra::SchedulerLink::SaveSettingsOnExit() const {
     return app_.settings_.saveSettingsOnExit;
 }
 bool Tempra::SchedulerLink::FileExists(const std::string& fileName) {
-    return tempra::FileExists(fileName);
+    return suite::FileExists(fileName);
 }
 void Tempra::SchedulerLink::OpenFile(const std::string& fileName) {
     // The schedule's own file, changed by another program: reloaded, with

@@ -1,18 +1,14 @@
 // The schedule file commands of the application, the save question, the
 // recent files of the "&File" menu, the caption and dropped files.
+#include "file_exists.h"
 #include "resource.h"
 #include "tempra.h"
 
 #include <commdlg.h>
-#include <io.h>
 
 namespace tempra {
 
 namespace {
-bool FileExists(const std::string& name) {
-    return ::_access(name.c_str(), 0) == 0;
-}
-
 int Ask(HWND owner, const char* text) {
     return ::MessageBoxA(owner, text, "Tempra", MB_YESNOCANCEL | MB_ICONQUESTION);
 }
@@ -180,7 +176,7 @@ bool Tempra::SaveScheduleAs() {
     suite::InstanceClaim claim;
     if (!ClaimFor(name, claim))
         return true;
-    if (FileExists(name) && Ask(MainHandle(), "Overwrite existing file?") != IDYES)
+    if (suite::FileExists(name) && Ask(MainHandle(), "Overwrite existing file?") != IDYES)
         return true;
     const bool saved = SaveEventFile(name);
     if (saved && !claim.Key().empty())

@@ -13,6 +13,23 @@ namespace {
 
 using suite::RecordingRunKey;
 
+// The mark that makes a window answer claims, as another copy looks for it.
+constexpr char kAnswersProperty[] = "TempraSuite.AnswersClaims";
+
+// Whether a window still held the claim mark when its last message came.
+HWND watched = nullptr;
+bool lastMessageSeen = false;
+bool markedAtTheEnd = false;
+
+LRESULT CALLBACK WatchLastMessage(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->hwnd == watched && call->message == WM_NCDESTROY) {
+        lastMessageSeen = true;
+        markedAtTheEnd = GetPropA(call->hwnd, kAnswersProperty) != nullptr;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 bool Checked(HWND main, UINT id) {
     return GetMenuState(GetSystemMenu(main, FALSE), id, MF_BYCOMMAND) & MF_CHECKED;
 }
@@ -50,6 +67,23 @@ TEST_F(WakelyTest, StartAtLogonIsARowOfTheSystemMenu) {
     EXPECT_TRUE(Checked(main, CM_LOGON));
 }
 
+// The system keeps the four low bits of a system command's id for itself; a
+// command arriving with them set is still the row that was chosen.
+TEST_F(WakelyTest, SystemMenuCommandsAreReadWithoutTheirFourLowBits) {
+    RecordingRunKey key;
+    app.runKey = &key;
+    Start();
+    SendMessageA(main, WM_SYSCOMMAND, CM_WAKE | 2, 0);
+    EXPECT_TRUE(Checked(main, CM_WAKE));
+    EXPECT_FALSE(Checked(main, CM_LOGON));
+    EXPECT_TRUE(key.values.empty());
+
+    SendMessageA(main, WM_SYSCOMMAND, CM_LOGON | 0xF, 0);
+    EXPECT_TRUE(Checked(main, CM_LOGON));
+    EXPECT_TRUE(Checked(main, CM_WAKE)) << "the wake option is untouched";
+    EXPECT_EQ(key.values.size(), 1u);
+}
+
 TEST_F(WakelyTest, ALogonStartShowsOnlyTheIconUntilOpened) {
     app.startHidden = true;
     Start();
@@ -71,6 +105,22 @@ TEST_F(WakelyTest, ASecondCopyOnTheSameFileBringsThisOneForward) {
     EXPECT_FALSE(IsWindowVisible(main));
     EXPECT_TRUE(suite::AskWindow(main, app.claimKey));
     EXPECT_TRUE(IsWindowVisible(main)) << "it came forward";
+}
+
+// The system leaves a window's properties to the program that set them: the
+// claim mark is taken off before the window goes.
+TEST_F(WakelyTest, TheClaimMarkGoesBeforeTheWindow) {
+    Start();
+    EXPECT_TRUE(GetPropA(main, kAnswersProperty) != nullptr);
+    watched = main;
+    lastMessageSeen = markedAtTheEnd = false;
+    HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, WatchLastMessage, nullptr, GetCurrentThreadId());
+    ASSERT_TRUE(hook != nullptr);
+    DestroyWindow(main);
+    UnhookWindowsHookEx(hook);
+    watched = nullptr;
+    ASSERT_TRUE(lastMessageSeen);
+    EXPECT_FALSE(markedAtTheEnd);
 }
 
 } // namespace

@@ -62,6 +62,10 @@ TEST_F(SnoozeTest, AOnceAlarmSnoozedRingsAgainAndGoesOnlyWhenDismissed) {
         EXPECT_EQ(effects.sounds, std::vector<std::string>{"beep"});
         EXPECT_EQ(Lengths(d), (std::vector<std::string>{"5 minutes", "10 minutes", "15 minutes",
                                                         "30 minutes"}));
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(SendDlgItemMessageA(d, IDC_SNOOZE_LENGTH, CB_GETITEMDATA, i, 0),
+                      std::stoi(Lengths(d)[i]))
+                << "each row carries the length it shows";
         EXPECT_EQ(SendDlgItemMessageA(d, IDC_SNOOZE_LENGTH, CB_GETCURSEL, 0, 0), 1)
             << "10 minutes at first";
         EXPECT_FALSE(IsWindowVisible(GetDlgItem(d, IDC_SOUND_NOTE)));

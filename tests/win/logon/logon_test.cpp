@@ -29,7 +29,7 @@ using namespace startedtest;
 
 constexpr UINT kTempraStartAtLogon = 716; // tempra's CM_STARTATLOGON
 constexpr UINT kTempraFileNew = 24331;    // tempra's CM_FILENEW
-constexpr UINT kWakelyLogon = 40022;      // Wakely's system-menu CM_LOGON
+constexpr UINT kWakelyLogon = 40048;      // Wakely's system-menu CM_LOGON
 constexpr UINT kCalicoLogon = 40036;      // Calico's tray-menu CM_LOGON
 
 std::string RunValue(const char* name) {
@@ -339,26 +339,33 @@ TEST_F(LogonTest, TempraAtLogonStartsMinimizedWithItsMostRecentSchedule) {
     }
 }
 
-// The Run value names a schedule that has gone since: tempra comes up and
-// says which one its status bar, without a box that would hold its clock, and
-// the value stays as the user set it.
+// The Run value names a schedule that has gone since, or whose name is now a
+// folder's: tempra comes up and says which one its status bar, without a box
+// that would hold its clock, and the value stays as the user set it.
 TEST_F(LogonTest, TempraAtLogonSaysWhichScheduleWasNotFound) {
-    const std::string missing = PathOf("Gone Jobs.skd");
-    const std::string value =
-        "\"" + testpaths::BuildTreePath(TEMPRA_EXE) + "\" /logon \"" + missing + "\"";
-    WriteRunValue("Tempra", value);
-    Program program(value, dir_);
-    const HWND frame = TempraFrame(program, "Tempra");
-    ASSERT_NE(frame, nullptr);
-    std::string said;
-    EXPECT_TRUE(WaitFor([&] {
-        said = StatusMessage(frame);
-        return said.find("Gone Jobs.skd") != std::string::npos;
-    })) << said;
-    EXPECT_EQ(said, "Schedule not found: " + missing);
-    EXPECT_TRUE(WindowsOf(program.Id(), "#32770").empty()) << "no box";
-    EXPECT_EQ(RunValue("Tempra"), value);
-    Close(program, frame);
+    for (const char* name : {"Gone Jobs.skd", "Folder Jobs.skd"}) {
+        const std::string missing = PathOf(name);
+        const bool folder = name[0] == 'F';
+        if (folder)
+            ASSERT_TRUE(CreateDirectoryA(missing.c_str(), nullptr));
+        const std::string value =
+            "\"" + testpaths::BuildTreePath(TEMPRA_EXE) + "\" /logon \"" + missing + "\"";
+        WriteRunValue("Tempra", value);
+        Program program(value, dir_);
+        const HWND frame = TempraFrame(program, "Tempra");
+        ASSERT_NE(frame, nullptr) << name;
+        std::string said;
+        EXPECT_TRUE(WaitFor([&] {
+            said = StatusMessage(frame);
+            return said.find(name) != std::string::npos;
+        })) << said;
+        EXPECT_EQ(said, "Schedule not found: " + missing);
+        EXPECT_TRUE(WindowsOf(program.Id(), "#32770").empty()) << name << ": no box";
+        EXPECT_EQ(RunValue("Tempra"), value);
+        Close(program, frame);
+        if (folder)
+            RemoveDirectoryA(missing.c_str());
+    }
 }
 
 // Another program empties the schedule for 15 s (a copy over it, a sync
