@@ -278,6 +278,9 @@ class Tempra : public winlayer::Application, public ErrorReporter {
     // The reload of a changed schedule file while the list has unsaved
     // changes: the file's changes join them, and the list stays unsaved.
     void ReloadKeepingChanges();
+    // After either: when another program changed something, the list shows
+    // it and the status bar says `said`.
+    void ShowOtherProgramsChanges(const char* said);
     void SortBy(uint32_t key);
     void OpenRecent(unsigned k);
     void ApplyMenuChanges(const std::vector<RecentMenuChange>& changes);

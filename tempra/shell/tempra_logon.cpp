@@ -37,24 +37,23 @@ bool Tempra::AnswerClaimQuery(UINT message, LPARAM lParam) {
 }
 
 void Tempra::ShowMerge() {
-    const MergeReport& merge = file_.LastMerge();
-    if (merge.changedByOther + merge.addedByOther + merge.removedByOther == 0)
-        return;
-    ClearEventList();
-    FillEventList();
-    SetStatusText("Saved with the changes another program made meanwhile");
+    ShowOtherProgramsChanges("Saved with the changes another program made meanwhile");
 }
 
 void Tempra::ReloadKeepingChanges() {
     // A file that does not read whole is said by the schedule file's notice.
-    if (!file_.ReloadKeepingChanges(events_))
-        return;
+    if (file_.ReloadKeepingChanges(events_))
+        ShowOtherProgramsChanges(
+            "Loaded the changes another program made; the changes here are not saved yet");
+}
+
+void Tempra::ShowOtherProgramsChanges(const char* said) {
     const MergeReport& merge = file_.LastMerge();
     if (merge.changedByOther + merge.addedByOther + merge.removedByOther == 0)
         return;
     ClearEventList();
     FillEventList();
-    SetStatusText("Loaded the changes another program made; the changes here are not saved yet");
+    SetStatusText(said);
 }
 
 // Switched on, the Run value starts this program at log-on with the schedule
