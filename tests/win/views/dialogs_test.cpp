@@ -90,6 +90,38 @@ std::map<int, std::string> RunInfo(HWND parent, const Event& event, RECT* placed
     return seen;
 }
 
+// One value of the information dialog as shown: its text, the text's width
+// in the value's font and the room the value has.
+struct ShownValue {
+    std::string text;
+    LONG width = 0;
+    LONG room = 0;
+};
+
+ShownValue RunInfoValue(DlgEventInfo& dialog, int id) {
+    ShownValue shown;
+    DialogAnswerer answer("Information", [&](HWND box) {
+        HWND value = ::GetDlgItem(box, id);
+        shown.text = ItemText(box, id);
+        HDC dc = ::GetDC(value);
+        HGDIOBJ old = ::SelectObject(
+            dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(value, WM_GETFONT, 0, 0)));
+        SIZE extent{};
+        ::GetTextExtentPoint32A(dc, shown.text.c_str(), static_cast<int>(shown.text.size()),
+                                &extent);
+        ::SelectObject(dc, old);
+        ::ReleaseDC(value, dc);
+        RECT label{};
+        ::GetClientRect(value, &label);
+        shown.width = extent.cx;
+        shown.room = label.right;
+        PressButton(box, IDOK);
+    });
+    EXPECT_EQ(dialog.Execute(), IDOK);
+    EXPECT_TRUE(answer.Answered());
+    return shown;
+}
+
 TEST_F(DialogTest, InformationShowsNoneForTimesThatNeverCame) {
     Event e;
     e.description = "Backup";
@@ -116,30 +148,15 @@ TEST_F(DialogTest, InformationShowsNoneForTimesThatNeverCame) {
 
 // The longest results fit their line: no exit code, duration or date is cut.
 TEST_F(DialogTest, InformationShowsTheLastResultOfTheProgramWhole) {
-    for (const std::string text : {std::string("Stopped after 9999:59:59, exit code 4294967295"),
+    for (const std::string& text : {std::string("Stopped after 9999:59:59, exit code 4294967295"),
                                    std::string("No end seen since 12/28/2088 12:59:59 pm"),
                                    std::string("Running since 12/28/2088 12:59:59 pm")}) {
         Event e;
-        SIZE extent{};
-        RECT label{};
-        std::string shown;
-        DialogAnswerer answer("Information", [&](HWND dialog) {
-            HWND value = ::GetDlgItem(dialog, IDC_INFO_LASTRESULT);
-            shown = ItemText(dialog, IDC_INFO_LASTRESULT);
-            HDC dc = ::GetDC(value);
-            HGDIOBJ old = ::SelectObject(
-                dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(value, WM_GETFONT, 0, 0)));
-            ::GetTextExtentPoint32A(dc, shown.c_str(), static_cast<int>(shown.size()), &extent);
-            ::SelectObject(dc, old);
-            ::ReleaseDC(value, dc);
-            ::GetClientRect(value, &label);
-            PressButton(dialog, IDOK);
-        });
         DlgEventInfo dialog(host.Handle(), e);
         dialog.SetLastResult(text);
-        EXPECT_EQ(dialog.Execute(), IDOK);
-        EXPECT_EQ(shown, text);
-        EXPECT_LE(extent.cx, label.right) << text;
+        const ShownValue shown = RunInfoValue(dialog, IDC_INFO_LASTRESULT);
+        EXPECT_EQ(shown.text, text);
+        EXPECT_LE(shown.width, shown.room) << text;
     }
 }
 
@@ -187,25 +204,10 @@ TEST_F(DialogTest, InformationSaysAMonthRulesChoiceInWords) {
         e.frequency = c.frequency;
         e.reserved = c.reserved;
         e.nextScheduled = c.due;
-        std::string shown;
-        SIZE extent{};
-        RECT label{};
-        DialogAnswerer answer("Information", [&](HWND dialog) {
-            HWND value = ::GetDlgItem(dialog, IDC_INFO_FREQUENCY);
-            shown = ItemText(dialog, IDC_INFO_FREQUENCY);
-            HDC dc = ::GetDC(value);
-            HGDIOBJ old = ::SelectObject(
-                dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(value, WM_GETFONT, 0, 0)));
-            ::GetTextExtentPoint32A(dc, shown.c_str(), static_cast<int>(shown.size()), &extent);
-            ::SelectObject(dc, old);
-            ::ReleaseDC(value, dc);
-            ::GetClientRect(value, &label);
-            PressButton(dialog, IDOK);
-        });
         DlgEventInfo dialog(host.Handle(), e);
-        EXPECT_EQ(dialog.Execute(), IDOK);
-        EXPECT_EQ(shown, c.text);
-        EXPECT_LE(extent.cx, label.right) << c.text;
+        const ShownValue shown = RunInfoValue(dialog, IDC_INFO_FREQUENCY);
+        EXPECT_EQ(shown.text, c.text);
+        EXPECT_LE(shown.width, shown.room) << c.text;
     }
 }
 
