@@ -14,6 +14,19 @@ int FormatInto(DWORD flags, const SYSTEMTIME& date, const char* picture, char* o
     return ::GetDateFormatA(LOCALE_USER_DEFAULT, flags, &date, picture, out, size);
 }
 
+// Another program (a clipboard viewer or manager, one just pasting) may hold
+// the clipboard open for a moment; a copy that gave up at once would be lost
+// without a word, so it asks again for up to a second.
+bool OpenClipboardPatiently(HWND owner) {
+    const DWORD start = ::GetTickCount();
+    while (!::OpenClipboard(owner)) {
+        if (::GetTickCount() - start >= 1000)
+            return false;
+        ::Sleep(10);
+    }
+    return true;
+}
+
 } // namespace
 
 bool AnsiLeadByte(unsigned char c) {
@@ -59,7 +72,7 @@ bool PutOnClipboard(HWND owner, const std::string& text) {
         ::GlobalFree(block);
         return false;
     }
-    if (!::OpenClipboard(owner)) {
+    if (!OpenClipboardPatiently(owner)) {
         ::GlobalFree(block);
         return false;
     }

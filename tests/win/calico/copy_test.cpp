@@ -1,6 +1,8 @@
 // The date on the clipboard in each format.
 #include "fixture.h"
 
+#include <thread>
+
 using namespace calicotest;
 
 namespace {
@@ -26,6 +28,29 @@ TEST_F(CalicoTest, ClipboardHoldsTheDateInEachFormat) {
     Restart(store);
     Tray(WM_LBUTTONDBLCLK);
     EXPECT_EQ(ClipboardText(), Locale(nullptr, DATE_SHORTDATE));
+}
+
+TEST_F(CalicoTest, CopyWaitsForAClipboardAnotherProgramHoldsOpenAMoment) {
+    Start();
+    SetClipboardText("before");
+    // Another thread stands for the other program: it holds the clipboard
+    // open while the copy is asked for, and lets it go a moment later.
+    HANDLE opened = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    bool held = false;
+    std::thread holder([&] {
+        held = ::OpenClipboard(nullptr) != FALSE;
+        ::SetEvent(opened);
+        if (held) {
+            ::Sleep(300);
+            ::CloseClipboard();
+        }
+    });
+    EXPECT_EQ(::WaitForSingleObject(opened, 30000), WAIT_OBJECT_0);
+    ::CloseHandle(opened);
+    Command(CM_COPYLONG);
+    holder.join();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(ClipboardText(), Locale(nullptr, DATE_LONGDATE));
 }
 
 TEST_F(CalicoTest, UserFormatDaySuffixes) {
