@@ -1,4 +1,4 @@
-#include "schframe.h"
+#include "main_frame.h"
 
 #include "resource.h"
 #include "tempra.h"

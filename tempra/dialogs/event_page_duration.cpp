@@ -2,8 +2,8 @@
 // run: a second copy or none while the program still runs, its time limit,
 // waking the computer for it.
 #include "event_fields.h"
-#include "evpages.h"
-#include "helpwin.h"
+#include "event_pages.h"
+#include "help_window.h"
 #include "resource.h"
 
 namespace tempra {

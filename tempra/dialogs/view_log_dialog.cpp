@@ -1,8 +1,8 @@
-#include "viewlog.h"
-#include "varfont.h"
+#include "view_log_dialog.h"
+#include "variable_font.h"
 
-#include "dlgplace.h"
-#include "helpwin.h"
+#include "dialog_placement.h"
+#include "help_window.h"
 #include "resource.h"
 
 namespace tempra {

@@ -1,9 +1,9 @@
-#include "evsheet.h"
+#include "event_sheet.h"
 
 #include "errors.h"
 #include "event_fields.h"
-#include "evpages.h"
-#include "helpwin.h"
+#include "event_pages.h"
+#include "help_window.h"
 #include "resource.h"
 
 #include <exception>

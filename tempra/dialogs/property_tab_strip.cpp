@@ -1,9 +1,9 @@
-#include "proptab.h"
+#include "property_tab_strip.h"
 #include "control_access.h"
-#include "varfont.h"
+#include "variable_font.h"
 
-#include "propdlg.h"
-#include "propkbd.h"
+#include "property_sheet.h"
+#include "property_sheet_keys.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,9 +1,9 @@
-#include "propkbd.h"
+#include "property_sheet_keys.h"
 
 #include "errors.h"
 #include "mnemonic.h"
-#include "propdlg.h"
-#include "proptab.h"
+#include "property_sheet.h"
+#include "property_tab_strip.h"
 
 #include <algorithm>
 #include <exception>

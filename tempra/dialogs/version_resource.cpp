@@ -1,4 +1,4 @@
-#include "rcversion.h"
+#include "version_resource.h"
 
 #include <cstdio>
 

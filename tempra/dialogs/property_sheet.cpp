@@ -1,8 +1,8 @@
-#include "propdlg.h"
-#include "varfont.h"
+#include "property_sheet.h"
+#include "variable_font.h"
 
 #include "errors.h"
-#include "propkbd.h"
+#include "property_sheet_keys.h"
 
 #include <stdexcept>
 #include <vector>

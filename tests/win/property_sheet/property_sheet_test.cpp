@@ -3,11 +3,11 @@
 // Runs that need the keyboard show the dialog in the application's own modal
 // loop; the others use the dialog's windows unshown, as hiding a shown
 // window costs seconds under Wine without a window manager.
-#include "propkbd.h"
+#include "property_sheet_keys.h"
 #include "sheet_driver.h"
 
 #include "gui_helpers.h"
-#include "varfont.h"
+#include "variable_font.h"
 #include "win/dpi.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "evinfo.h"
-#include "varfont.h"
+#include "event_info_dialog.h"
+#include "variable_font.h"
 
-#include "dlgplace.h"
-#include "helpwin.h"
+#include "dialog_placement.h"
+#include "help_window.h"
 #include "month_rules.h"
 #include "resource.h"
 

@@ -1,10 +1,10 @@
 // The Keys page: whether keys are typed into the started program, after
 // which delay, and the key string itself.
 #include "event_fields.h"
-#include "evpages.h"
-#include "helpwin.h"
+#include "event_pages.h"
+#include "help_window.h"
 #include "resource.h"
-#include "varfont.h"
+#include "variable_font.h"
 
 namespace tempra {
 

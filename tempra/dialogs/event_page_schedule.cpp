@@ -3,8 +3,8 @@
 // the week and the weekday; for "Month Dates" the dates and the last day.
 #include "date_time_fields.h"
 #include "event_fields.h"
-#include "evpages.h"
-#include "helpwin.h"
+#include "event_pages.h"
+#include "help_window.h"
 #include "month_rules.h"
 #include "resource.h"
 

@@ -1,4 +1,4 @@
-#include "helptopics.h"
+#include "help_topics.h"
 
 #include "resource.h"
 

@@ -1,9 +1,9 @@
 // Shows the event sheet's frame with its six page templates on the tabbed
-// dialog, to look at them: propdlg_show [narrow] [select N] [disable N]
+// dialog, to look at them: property_sheet_show [narrow] [select N] [disable N]
 // "narrow" makes the dialog narrow enough for the tabs to wrap into rows.
 #include "app.h"
 #include "event_fields.h"
-#include "propdlg.h"
+#include "property_sheet.h"
 #include "resource.h"
 
 #include <cstdlib>

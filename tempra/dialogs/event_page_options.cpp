@@ -1,7 +1,7 @@
 // The Options page: the event's flags and its log file.
 #include "event_fields.h"
-#include "evpages.h"
-#include "helpwin.h"
+#include "event_pages.h"
+#include "help_window.h"
 #include "resource.h"
 
 namespace tempra {

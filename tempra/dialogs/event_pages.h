@@ -7,7 +7,7 @@
 #include "calendar.h"
 #include "dateedit.h"
 #include "event_fields.h"
-#include "evsheet.h"
+#include "event_sheet.h"
 #include "pathedit.h"
 #include "spinedit.h"
 

@@ -1,8 +1,8 @@
 // The Description page: description, command line, working directory and
 // run style; its Test button launches the event as it stands on screen.
 #include "event_fields.h"
-#include "evpages.h"
-#include "helpwin.h"
+#include "event_pages.h"
+#include "help_window.h"
 #include "resource.h"
 
 namespace tempra {

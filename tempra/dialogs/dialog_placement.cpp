@@ -1,4 +1,4 @@
-#include "dlgplace.h"
+#include "dialog_placement.h"
 
 #include "centering.h"
 

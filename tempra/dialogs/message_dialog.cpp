@@ -1,7 +1,7 @@
-#include "msgdlg.h"
-#include "varfont.h"
+#include "message_dialog.h"
+#include "variable_font.h"
 
-#include "dlgplace.h"
+#include "dialog_placement.h"
 #include "resource.h"
 
 #include <exception>

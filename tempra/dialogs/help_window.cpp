@@ -1,6 +1,6 @@
-#include "helpwin.h"
+#include "help_window.h"
 
-#include "helptopics.h"
+#include "help_topics.h"
 #include "resource.h"
 #include "win/dpi.h"
 #include "window.h"

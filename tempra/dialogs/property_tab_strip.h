@@ -3,7 +3,7 @@
 // of tabs stacked above the pages (the row of the selected tab always in
 // front) and the pages as its children. It owns the entries and so the pages.
 #include "gdi.h"
-#include "propage.h"
+#include "property_page.h"
 #include "tab_layout.h"
 #include "win/accessible.h"
 #include "window.h"

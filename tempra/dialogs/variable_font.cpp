@@ -1,4 +1,4 @@
-#include "varfont.h"
+#include "variable_font.h"
 
 #include "gdi.h"
 #include "win/dpi.h"

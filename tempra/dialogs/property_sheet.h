@@ -9,8 +9,8 @@
 //   sheet.Add("&Description", std::make_unique<MyPage>(...));
 //   if (sheet.Execute(app) == IDOK) ...
 #include "app.h"
-#include "propage.h"
-#include "proptab.h"
+#include "property_page.h"
+#include "property_tab_strip.h"
 #include "window.h"
 
 #include <memory>

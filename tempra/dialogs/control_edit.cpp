@@ -1,4 +1,4 @@
-#include "ctledit.h"
+#include "control_edit.h"
 
 #include "control_access.h"
 #include "win/accessible.h"

@@ -9,7 +9,7 @@
 #include "app.h"
 #include "event.h"
 #include "pathedit.h"
-#include "propdlg.h"
+#include "property_sheet.h"
 
 #include <functional>
 #include <memory>

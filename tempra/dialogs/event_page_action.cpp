@@ -1,7 +1,7 @@
 // The Action page: run a program, show a message, shut down or reboot.
 #include "event_fields.h"
-#include "evpages.h"
-#include "helpwin.h"
+#include "event_pages.h"
+#include "help_window.h"
 #include "resource.h"
 
 namespace tempra {

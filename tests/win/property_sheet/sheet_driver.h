@@ -4,7 +4,7 @@
 // real input and reads back what changed.
 #include "app.h"
 #include "gui_helpers.h"
-#include "propdlg.h"
+#include "property_sheet.h"
 #include "resource.h"
 
 #include <functional>

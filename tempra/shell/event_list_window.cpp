@@ -1,4 +1,4 @@
-#include "cllayout.h"
+#include "event_list_window.h"
 #include "list_access.h"
 
 #include "list_text.h"
