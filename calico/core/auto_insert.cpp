@@ -39,14 +39,4 @@ PasteStep DecidePaste(const PasteSituation& s) {
     return PasteStep::TypeCtrlV;
 }
 
-bool IsShellTrayClass(std::string_view className) {
-    for (std::string_view tray :
-         {"Shell_TrayWnd", "Shell_SecondaryTrayWnd", "NotifyIconOverflowWindow",
-          "TopLevelWindowForOverflowXamlIsland"}) {
-        if (className == tray)
-            return true;
-    }
-    return false;
-}
-
 } // namespace calico

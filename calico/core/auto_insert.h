@@ -2,7 +2,6 @@
 // Auto-Insert's rules: what a paste attempt does with the target as it finds
 // it, and the keystrokes of a Ctrl+V that no held key can spoil.
 #include <optional>
-#include <string_view>
 #include <vector>
 
 namespace calico {
@@ -68,9 +67,5 @@ enum class PasteStep {
 };
 
 PasteStep DecidePaste(const PasteSituation& s);
-
-// The shell's own windows around the notification area: clicking the icon may
-// bring them to the front, but nobody types into them.
-bool IsShellTrayClass(std::string_view className);
 
 } // namespace calico

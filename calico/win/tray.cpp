@@ -4,6 +4,7 @@
 #include "calico.h"
 #include "day_icons.h"
 #include "resource.h"
+#include "shell_windows.h"
 #include "text_cut.h"
 #include "tray_keys.h"
 
@@ -213,7 +214,7 @@ bool IsTargetCandidate(HWND window) {
         return false;
     char className[64] = "";
     ::GetClassNameA(window, className, sizeof className);
-    return !IsShellTrayClass(className);
+    return !suite::IsShellTrayClass(className);
 }
 
 void CopyWithFeedback(HWND target, int heldKey) {

@@ -14,7 +14,7 @@ namespace {
 // Where typed keys may go: a window of the started program, or one that came
 // to the front after the start and is not the window that was in front
 // before it (a launcher may hand over to another process); never a window of
-// this program.
+// this program, nor the desktop or the task bar.
 class KeysTarget {
   public:
     KeysTarget(LaunchEffects& fx, uint32_t program, const FrontWindow& before)
@@ -22,7 +22,7 @@ class KeysTarget {
 
     bool InFront() const {
         const FrontWindow front = fx_.ForegroundWindow();
-        if (front.handle == 0 || front.processId == own_)
+        if (front.handle == 0 || front.desktop || front.processId == own_)
             return false;
         return front.processId == program_ || front.handle != before_.handle;
     }

@@ -14,11 +14,14 @@ namespace tempra {
 class KeySink;
 class KeyboardLayout;
 
-// The window in front: its handle (0 when no window is in front) and the
-// process that owns it.
+// The window in front: its handle (0 when no window is in front), the
+// process that owns it, and whether it is the desktop or the shell's own
+// (its icons, the task bar), where the system puts the front when a window
+// closes and where typed keys would open whatever icon is selected.
 struct FrontWindow {
     uintptr_t handle = 0;
     uint32_t processId = 0;
+    bool desktop = false;
 };
 
 // How a wait on a started program ended.

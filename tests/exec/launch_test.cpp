@@ -196,6 +196,7 @@ TEST_F(LaunchTest, KeysAreTypedOnlyWhileTheStartedProgramIsInFront) {
         {"after a while", {before, before, before, program}, true, 3},
         {"it opened behind the window in front", {before}, false, kFrontWaitMs / kFrontPollMs},
         {"no window in front", {{0, 0}}, false, kFrontWaitMs / kFrontPollMs},
+        {"the desktop or the task bar", {{903, 6000, true}}, false, kFrontWaitMs / kFrontPollMs},
         {"a window of tempra's own",
          {{2, LaunchRecorder::kOwnProcess}},
          false,

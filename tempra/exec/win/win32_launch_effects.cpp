@@ -2,6 +2,7 @@
 
 #include "error_texts.h"
 #include "message_boxes.h"
+#include "shell_windows.h"
 
 #include <windows.h>
 
@@ -170,6 +171,18 @@ std::string Win32LaunchEffects::LastErrorText() {
     return tempra::LastErrorText(GetLastError());
 }
 
+namespace {
+
+bool IsDesktopOrShellWindow(HWND window) {
+    if (window == GetDesktopWindow() || window == GetShellWindow())
+        return true;
+    char className[64] = "";
+    GetClassNameA(window, className, sizeof className);
+    return suite::IsDesktopClass(className) || suite::IsShellTrayClass(className);
+}
+
+} // namespace
+
 FrontWindow Win32LaunchEffects::ForegroundWindow() {
     FrontWindow front;
     if (HWND window = GetForegroundWindow()) {
@@ -177,6 +190,7 @@ FrontWindow Win32LaunchEffects::ForegroundWindow() {
         GetWindowThreadProcessId(window, &process);
         front.handle = reinterpret_cast<uintptr_t>(window);
         front.processId = process;
+        front.desktop = IsDesktopOrShellWindow(window);
     }
     return front;
 }

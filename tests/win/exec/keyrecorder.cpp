@@ -43,6 +43,14 @@ LRESULT CALLBACK RecorderProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CHAR:
         Record("char " + std::to_string(wParam));
         return 0;
+    // Keys that come while Alt is held, or while no window has the focus:
+    // recorded so that a failing test shows where its keys went.
+    case WM_SYSKEYDOWN:
+        Record("syskey " + std::to_string(wParam));
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    case WM_SYSCHAR:
+        Record("syschar " + std::to_string(wParam));
+        return 0;
     case WM_KEYUP:
         if (wParam == VK_RETURN && !g_usersWindow)
             DestroyWindow(hwnd);
