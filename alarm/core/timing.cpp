@@ -31,7 +31,7 @@ int64_t WakeInstant(const AlarmList& list, int64_t now) {
 }
 
 namespace {
-bool SameTransition(const tempra::TransitionRule& a, const tempra::TransitionRule& b) {
+bool SameTransition(const TransitionRule& a, const TransitionRule& b) {
     return a.month == b.month && a.week == b.week && a.dayOfWeek == b.dayOfWeek &&
            a.hour == b.hour && a.minute == b.minute;
 }
@@ -56,7 +56,7 @@ int64_t KeepWallTime(int64_t due, int32_t clock, const LocalTimeRules& before,
 }
 
 int64_t FileTimeOf(int64_t instant) {
-    return (instant + 11644473600) * 10000000;
+    return (instant + suite::kSecondsFrom1601To1970) * 10000000;
 }
 
 } // namespace wakely

@@ -1,6 +1,6 @@
 // What Wakely takes from the platform: the clock, beeps and sounds, staying
 // awake, the wake timer, icons, file questions and the place of alarm.ini.
-#include "file_lock.h"
+#include "core/file_lock.h"
 #include "instance_claim.h"
 #include "resource.h"
 #include "timing.h"
@@ -149,7 +149,7 @@ std::string AlarmIniClaimKey(const std::string& iniPath) {
             }
         }
     }
-    return suite::ClaimKey("wakely", tempra::FileKey(iniPath));
+    return suite::ClaimKey("wakely", suite::FileKey(iniPath));
 }
 
 HICON LoadBuiltinIcon(const Wakely& app, int number, int size) {

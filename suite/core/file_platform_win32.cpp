@@ -7,7 +7,7 @@
 // windows.h maps ReplaceFile to ReplaceFileA; ours is the portable one.
 #undef ReplaceFile
 
-namespace tempra {
+namespace suite {
 
 std::string SystemErrorText(unsigned long code) {
     char* text = nullptr;
@@ -99,5 +99,5 @@ std::optional<FileStamp> ReadFileStamp(const std::string& path) {
     return stamp;
 }
 
-} // namespace tempra
+} // namespace suite
 #endif

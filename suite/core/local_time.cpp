@@ -1,13 +1,13 @@
 #include "local_time.h"
 
-#include "date.h"
+#include "civil_date.h"
 
-namespace tempra {
+namespace suite {
 
 namespace {
 
-constexpr int64_t kJulianOf1901 = 2415386; // day 0 of Time
-constexpr int64_t kSecondsPerDay = 86400;
+// Days from 1 January 1901, where instants of the rules count from, to 1970.
+constexpr int64_t kDaysFrom1901To1970 = kJulianOf1970 - kJulianOf1901;
 
 TimeEnvironment& PlatformEnvironment() {
     static TimeEnvironment env{&PlatformClock(), PlatformLocalTimeRules()};
@@ -16,24 +16,27 @@ TimeEnvironment& PlatformEnvironment() {
 
 TimeEnvironment* g_current = nullptr; // set only by ScopedTimeEnvironment
 
-// Seconds from the start of Time to local midnight of a date.
-int64_t MidnightSeconds(const Date& date) {
-    return (static_cast<int64_t>(date.Julian()) - kJulianOf1901) * kSecondsPerDay;
+// Seconds from 1 January 1901 to local midnight of a day (days since 1970).
+int64_t MidnightSeconds(int64_t days) {
+    return (days + kDaysFrom1901To1970) * kSecondsPerDay;
 }
 
-// The date of the n-th (5 = last) weekday of a month, as the platform's
-// transition rules give it; invalid for a malformed rule.
-Date NthWeekdayOfMonth(const TransitionRule& rule, unsigned year) {
+// The latest Sunday on or before a day.
+int64_t SundayOnOrBefore(int64_t days) {
+    return days - WeekdayOfDays(days);
+}
+
+// The day of the n-th (5 = last) weekday of a month, as the platform's
+// transition rules give it; false for a malformed rule.
+bool NthWeekdayOfMonth(const TransitionRule& rule, int64_t year, int64_t& day) {
     if (rule.month < 1 || rule.month > 12 || rule.week < 1 || rule.week > 5 || rule.dayOfWeek > 6)
-        return Date();
-    const unsigned weekday = rule.dayOfWeek == 0 ? 7 : rule.dayOfWeek; // Monday 1 .. Sunday 7
-    const Date first(1, rule.month, year);
-    Date day = first + static_cast<int>((weekday + 7 - first.WeekDay()) % 7);
-    day += static_cast<int>(7 * (rule.week - 1));
-    const Date last = first + static_cast<int>(Date::DaysInMonth(rule.month, year) - 1);
+        return false;
+    const int64_t first = DaysFromCivil(year, rule.month, 1);
+    day = first + (rule.dayOfWeek + 7 - WeekdayOfDays(first)) % 7 + 7 * (rule.week - 1);
+    const int64_t last = first + DaysInMonth(year, rule.month) - 1;
     while (day > last) // "fifth" means the last one in the month
         day -= 7;
-    return day;
+    return true;
 }
 
 int64_t ClockSeconds(const TransitionRule& rule) {
@@ -42,17 +45,17 @@ int64_t ClockSeconds(const TransitionRule& rule) {
 
 // The classic fixed rule: from 02:00 standard time on the start Sunday to
 // 01:00 standard time on the last Sunday of October.
-DaylightPeriod FixedRulePeriod(unsigned year, int32_t zone) {
-    const Date lastSundayOfOctober = Date(31, 10, year).Previous(7);
-    Date startSunday;
+DaylightPeriod FixedRulePeriod(int64_t year, int32_t zone) {
+    const int64_t lastSundayOfOctober = SundayOnOrBefore(DaysFromCivil(year, 10, 31));
+    int64_t startSunday;
     if (year >= 1987)
-        startSunday = Date(7, 4, year).Previous(7); // first Sunday of April
+        startSunday = SundayOnOrBefore(DaysFromCivil(year, 4, 7)); // first Sunday of April
     else if (year == 1974)
-        startSunday = Date(6, 1, year);
+        startSunday = DaysFromCivil(year, 1, 6);
     else if (year == 1975)
-        startSunday = Date(23, 2, year);
+        startSunday = DaysFromCivil(year, 2, 23);
     else
-        startSunday = Date(30, 4, year).Previous(7); // last Sunday of April
+        startSunday = SundayOnOrBefore(DaysFromCivil(year, 4, 30)); // last Sunday of April
     DaylightPeriod p;
     p.observed = true;
     p.start = MidnightSeconds(startSunday) + 2 * 3600 + zone;
@@ -60,13 +63,9 @@ DaylightPeriod FixedRulePeriod(unsigned year, int32_t zone) {
     return p;
 }
 
-// Civil year of an instant given as seconds from the start of Time.
-unsigned YearOfSeconds(int64_t seconds) {
-    int64_t days = seconds / kSecondsPerDay;
-    if (seconds % kSecondsPerDay < 0)
-        --days;
-    const int64_t julian = kJulianOf1901 + days;
-    return julian > 0 ? Date(static_cast<uint32_t>(julian)).Year() : 0;
+// Civil year of an instant given as seconds from 1 January 1901.
+int64_t YearOfSeconds(int64_t seconds) {
+    return CivilFromDays(FloorDiv(seconds, kSecondsPerDay) - kDaysFrom1901To1970).year;
 }
 
 } // namespace
@@ -100,15 +99,15 @@ ScopedTimeEnvironment::~ScopedTimeEnvironment() {
     g_current = previous_;
 }
 
-DaylightPeriod DaylightPeriodOf(unsigned year, const LocalTimeRules& rules) {
+DaylightPeriod DaylightPeriodOf(int64_t year, const LocalTimeRules& rules) {
     if (!rules.daylight || rules.daylightShift <= 0)
         return {};
     if (!rules.hasTransitions)
         return FixedRulePeriod(year, rules.zone);
 
-    const Date startDay = NthWeekdayOfMonth(rules.daylightStart, year);
-    const Date endDay = NthWeekdayOfMonth(rules.daylightEnd, year);
-    if (!startDay.IsValid() || !endDay.IsValid())
+    int64_t startDay = 0, endDay = 0;
+    if (!NthWeekdayOfMonth(rules.daylightStart, year, startDay) ||
+        !NthWeekdayOfMonth(rules.daylightEnd, year, endDay))
         return {};
     DaylightPeriod p;
     p.observed = true;
@@ -130,4 +129,26 @@ bool IsDaylightTime(int64_t t, const LocalTimeRules& rules) {
     return t >= p.start || t < p.end; // southern hemisphere: spans the new year
 }
 
-} // namespace tempra
+int64_t LocalSeconds(int64_t t, const LocalTimeRules& rules) {
+    int64_t local = t - rules.zone;
+    if (IsDaylightTime(t, rules))
+        local += rules.daylightShift;
+    return local;
+}
+
+LocalDateTime InstantClock::Now() const {
+    const int64_t local = LocalSeconds(seconds_, CurrentTimeEnvironment().rules);
+    const int64_t days = FloorDiv(local, kSecondsPerDay);
+    const CivilDate date = CivilFromDays(days - kDaysFrom1901To1970);
+    const auto second = static_cast<unsigned>(local - days * kSecondsPerDay);
+    LocalDateTime reading;
+    reading.year = static_cast<unsigned>(date.year);
+    reading.month = date.month;
+    reading.day = date.day;
+    reading.hour = second / 3600;
+    reading.minute = second / 60 % 60;
+    reading.second = second % 60;
+    return reading;
+}
+
+} // namespace suite
