@@ -19,7 +19,7 @@ int64_t SystemAlarmClock::NowMs() const {
     GetSystemTimeAsFileTime(&ft);
     const int64_t since1601 =
         static_cast<int64_t>((static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime);
-    return since1601 / 10000 - 11644473600000LL;
+    return since1601 / 10000 - suite::kSecondsFrom1601To1970 * 1000;
 }
 
 Win32Effects::~Win32Effects() {

@@ -18,6 +18,13 @@ constexpr int64_t kSecondsFrom1901To1970 = (kJulianOf1970 - kJulianOf1901) * kSe
 // Seconds from 1 January 1601, where the platform's file times begin, to 1970.
 constexpr int64_t kSecondsFrom1601To1970 = 11644473600;
 
+// The platform's file times count 100 ns steps from 1601; this one is a
+// Unix time's.
+constexpr int64_t kFileTimeStepsPerSecond = 10000000;
+constexpr int64_t FileTimeOfUnix(int64_t seconds) {
+    return (seconds + kSecondsFrom1601To1970) * kFileTimeStepsPerSecond;
+}
+
 // Division and remainder rounding towards minus infinity, for instants
 // before an epoch.
 constexpr int64_t FloorDiv(int64_t a, int64_t b) {

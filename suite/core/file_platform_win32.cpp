@@ -1,6 +1,8 @@
 #ifdef _WIN32
 #include "file_platform.h"
 
+#include "civil_date.h"
+
 #include <io.h>
 #include <sys/stat.h>
 #include <windows.h>
@@ -63,7 +65,7 @@ ReplaceTry ReplaceFileOnce(const std::string& from, const std::string& to, std::
 
 namespace {
 // FILETIME counts 100 ns from 1601; the stamp counts seconds from 1970.
-constexpr uint64_t kFileTimeOf1970 = 116444736000000000ull;
+constexpr uint64_t kFileTimeOf1970 = FileTimeOfUnix(0);
 
 void SetModified(FileStamp& stamp, const FILETIME& written) {
     const uint64_t ticks = (uint64_t(written.dwHighDateTime) << 32) | written.dwLowDateTime;

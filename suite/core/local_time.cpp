@@ -78,14 +78,16 @@ void SetCurrentLocalTimeRules(const LocalTimeRules& rules) {
     (g_current ? *g_current : PlatformEnvironment()).rules = rules;
 }
 
+bool SameTransitionRule(const TransitionRule& a, const TransitionRule& b) {
+    return a.month == b.month && a.week == b.week && a.dayOfWeek == b.dayOfWeek &&
+           a.hour == b.hour && a.minute == b.minute;
+}
+
 bool SameLocalTimeRules(const LocalTimeRules& a, const LocalTimeRules& b) {
-    const auto same = [](const TransitionRule& x, const TransitionRule& y) {
-        return x.month == y.month && x.week == y.week && x.dayOfWeek == y.dayOfWeek &&
-               x.hour == y.hour && x.minute == y.minute;
-    };
     return a.zone == b.zone && a.daylight == b.daylight && a.hasTransitions == b.hasTransitions &&
-           same(a.daylightStart, b.daylightStart) && same(a.daylightEnd, b.daylightEnd) &&
-           a.daylightShift == b.daylightShift && a.twoDigitYearMax == b.twoDigitYearMax;
+           SameTransitionRule(a.daylightStart, b.daylightStart) &&
+           SameTransitionRule(a.daylightEnd, b.daylightEnd) && a.daylightShift == b.daylightShift &&
+           a.twoDigitYearMax == b.twoDigitYearMax;
 }
 
 ScopedTimeEnvironment::ScopedTimeEnvironment(const TimeEnvironment& env)

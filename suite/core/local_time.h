@@ -65,6 +65,7 @@ const TimeEnvironment& CurrentTimeEnvironment();
 // test's.
 void SetCurrentLocalTimeRules(const LocalTimeRules& rules);
 bool SameLocalTimeRules(const LocalTimeRules& a, const LocalTimeRules& b);
+bool SameTransitionRule(const TransitionRule& a, const TransitionRule& b);
 
 // Daylight time of one year as instants: it runs from start
 // (included) to end (excluded). When start lies after end (southern

@@ -44,11 +44,6 @@ TEST(PlatformTimeTest, ClockReadingRoundTripsUnderPlatformRules) {
     EXPECT_EQ(ours.minute, r.minute);
 }
 
-bool SameRule(const TransitionRule& a, const TransitionRule& b) {
-    return a.month == b.month && a.week == b.week && a.dayOfWeek == b.dayOfWeek &&
-           a.hour == b.hour && a.minute == b.minute;
-}
-
 ZoneInformation UsEasternInformation() {
     ZoneInformation info;
     info.id = ZoneInformation::Daylight;
@@ -66,8 +61,8 @@ TEST(ZoneInformationTest, YearlyRulesBecomeTransitions) {
     EXPECT_TRUE(rules.daylight);
     EXPECT_TRUE(rules.hasTransitions);
     EXPECT_EQ(rules.daylightShift, 3600);
-    EXPECT_TRUE(SameRule(rules.daylightStart, expected.daylightStart));
-    EXPECT_TRUE(SameRule(rules.daylightEnd, expected.daylightEnd));
+    EXPECT_TRUE(SameTransitionRule(rules.daylightStart, expected.daylightStart));
+    EXPECT_TRUE(SameTransitionRule(rules.daylightEnd, expected.daylightEnd));
 }
 
 TEST(ZoneInformationTest, BiasesAndEndOfDayTransitions) {
