@@ -1,6 +1,6 @@
 // Wakely's rules at their worst: the next due instant of rules that search
 // far, and reading 1,000 alarms from alarm.ini.
-#include "../tests/model/fake_time.h"
+#include "../tests/suite/zone_rules.h"
 #include "alarm_list.h"
 
 #include <benchmark/benchmark.h>
@@ -11,7 +11,7 @@ namespace wakely {
 namespace {
 
 // US Eastern, so every step also asks whether daylight time is in force.
-using tempra::testing::UsEastern;
+using suite::testing::UsEastern;
 
 struct Worst {
     const char* name;

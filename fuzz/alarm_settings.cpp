@@ -2,7 +2,7 @@
 // program's own rules, under two daylight-time zones. What loads stays within
 // the program's limits, every due time moves forward or ends, and the file the
 // loader writes back loads as the same alarms.
-#include "../tests/model/fake_time.h"
+#include "../tests/suite/zone_rules.h"
 #include "alarm_list.h"
 #include "fuzz_support.h"
 
@@ -13,8 +13,8 @@ namespace {
 
 using namespace wakely;
 
-using tempra::testing::Sydney; // daylight time across the new year
-using tempra::testing::UsEastern;
+using suite::testing::Sydney; // daylight time across the new year
+using suite::testing::UsEastern;
 
 std::vector<AlarmRecord> Records(const AlarmList& list) {
     return std::vector<AlarmRecord>(list.begin(), list.end());

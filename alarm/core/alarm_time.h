@@ -1,18 +1,28 @@
 #pragma once
 // Instants of the alarm clock: signed 64-bit seconds since 1970-01-01 00:00:00
 // UTC, turned to and from local wall-clock time by the platform's rules.
-#include "local_time.h"
+#include "core/civil_date.h"
+#include "core/local_time.h"
 
 #include <cstdint>
 #include <string>
 
 namespace wakely {
 
-using tempra::LocalTimeRules;
+// The calendar and the local-time rules are the suite's.
+using suite::CivilDate;
+using suite::CivilFromDays;
+using suite::DaysFromCivil;
+using suite::DaysInMonth;
+using suite::FloorDiv;
+using suite::kSecondsPerDay;
+using suite::LocalTimeRules;
+using suite::TransitionRule;
+using suite::WeekdayOfDays;
 
 // The earliest and latest instants an alarm may hold (years 1601 to 9999,
 // what the platform's calendar functions handle).
-constexpr int64_t kEarliestInstant = -11644473600;
+constexpr int64_t kEarliestInstant = -suite::kSecondsFrom1601To1970;
 constexpr int64_t kLatestInstant = 253402300799;
 
 // The current instant in milliseconds, injected so every rule can be tested
@@ -22,7 +32,6 @@ class AlarmClock {
     virtual ~AlarmClock() = default;
     virtual int64_t NowMs() const = 0;
     int64_t Now() const { return FloorDiv(NowMs(), 1000); }
-    static int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0)); }
 };
 
 // A clock for tests and tools.
@@ -36,21 +45,6 @@ class SetClock : public AlarmClock {
   private:
     int64_t nowMs_;
 };
-
-struct CivilDate {
-    int64_t year = 1970;
-    unsigned month = 1, day = 1; // 1..12, 1..31
-};
-
-// Days since 1970-01-01 of a date; a day or month out of range carries into
-// the next month or year (31 April is 1 May).
-int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day);
-CivilDate CivilFromDays(int64_t days);
-// 0 Sunday .. 6 Saturday.
-unsigned WeekdayOfDays(int64_t days);
-unsigned DaysInMonth(int64_t year, unsigned month);
-
-constexpr int64_t kSecondsPerDay = 86400;
 
 // An instant as a local wall-clock reading.
 struct LocalFields {

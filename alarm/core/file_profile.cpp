@@ -1,11 +1,11 @@
 #include "file_profile.h"
 
-#include "safe_file.h"
+#include "core/safe_file.h"
 
 namespace wakely {
 
 bool FileProfile::Load() {
-    const auto stamp = tempra::ReadFileStamp(path_);
+    const auto stamp = suite::ReadFileStamp(path_);
     if (!stamp) { // no file (yet, or any more)
         ini_ = IniProfile();
         stamp_.reset();
@@ -13,7 +13,7 @@ bool FileProfile::Load() {
         // A file that cannot be read now (locked for a moment) leaves what we
         // hold as it is: starting from nothing would write over the alarms.
         std::string bytes;
-        if (!tempra::ReadWholeFile(path_, bytes, error_))
+        if (!suite::ReadWholeFile(path_, bytes, error_))
             return false;
         ini_.Parse(bytes);
         stamp_ = stamp;
@@ -27,7 +27,7 @@ bool FileProfile::Load() {
 // Another copy of the program may have written the file since: start from
 // what is on disk, as the profile functions would.
 void FileProfile::TakeOutsideChanges() {
-    if (tempra::ReadFileStamp(path_) != stamp_)
+    if (suite::ReadFileStamp(path_) != stamp_)
         Load();
 }
 
@@ -35,7 +35,7 @@ void FileProfile::TakeOutsideChanges() {
 // and the write is reported as failed, as a full disk would be.
 bool FileProfile::Lock() {
     return lock_.Held() ||
-           lock_.Acquire(path_, tempra::kLockWait, error_) == tempra::FileLock::Locked;
+           lock_.Acquire(path_, suite::kLockWait, error_) == suite::FileLock::Locked;
 }
 
 void FileProfile::BeginBatch() {
@@ -70,10 +70,10 @@ bool FileProfile::Apply(Edit edit) {
 
 bool FileProfile::Flush() {
     dirty_ = false;
-    if (!tempra::WriteFileSafely(path_, ini_.Text(), error_))
+    if (!suite::WriteFileSafely(path_, ini_.Text(), error_))
         return false;
     unwritten_.clear();
-    if (const auto stamp = tempra::ReadFileStamp(path_))
+    if (const auto stamp = suite::ReadFileStamp(path_))
         stamp_ = stamp;
     return true;
 }

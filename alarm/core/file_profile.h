@@ -7,8 +7,8 @@
 // it was last read or written is read again, and the change made on it.
 // Changes not yet written (the lock stayed taken, the disk was full) are
 // kept and made again on every new read until a write succeeds.
-#include "file_lock.h"
-#include "file_platform.h"
+#include "core/file_lock.h"
+#include "core/file_platform.h"
 #include "profile.h"
 
 #include <functional>
@@ -61,9 +61,9 @@ class FileProfile : public ProfileStore {
     int batch_ = 0;
     bool dirty_ = false;
     std::vector<Edit> unwritten_; // in order, until a write succeeds
-    tempra::FileLock lock_;         // held for one change, or for a whole batch
+    suite::FileLock lock_;        // held for one change, or for a whole batch
     // The version of the file last read or written; nothing when there was none.
-    std::optional<tempra::FileStamp> stamp_;
+    std::optional<suite::FileStamp> stamp_;
 };
 
 } // namespace wakely

@@ -30,21 +30,14 @@ int64_t WakeInstant(const AlarmList& list, int64_t now) {
     return due == 0 ? 0 : std::max(due - kWakeLeadSeconds, now + 1);
 }
 
-namespace {
-bool SameTransition(const tempra::TransitionRule& a, const tempra::TransitionRule& b) {
-    return a.month == b.month && a.week == b.week && a.dayOfWeek == b.dayOfWeek &&
-           a.hour == b.hour && a.minute == b.minute;
-}
-} // namespace
-
 bool SameRules(const LocalTimeRules& a, const LocalTimeRules& b) {
     if (a.zone != b.zone || a.daylight != b.daylight)
         return false;
     if (!a.daylight)
         return true;
     return a.hasTransitions == b.hasTransitions && a.daylightShift == b.daylightShift &&
-           (!a.hasTransitions || (SameTransition(a.daylightStart, b.daylightStart) &&
-                                  SameTransition(a.daylightEnd, b.daylightEnd)));
+           (!a.hasTransitions || (suite::SameTransitionRule(a.daylightStart, b.daylightStart) &&
+                                  suite::SameTransitionRule(a.daylightEnd, b.daylightEnd)));
 }
 
 int64_t KeepWallTime(int64_t due, int32_t clock, const LocalTimeRules& before,
@@ -56,7 +49,7 @@ int64_t KeepWallTime(int64_t due, int32_t clock, const LocalTimeRules& before,
 }
 
 int64_t FileTimeOf(int64_t instant) {
-    return (instant + 11644473600) * 10000000;
+    return suite::FileTimeOfUnix(instant);
 }
 
 } // namespace wakely

@@ -5,7 +5,7 @@
 // /logon", the Run value of "Start Wakely When I Log On"), Wakely shows only
 // its icon; a log-on start that meets a running copy ends without a word,
 // the running copy left as it is.
-#include "file_lock.h"
+#include "core/file_lock.h"
 #include "instance_claim.h"
 #include "run_key_win32.h"
 #include "wakely.h"
@@ -29,7 +29,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     app.instance = instance;
     app.clock = &clock;
     app.effects = &effects;
-    app.readRules = [] { return tempra::PlatformLocalTimeRules(); };
+    app.readRules = [] { return suite::PlatformLocalTimeRules(); };
     app.rules = app.readRules();
     app.askIconFile = AskIconFileName;
     app.askSoundFile = AskSoundFileName;

@@ -158,7 +158,7 @@ void CmAdd(Wakely& app) {
     AlarmRecord record;
     record.dayMask = 0; // no days yet: made MONTHLY, it offers the day it is due
     const int64_t now = app.Now();
-    record.due = AlarmClock::FloorDiv(now, 60) * 60 + 3600;
+    record.due = FloorDiv(now, 60) * 60 + 3600;
     HICON icon = LoadBuiltinIcon(app, 0, DialogIconSize(app));
     if (!RunModal(app, [&] { return RunAlarmDialog(app, app.main, record, icon); })) {
         DestroyIcon(icon);

@@ -1,6 +1,6 @@
 // What Wakely takes from the platform: the clock, beeps and sounds, staying
 // awake, the wake timer, icons, file questions and the place of alarm.ini.
-#include "file_lock.h"
+#include "core/file_lock.h"
 #include "instance_claim.h"
 #include "resource.h"
 #include "timing.h"
@@ -19,7 +19,7 @@ int64_t SystemAlarmClock::NowMs() const {
     GetSystemTimeAsFileTime(&ft);
     const int64_t since1601 =
         static_cast<int64_t>((static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime);
-    return since1601 / 10000 - 11644473600000LL;
+    return since1601 / 10000 - suite::kSecondsFrom1601To1970 * 1000;
 }
 
 Win32Effects::~Win32Effects() {
@@ -149,7 +149,7 @@ std::string AlarmIniClaimKey(const std::string& iniPath) {
             }
         }
     }
-    return suite::ClaimKey("wakely", tempra::FileKey(iniPath));
+    return suite::ClaimKey("wakely", suite::FileKey(iniPath));
 }
 
 HICON LoadBuiltinIcon(const Wakely& app, int number, int size) {

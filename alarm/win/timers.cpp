@@ -76,7 +76,7 @@ void OnAlarmTimer(Wakely& app, UINT_PTR id) {
     }
     const bool dueRang = DueRings(*record, nowMs);
     // Late (the program was not running, or the machine slept): tell when it was due.
-    const int64_t now = AlarmClock::FloorDiv(nowMs, 1000);
+    const int64_t now = FloorDiv(nowMs, 1000);
     const int64_t shownAt = ring != 0 && now - ring > kLateSeconds ? ring : now;
     HICON icon = LoadAlarmIcon(app, *record, DialogIconSize(app));
     const uint32_t alarm = record->id;

@@ -1,13 +1,8 @@
 #include "wake_timer.h"
 
-namespace suite {
+#include "civil_date.h"
 
-namespace {
-// 100 ns steps since 1601-01-01 UTC, the platform's absolute due time.
-int64_t FileTimeOfUnix(int64_t seconds) {
-    return (seconds + 11644473600) * 10000000;
-}
-} // namespace
+namespace suite {
 
 WakeTimer::~WakeTimer() {
     if (timer_) {

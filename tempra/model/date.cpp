@@ -1,5 +1,6 @@
 #include "date.h"
 
+#include "core/civil_date.h"
 #include "local_time.h"
 #include "time.h"
 
@@ -17,41 +18,11 @@ const char* const kMonthNames[] = {"January",   "February", "March",    "April",
 const char* const kDayNames[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                  "Friday", "Saturday", "Sunday"};
 
-constexpr int64_t kJulianOf1970 = 2440588; // 1 January 1970
+using suite::kJulianOf1970;
 
-struct Civil {
-    int64_t year;
-    unsigned month, day;
-};
-
-// Gregorian date of a Julian day number, valid for any day number: shift to a
-// calendar whose years start on 1 March so that the leap day ends the year.
-Civil CivilFromJulian(int64_t julian) {
-    const int64_t z = julian - kJulianOf1970 + 719468;      // days since 1 March of year 0
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097; // 400-year cycles
-    const int64_t dayOfEra = z - era * 146097;              // [0, 146096]
-    const int64_t yearOfEra =
-        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365; // [0, 399]
-    const int64_t dayOfYear =
-        dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100); // [0, 365], from 1 March
-    const int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;             // [0, 11], 0 = March
-    const unsigned day = static_cast<unsigned>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
-    const unsigned month =
-        static_cast<unsigned>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
-    const int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
-    return {year, month, day};
-}
-
-// Julian day number of a date known to be valid. Computed in 64 bits: a year
-// in the millions has a day number that no longer fits the 32 bits of a Date.
-uint64_t JulianFromCivil(unsigned day, unsigned month, unsigned year) {
-    // Count from 1 March so that February, with its leap day, ends the year.
-    const uint64_t shiftedMonth = month > 2 ? month - 3 : month + 9;
-    const uint64_t shiftedYear = month > 2 ? year : year - 1;
-    const uint64_t century = shiftedYear / 100;
-    const uint64_t yearOfCentury = shiftedYear % 100;
-    return (146097u * century) / 4 + (1461u * yearOfCentury) / 4 + (153u * shiftedMonth + 2) / 5 +
-           day + 1721119u;
+// Gregorian date of a Julian day number, valid for any day number.
+suite::CivilDate CivilFromJulian(int64_t julian) {
+    return suite::CivilFromDays(julian - kJulianOf1970);
 }
 
 // The window of two-digit years lies within the years a Time holds.
@@ -88,8 +59,10 @@ Date::Date(unsigned day, unsigned month, unsigned year) {
         year += 1900;
     if (!DayWithinMonth(month, day, year))
         return;
-    const uint64_t julian = JulianFromCivil(day, month, year);
-    if (julian <= UINT32_MAX)
+    // In 64 bits: a year in the millions has a day number that no longer
+    // fits the 32 bits of a Date.
+    const int64_t julian = suite::DaysFromCivil(year, month, day) + kJulianOf1970;
+    if (julian <= int64_t(UINT32_MAX))
         jd_ = static_cast<uint32_t>(julian);
 }
 
@@ -108,7 +81,7 @@ unsigned Date::Year() const {
     return static_cast<unsigned>(CivilFromJulian(jd_).year);
 }
 Date::Parts Date::Split() const {
-    const Civil c = CivilFromJulian(jd_);
+    const suite::CivilDate c = CivilFromJulian(jd_);
     return {c.day, c.month, static_cast<unsigned>(c.year)};
 }
 unsigned Date::WeekDay() const {
@@ -128,14 +101,11 @@ Date Date::Previous(unsigned weekday) const {
 }
 
 bool Date::LeapYear(unsigned year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return suite::IsLeapYear(year);
 }
 
 unsigned Date::DaysInMonth(unsigned month, unsigned year) {
-    static const unsigned kLengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12)
-        return 0;
-    return kLengths[month - 1] + (month == 2 && LeapYear(year) ? 1 : 0);
+    return suite::DaysInMonth(year, month);
 }
 
 bool Date::DayWithinMonth(unsigned month, unsigned day, unsigned year) {
@@ -167,7 +137,7 @@ unsigned Date::IndexOfMonth(std::string_view text) {
 }
 
 std::string Date::AsString() const {
-    const Civil c = CivilFromJulian(jd_);
+    const suite::CivilDate c = CivilFromJulian(jd_);
     // The invalid date (day 0, in 4713 BC) keeps the two-digit form.
     const bool twoDigits = c.year < 0 || ShowsInTwoDigits(static_cast<unsigned>(c.year));
     const int64_t year = twoDigits ? ((c.year % 100) + 100) % 100 : c.year;

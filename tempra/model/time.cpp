@@ -1,5 +1,6 @@
 #include "time.h"
 
+#include "core/civil_date.h"
 #include "date.h"
 #include "local_time.h"
 
@@ -10,23 +11,14 @@ namespace tempra {
 
 namespace {
 
-constexpr int64_t kJulianOf1901 = 2415386; // day 0 of Time
-constexpr int64_t kSecondsPerDay = 86400;
-
-int64_t FloorDiv(int64_t a, int64_t b) {
-    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
-}
-int64_t FloorMod(int64_t a, int64_t b) {
-    return a - FloorDiv(a, b) * b;
-}
+using suite::FloorDiv;
+using suite::FloorMod;
+using suite::kJulianOf1901;
+using suite::kSecondsPerDay;
 
 // The local clock reading of an instant, in seconds from the start of Time.
 int64_t LocalSeconds(int64_t t) {
-    const LocalTimeRules& rules = CurrentTimeEnvironment().rules;
-    int64_t local = int64_t(t) - rules.zone;
-    if (IsDaylightTime(t, rules))
-        local += rules.daylightShift;
-    return local;
+    return suite::LocalSeconds(t, CurrentTimeEnvironment().rules);
 }
 
 // The instant of a local clock time read as standard time, or nothing for the
@@ -106,12 +98,6 @@ std::string Time::AsString(bool withDate) const {
         return clock;
     const Date date(static_cast<uint32_t>(kJulianOf1901 + FloorDiv(local, kSecondsPerDay)));
     return date.AsString() + " " + clock;
-}
-
-LocalDateTime InstantClock::Now() const {
-    const Time t = Time::FromSeconds(seconds_);
-    const Date d(t);
-    return {d.Year(), d.Month(), d.DayOfMonth(), t.Hour(), t.Minute(), t.Second()};
 }
 
 Date::Date(const Time& t) {

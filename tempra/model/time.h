@@ -1,6 +1,8 @@
 #pragma once
 // A point in time: seconds since 1 January 1901 00:00:00 GMT; 0 is invalid.
 // Sixty-four bits of them, so a Time reaches to the end of the year 9999.
+#include "core/civil_date.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,7 +13,7 @@ class Date;
 
 class Time {
   public:
-    static constexpr int64_t kUnixOffset = 2177452800; // Unix time + this = Time
+    static constexpr int64_t kUnixOffset = suite::kSecondsFrom1901To1970; // Unix time + this = Time
     // The last instant a Time holds: the end of 31 December 9999 on every
     // clock, that of the zone furthest west (twelve hours behind GMT)
     // included, so 1 January 10000 12:00:00 GMT less a second.

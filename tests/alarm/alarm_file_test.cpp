@@ -1,7 +1,7 @@
 // Loading, saving and deleting alarms in alarm.ini.
 #include "alarm_list.h"
 
-#include "../model/fake_time.h"
+#include "../suite/zone_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -148,7 +148,7 @@ TEST(AlarmFile, PassedAlarmsAtStartUp) {
 }
 
 // Central Europe, where 2026's daylight time begins on 29 March at 02:00.
-using tempra::testing::CentralEurope;
+using suite::testing::CentralEurope;
 
 // A DAILY alarm at 02:30 rings at 03:30 on the change day: only then does the
 // file keep its clock time beside the due, and only in a key of its own.

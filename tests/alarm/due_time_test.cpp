@@ -3,7 +3,7 @@
 #include "settime_rules.h"
 #include "timing.h"
 
-#include "../model/fake_time.h"
+#include "../suite/zone_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 
 const LocalTimeRules kUtc{};
 
-using tempra::testing::CentralEurope;
+using suite::testing::CentralEurope;
 
 int64_t Utc(int64_t y, int64_t mo, int64_t d, int64_t h = 0, int64_t mi = 0, int64_t s = 0) {
     return FromLocal(y, mo, d, h, mi, s, kUtc);

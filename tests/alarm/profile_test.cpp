@@ -1,7 +1,7 @@
 // The settings file's profile rules over text, and the file kept on disk.
+#include "core/safe_file.h"
 #include "file_profile.h"
 #include "profile.h"
-#include "safe_file.h"
 
 #include <gtest/gtest.h>
 
@@ -160,7 +160,7 @@ TEST_F(FileProfileTest, AnotherCopysSaveOfTheSameSizeInTheSameSecondIsSeen) {
     ASSERT_TRUE(file.Load());
     // The other copy's safe save puts a new file in the old one's place.
     std::string error;
-    ASSERT_TRUE(tempra::WriteFileSafely(path, "[Events]\r\nNumber=2\r\n", error)) << error;
+    ASSERT_TRUE(suite::WriteFileSafely(path, "[Events]\r\nNumber=2\r\n", error)) << error;
     fs::last_write_time(path, second);
     file.Set("Events", "Event1", "Mine");
     EXPECT_EQ(Read(), "[Events]\r\nNumber=2\r\nEvent1=Mine\r\n");

@@ -3,9 +3,9 @@
 // the file as it is now, alarm by alarm; nothing another writer put there is
 // undone, and nothing Wakely could not write is dropped.
 #include "alarm_list.h"
-#include "file_lock.h"
+#include "core/file_lock.h"
+#include "core/safe_file.h"
 #include "file_profile.h"
-#include "safe_file.h"
 #include "snooze.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +49,7 @@ class TwoWriters : public ::testing::Test {
     // Another writer replaces the file (a hand edit saved, another copy).
     void Write(const std::string& text) {
         std::string error;
-        ASSERT_TRUE(tempra::WriteFileSafely(path, text, error)) << error;
+        ASSERT_TRUE(suite::WriteFileSafely(path, text, error)) << error;
     }
     std::string Key(const std::string& key) {
         FileProfile now(path);
@@ -146,9 +146,9 @@ TEST_F(TwoWriters, AStaleCopyNeitherDeletesTwiceNorWritesOverAnotherAlarm) {
 TEST_F(TwoWriters, AChangeWhoseWriteFailedIsWrittenWithTheNext) {
     Write(kThreeAlarms);
     Wakely wakely(path);
-    tempra::FileLock other;
+    suite::FileLock other;
     std::string error;
-    ASSERT_EQ(other.Acquire(path, std::chrono::milliseconds(0), error), tempra::FileLock::Locked)
+    ASSERT_EQ(other.Acquire(path, std::chrono::milliseconds(0), error), suite::FileLock::Locked)
         << error;
     AlarmRecord& two = wakely.Alarm(2);
     const AlarmRecord before = two;
@@ -174,9 +174,9 @@ TEST_F(TwoWriters, AChangeWhoseWriteFailedIsWrittenWithTheNext) {
 TEST_F(TwoWriters, ANewAlarmWrittenLateTakesANumberStillFree) {
     Write(kThreeAlarms);
     Wakely wakely(path);
-    tempra::FileLock other;
+    suite::FileLock other;
     std::string error;
-    ASSERT_EQ(other.Acquire(path, std::chrono::milliseconds(0), error), tempra::FileLock::Locked)
+    ASSERT_EQ(other.Acquire(path, std::chrono::milliseconds(0), error), suite::FileLock::Locked)
         << error;
     AlarmRecord mine;
     mine.name = "Mine";

@@ -1,5 +1,6 @@
 #pragma once
 // A local clock and local-time rules installed for the lifetime of a test.
+#include "../suite/zone_rules.h"
 #include "date.h"
 #include "local_time.h"
 #include "time.h"
@@ -31,56 +32,14 @@ inline Time At(unsigned y, unsigned mo, unsigned d, unsigned h = 0, unsigned mi 
     return Time(Date(d, mo, y), h, mi, s);
 }
 
-inline LocalTimeRules NoDaylight(int32_t zone) {
-    LocalTimeRules r;
-    r.zone = zone;
-    return r;
-}
-
-// GMT without daylight time, with the platform's two-digit year setting
-// (0: none).
-inline LocalTimeRules TwoDigitYearsUpTo(unsigned twoDigitYearMax) {
-    LocalTimeRules r;
-    r.twoDigitYearMax = twoDigitYearMax;
-    return r;
-}
-
-// The classic fixed rule (first Sunday of April to last Sunday of October), US Eastern.
-inline LocalTimeRules FixedRuleEastern() {
-    LocalTimeRules r;
-    r.zone = 18000;
-    r.daylight = true;
-    return r;
-}
-
-inline LocalTimeRules WithTransitions(int32_t zone, TransitionRule start, TransitionRule end,
-                                      int32_t shift = 3600) {
-    LocalTimeRules r;
-    r.zone = zone;
-    r.daylight = true;
-    r.hasTransitions = true;
-    r.daylightStart = start;
-    r.daylightEnd = end;
-    r.daylightShift = shift;
-    return r;
-}
-
-// US Eastern since 2007: second Sunday of March 02:00 to first Sunday of November 02:00.
-inline LocalTimeRules UsEastern() {
-    return WithTransitions(18000, {3, 2, 0, 2, 0}, {11, 1, 0, 2, 0});
-}
-// Central Europe: last Sunday of March 02:00 to last Sunday of October 03:00.
-inline LocalTimeRules CentralEurope() {
-    return WithTransitions(-3600, {3, 5, 0, 2, 0}, {10, 5, 0, 3, 0});
-}
-// Sydney: first Sunday of October 02:00 to first Sunday of April 03:00.
-inline LocalTimeRules Sydney() {
-    return WithTransitions(-36000, {10, 1, 0, 2, 0}, {4, 1, 0, 3, 0});
-}
-// Lord Howe Island: a half-hour shift, first Sunday of October to first Sunday of April 02:00.
-inline LocalTimeRules LordHowe() {
-    return WithTransitions(-37800, {10, 1, 0, 2, 0}, {4, 1, 0, 2, 0}, 1800);
-}
+using suite::testing::CentralEurope;
+using suite::testing::FixedRuleEastern;
+using suite::testing::LordHowe;
+using suite::testing::NoDaylight;
+using suite::testing::Sydney;
+using suite::testing::TwoDigitYearsUpTo;
+using suite::testing::UsEastern;
+using suite::testing::WithTransitions;
 
 class FakeTime {
   public:

@@ -47,7 +47,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     app.instance = instance;
     app.clock = &clock;
     app.effects = &effects;
-    app.rules = tempra::PlatformLocalTimeRules();
+    app.rules = suite::PlatformLocalTimeRules();
     app.askIconFile = AskIconFileName;
     app.askSoundFile = AskSoundFileName;
     char temp[MAX_PATH];

@@ -2,7 +2,7 @@
 // the clock-change, resume and store-full paths.
 #include "wakely_fixture.h"
 
-#include "../../model/fake_time.h"
+#include "../../suite/zone_rules.h"
 
 namespace wakelytest {
 namespace {
@@ -295,7 +295,7 @@ TEST_F(WakelyTest, ClockZoneAndResumeChangesReArmFromTheDueInstant) {
 // March 2027 in Central Europe): the set-time dialog offers 2:30, and once it
 // has rung it is back at 02:30.
 TEST_F(WakelyTest, AnAlarmInTheSkippedHourKeepsItsClockTime) {
-    const LocalTimeRules cet = tempra::testing::CentralEurope();
+    const LocalTimeRules cet = suite::testing::CentralEurope();
     app.rules = cet;
     const int64_t due = FromLocal(2027, 3, 28, 2, 30, 0, cet);
     ASSERT_EQ(TimeText(due, cet), "3:30:00");

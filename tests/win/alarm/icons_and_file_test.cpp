@@ -1,7 +1,7 @@
 // The built-in icons, where alarm.ini lives, and a file that will not write.
 #include "wakely_fixture.h"
 
-#include "file_lock.h"
+#include "core/file_lock.h"
 #include "instance_claim.h"
 
 #include <functional>
@@ -198,7 +198,7 @@ TEST_F(WakelyTest, TheClaimKeyIsTheSameBeforeAndAfterTheFileIsMade) {
     WriteIni("[Events]\r\nNumber=0\r\n");
     EXPECT_EQ(AlarmIniClaimKey(path), before);
     if (!FilesVirtualised())
-        EXPECT_EQ(before, suite::ClaimKey("wakely", tempra::FileKey(path)));
+        EXPECT_EQ(before, suite::ClaimKey("wakely", suite::FileKey(path)));
     else
         EXPECT_NE(before.find("\\virtualstore\\"), std::string::npos) << before;
 }

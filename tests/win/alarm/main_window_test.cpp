@@ -142,7 +142,7 @@ TEST_F(WakelyTest, AddEditCancelAndDeleteThroughTheDialogs) {
 // it is due, and OK as shown rings on that day only.
 TEST_F(WakelyTest, ANewAlarmMadeMonthlyOffersItsOwnDay) {
     Start();
-    const unsigned day = ToLocal(AlarmClock::FloorDiv(app.Now(), 60) * 60 + 3600, kUtc).day;
+    const unsigned day = ToLocal(FloorDiv(app.Now(), 60) * 60 + 3600, kUtc).day;
     Script add;
     add.On("Add event", [](HWND d) { Click(d, IDC_SETTIME); })
         .On("Set time",

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-namespace tempra {
+namespace suite {
 
 static_assert(TIME_ZONE_ID_UNKNOWN == ZoneInformation::Unknown &&
                   TIME_ZONE_ID_STANDARD == ZoneInformation::Standard &&
@@ -82,5 +82,5 @@ LocalTimeRules PlatformLocalTimeRules() {
     return rules;
 }
 
-} // namespace tempra
+} // namespace suite
 #endif

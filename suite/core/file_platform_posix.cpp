@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace tempra {
+namespace suite {
 
 std::string FullPath(const std::string& path) {
     if (path.empty() || path[0] == '/')
@@ -71,5 +71,5 @@ std::optional<FileStamp> ReadFileStamp(const std::string& path) {
     return stamp;
 }
 
-} // namespace tempra
+} // namespace suite
 #endif

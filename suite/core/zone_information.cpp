@@ -1,7 +1,7 @@
 // How the time-zone information of Windows becomes local-time rules.
 #include "local_time.h"
 
-namespace tempra {
+namespace suite {
 
 namespace {
 
@@ -43,4 +43,4 @@ LocalTimeRules RulesFromZoneInformation(const ZoneInformation& info) {
     return rules;
 }
 
-} // namespace tempra
+} // namespace suite

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace tempra::lock_detail {
+namespace suite::lock_detail {
 
 // What one try at the lock gave.
 enum class Try { Locked, Taken, Unsupported, Failed };
@@ -15,4 +15,4 @@ intptr_t OpenLockFile(const std::string& lockName, std::string& error);
 Try TryLock(intptr_t handle, std::string& error);
 void CloseLockFile(intptr_t handle);
 
-} // namespace tempra::lock_detail
+} // namespace suite::lock_detail

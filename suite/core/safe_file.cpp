@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-namespace tempra {
+namespace suite {
 
 namespace {
 struct FileCloser {
@@ -87,4 +87,4 @@ bool WriteFileSafely(const std::string& path, std::string_view bytes, std::strin
     return true;
 }
 
-} // namespace tempra
+} // namespace suite

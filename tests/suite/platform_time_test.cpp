@@ -1,6 +1,6 @@
+#include "civil_date.h"
 #include "local_time.h"
-#include "model/fake_time.h"
-#include "time.h"
+#include "suite/zone_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -12,27 +12,36 @@
 #include <windows.h>
 #endif
 
-namespace tempra {
+namespace suite {
 namespace {
 
-// The platform's clock read under the platform's rules gives back its reading.
-TEST(PlatformTimeTest, ClockReadingRoundTripsUnderPlatformRules) {
-    const Clock& clock = PlatformClock();
-    ScopedTimeEnvironment env(TimeEnvironment{&clock, PlatformLocalTimeRules()});
-    const LocalDateTime r = clock.Now();
-    const Time t = Time::Now();
-    ASSERT_TRUE(t.IsValid());
-    // Skip the rare reading inside the hour repeated when daylight time ends.
-    if (t.IsDST() || Time(Date(t), r.hour, r.minute, r.second) == t) {
-        EXPECT_EQ(Date(t), Date(r.day, r.month, r.year));
-        EXPECT_EQ(t.Hour(), r.hour);
-        EXPECT_EQ(t.Minute(), r.minute);
-    }
+// The local reading of an instant (seconds since 1901) under the rules.
+LocalDateTime ReadingOf(int64_t t, const LocalTimeRules& rules) {
+    const InstantClock clock(t);
+    ScopedTimeEnvironment env(TimeEnvironment{&clock, rules});
+    return clock.Now();
 }
 
-bool SameRule(const TransitionRule& a, const TransitionRule& b) {
-    return a.month == b.month && a.week == b.week && a.dayOfWeek == b.dayOfWeek &&
-           a.hour == b.hour && a.minute == b.minute;
+// The platform's instant read under the platform's rules gives back the
+// platform's clock reading.
+TEST(PlatformTimeTest, ClockReadingRoundTripsUnderPlatformRules) {
+    const Clock& clock = PlatformClock();
+    const LocalTimeRules rules = PlatformLocalTimeRules();
+    // Read again when the minute turned between the readings.
+    LocalDateTime r, after;
+    int64_t instant = 0;
+    do {
+        r = clock.Now();
+        if (!clock.Instant(instant))
+            GTEST_SKIP() << "the platform's clock tells no instant";
+        after = clock.Now();
+    } while (after.minute != r.minute);
+    const LocalDateTime ours = ReadingOf(instant, rules);
+    EXPECT_EQ(ours.year, r.year);
+    EXPECT_EQ(ours.month, r.month);
+    EXPECT_EQ(ours.day, r.day);
+    EXPECT_EQ(ours.hour, r.hour);
+    EXPECT_EQ(ours.minute, r.minute);
 }
 
 ZoneInformation UsEasternInformation() {
@@ -52,8 +61,8 @@ TEST(ZoneInformationTest, YearlyRulesBecomeTransitions) {
     EXPECT_TRUE(rules.daylight);
     EXPECT_TRUE(rules.hasTransitions);
     EXPECT_EQ(rules.daylightShift, 3600);
-    EXPECT_TRUE(SameRule(rules.daylightStart, expected.daylightStart));
-    EXPECT_TRUE(SameRule(rules.daylightEnd, expected.daylightEnd));
+    EXPECT_TRUE(SameTransitionRule(rules.daylightStart, expected.daylightStart));
+    EXPECT_TRUE(SameTransitionRule(rules.daylightEnd, expected.daylightEnd));
 }
 
 TEST(ZoneInformationTest, BiasesAndEndOfDayTransitions) {
@@ -98,20 +107,22 @@ TEST(ZoneInformationTest, NoDaylightSavingWithoutAYearlyRule) {
 // Windows' own conversion of every half hour of this year to local time
 // agrees with the rules taken from its time-zone information.
 TEST(PlatformTimeTest, RulesFromWindowsMatchItsLocalTime) {
-    ScopedTimeEnvironment env(TimeEnvironment{&PlatformClock(), PlatformLocalTimeRules()});
-    const Date jan1(1, 1, PlatformClock().Now().year);
-    const uint32_t begin = Time(jan1, 0, 0, 0).Seconds();
-    for (uint32_t s = begin; s < begin + 366u * 86400u; s += 1800) {
-        // FILETIME counts 100 ns from 1601; Time counts seconds from 1901.
+    const LocalTimeRules rules = PlatformLocalTimeRules();
+    const int64_t jan1 = DaysFromCivil(PlatformClock().Now().year, 1, 1);
+    const int64_t begin = (jan1 + kJulianOf1970 - kJulianOf1901) * kSecondsPerDay;
+    for (int64_t s = begin; s < begin + 366 * kSecondsPerDay; s += 1800) {
+        // FILETIME counts 100 ns from 1601; instants count seconds from 1901.
         const ULONGLONG ticks = (ULONGLONG(s) + 9467020800ULL) * 10000000ULL;
         FILETIME ft{DWORD(ticks), DWORD(ticks >> 32)};
         SYSTEMTIME utc, local;
         ASSERT_TRUE(FileTimeToSystemTime(&ft, &utc));
         ASSERT_TRUE(SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local));
-        const Time ours = Time::FromSeconds(s);
-        ASSERT_EQ(Date(ours), Date(local.wDay, local.wMonth, local.wYear)) << s;
-        ASSERT_EQ(ours.Hour(), unsigned(local.wHour)) << s;
-        ASSERT_EQ(ours.Minute(), unsigned(local.wMinute)) << s;
+        const LocalDateTime ours = ReadingOf(s, rules);
+        ASSERT_EQ(ours.year, unsigned(local.wYear)) << s;
+        ASSERT_EQ(ours.month, unsigned(local.wMonth)) << s;
+        ASSERT_EQ(ours.day, unsigned(local.wDay)) << s;
+        ASSERT_EQ(ours.hour, unsigned(local.wHour)) << s;
+        ASSERT_EQ(ours.minute, unsigned(local.wMinute)) << s;
     }
 }
 #else
@@ -163,7 +174,6 @@ TEST(PlatformTimeTest, RulesFromTheCLibraryMatchItsLocalTime) {
         const LocalTimeRules rules = PlatformLocalTimeRules();
         EXPECT_EQ(rules.zone, z.zone) << z.tz;
         EXPECT_EQ(rules.daylight, z.daylight) << z.tz;
-        testing::FakeTime fake(rules);
 
         std::tm jan1{};
         const std::time_t now = std::time(nullptr);
@@ -176,17 +186,19 @@ TEST(PlatformTimeTest, RulesFromTheCLibraryMatchItsLocalTime) {
         for (std::time_t t = begin; t < begin + 366 * 86400; t += 1800) {
             std::tm local{};
             localtime_r(&t, &local);
-            const Time ours = Time::FromSeconds(uint32_t(t + Time::kUnixOffset));
-            ASSERT_EQ(Date(ours), Date(local.tm_mday, local.tm_mon + 1, local.tm_year + 1900))
-                << z.tz << " " << t;
-            ASSERT_EQ(ours.Hour(), unsigned(local.tm_hour)) << z.tz << " " << t;
-            ASSERT_EQ(ours.Minute(), unsigned(local.tm_min)) << z.tz << " " << t;
+            const int64_t s = int64_t(t) + kSecondsFrom1901To1970;
+            const LocalDateTime ours = ReadingOf(s, rules);
+            ASSERT_EQ(ours.year, unsigned(local.tm_year + 1900)) << z.tz << " " << t;
+            ASSERT_EQ(ours.month, unsigned(local.tm_mon + 1)) << z.tz << " " << t;
+            ASSERT_EQ(ours.day, unsigned(local.tm_mday)) << z.tz << " " << t;
+            ASSERT_EQ(ours.hour, unsigned(local.tm_hour)) << z.tz << " " << t;
+            ASSERT_EQ(ours.minute, unsigned(local.tm_min)) << z.tz << " " << t;
             // Daylight time is the part of the year with the larger offset.
-            ASSERT_EQ(ours.IsDST(), local.tm_gmtoff != -z.zone) << z.tz << " " << t;
+            ASSERT_EQ(IsDaylightTime(s, rules), local.tm_gmtoff != -z.zone) << z.tz << " " << t;
         }
     }
 }
 #endif
 
 } // namespace
-} // namespace tempra
+} // namespace suite

@@ -20,7 +20,7 @@
 #include <windows.h>
 #endif
 
-namespace tempra {
+namespace suite {
 namespace {
 
 namespace fs = std::filesystem;
@@ -160,4 +160,4 @@ TEST_F(FileLockTest, AKilledHolderLeavesTheLockFree) {
 #endif
 
 } // namespace
-} // namespace tempra
+} // namespace suite

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-namespace tempra {
+namespace suite {
 
 namespace {
 ReplaceOnceFunction replaceOnce = nullptr;
@@ -59,4 +59,4 @@ bool IsFolderNotWritable(const std::string& error) {
            error.find(kFolderNotWritable) != std::string::npos;
 }
 
-} // namespace tempra
+} // namespace suite

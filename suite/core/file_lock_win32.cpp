@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-namespace tempra {
+namespace suite {
 
 namespace lock_detail {
 
@@ -130,5 +130,5 @@ std::string FileKey(const std::string& path) {
     return key;
 }
 
-} // namespace tempra
+} // namespace suite
 #endif

@@ -11,7 +11,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-namespace tempra {
+namespace suite {
 
 namespace lock_detail {
 
@@ -79,5 +79,5 @@ std::string FileKey(const std::string& path) {
     return CanonicalPath(path);
 }
 
-} // namespace tempra
+} // namespace suite
 #endif

@@ -1,13 +1,15 @@
 #ifdef _WIN32
 #include "file_platform.h"
 
+#include "civil_date.h"
+
 #include <io.h>
 #include <sys/stat.h>
 #include <windows.h>
 // windows.h maps ReplaceFile to ReplaceFileA; ours is the portable one.
 #undef ReplaceFile
 
-namespace tempra {
+namespace suite {
 
 std::string SystemErrorText(unsigned long code) {
     char* text = nullptr;
@@ -63,7 +65,7 @@ ReplaceTry ReplaceFileOnce(const std::string& from, const std::string& to, std::
 
 namespace {
 // FILETIME counts 100 ns from 1601; the stamp counts seconds from 1970.
-constexpr uint64_t kFileTimeOf1970 = 116444736000000000ull;
+constexpr uint64_t kFileTimeOf1970 = FileTimeOfUnix(0);
 
 void SetModified(FileStamp& stamp, const FILETIME& written) {
     const uint64_t ticks = (uint64_t(written.dwHighDateTime) << 32) | written.dwLowDateTime;
@@ -99,5 +101,5 @@ std::optional<FileStamp> ReadFileStamp(const std::string& path) {
     return stamp;
 }
 
-} // namespace tempra
+} // namespace suite
 #endif

@@ -1,13 +1,12 @@
 #ifndef _WIN32
 // The platform's clock and local-time rules from the C library (TZ honoured).
-#include "date.h"
+#include "civil_date.h"
 #include "local_time.h"
-#include "time.h"
 
 #include <ctime>
 #include <vector>
 
-namespace tempra {
+namespace suite {
 
 namespace {
 
@@ -27,7 +26,7 @@ class CLibraryClock : public Clock {
         return local;
     }
     bool Instant(int64_t& seconds) const override {
-        seconds = static_cast<int64_t>(std::time(nullptr)) + Time::kUnixOffset;
+        seconds = static_cast<int64_t>(std::time(nullptr)) + kSecondsFrom1901To1970;
         return true;
     }
 };
@@ -90,7 +89,7 @@ TransitionRule RuleFromClock(const std::tm& clock) {
     rule.dayOfWeek = static_cast<unsigned>(clock.tm_wday);
     const unsigned day = static_cast<unsigned>(clock.tm_mday);
     const unsigned year = static_cast<unsigned>(clock.tm_year + 1900);
-    rule.week = day + 7 > Date::DaysInMonth(rule.month, year) ? 5 : (day - 1) / 7 + 1;
+    rule.week = day + 7 > DaysInMonth(year, rule.month) ? 5 : (day - 1) / 7 + 1;
     rule.hour = static_cast<unsigned>(clock.tm_hour);
     rule.minute = static_cast<unsigned>(clock.tm_min);
     return rule;
@@ -144,5 +143,5 @@ LocalTimeRules PlatformLocalTimeRules() {
     return rules;
 }
 
-} // namespace tempra
+} // namespace suite
 #endif

@@ -6,7 +6,7 @@
 #include <thread>
 #include <utility>
 
-namespace tempra {
+namespace suite {
 
 FileLock::FileLock(FileLock&& other) noexcept : handle_(std::exchange(other.handle_, kNone)) {}
 
@@ -69,4 +69,4 @@ void FileLock::Release() {
         lock_detail::CloseLockFile(std::exchange(handle_, kNone));
 }
 
-} // namespace tempra
+} // namespace suite
