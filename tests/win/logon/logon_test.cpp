@@ -346,8 +346,9 @@ TEST_F(LogonTest, TempraAtLogonSaysWhichScheduleWasNotFound) {
     for (const char* name : {"Gone Jobs.skd", "Folder Jobs.skd"}) {
         const std::string missing = PathOf(name);
         const bool folder = name[0] == 'F';
-        if (folder)
+        if (folder) {
             ASSERT_TRUE(CreateDirectoryA(missing.c_str(), nullptr));
+        }
         const std::string value =
             "\"" + testpaths::BuildTreePath(TEMPRA_EXE) + "\" /logon \"" + missing + "\"";
         WriteRunValue("Tempra", value);
