@@ -1,5 +1,6 @@
 #include "skd_commands.h"
 
+#include "ascii_case.h"
 #include "desktop_file.h"
 #include "file_lock.h"
 #include "month_rules.h"
@@ -12,7 +13,6 @@
 #include "skd_next.h"
 #include "skd_text.h"
 
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -355,7 +355,7 @@ int ChangeSchedule(const std::string& file, bool mayCreate, const Change& change
         return kOk;
     }
     if (!saveError.empty()) {
-        saveError[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(saveError[0])));
+        saveError[0] = suite::AsciiUpper(saveError[0]);
         return ValueError("Error saving file. " + saveError);
     }
     Fail(file, "kept changing while skd worked on it; not changed");
