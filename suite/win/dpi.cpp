@@ -9,7 +9,9 @@ using GetDpiForSystemFn = UINT(WINAPI*)();
 using GetSystemMetricsForDpiFn = int(WINAPI*)(int, UINT);
 
 // The per-monitor functions of user32, null where the system has none. Looked
-// up once; every entry point is handed out as one generic pointer type.
+// up once; GetProcAddress gives every entry point as one untyped pointer
+// (FARPROC), cast here to its own type through void*, which keeps the compiler
+// from warning of a cast between unrelated function types.
 struct PerMonitor {
     GetDpiForWindowFn getDpiForWindow = nullptr;
     GetDpiForSystemFn getDpiForSystem = nullptr;

@@ -1,8 +1,8 @@
 #include "about.h"
 
-#include "dlgplace.h"
-#include "rcversion.h"
+#include "dialog_placement.h"
 #include "resource.h"
+#include "version_resource.h"
 
 namespace tempra {
 

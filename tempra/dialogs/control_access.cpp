@@ -1,7 +1,7 @@
 #include "control_access.h"
 
 #include "pathedit.h"
-#include "proptab.h"
+#include "property_tab_strip.h"
 #include "spinedit.h"
 
 #include <oleacc.h>

@@ -1,5 +1,5 @@
 #include "dateedit.h"
-#include "varfont.h"
+#include "variable_font.h"
 
 namespace tempra {
 

@@ -2,7 +2,7 @@
 // Date and time edits: the text is held to an input picture while it is
 // typed, Page Up/Down, Home and the keypad's + and - move the value, and the
 // dialog asks IsValid before it closes.
-#include "ctledit.h"
+#include "control_edit.h"
 #include "date_time_fields.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // Edits for paths and command lines, each with companion push buttons over
 // its right end: browse for a directory or a program, or edit the batch file
 // that a command line names.
-#include "ctledit.h"
+#include "control_edit.h"
 #include "gdi.h"
 #include "launch_effects.h"
 

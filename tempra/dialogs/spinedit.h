@@ -2,7 +2,7 @@
 // Numeric spin edits: an edit with a pair of arrow buttons (TSpinner) over
 // its right end, Up and Down keys (Ctrl: large steps, Ctrl+Shift: to the
 // end), clamping when the focus leaves and a right-click menu of values.
-#include "ctledit.h"
+#include "control_edit.h"
 #include "spin_attr.h"
 
 #include <memory>

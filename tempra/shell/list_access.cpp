@@ -1,6 +1,6 @@
 #include "list_access.h"
 
-#include "cllayout.h"
+#include "event_list_window.h"
 #include "labelbar.h"
 
 #include <oleacc.h>

@@ -1,6 +1,6 @@
 #include "prompts.h"
 
-#include "evsheet.h"
+#include "event_sheet.h"
 #include "tempra.h"
 
 #include <commdlg.h>

@@ -3,17 +3,17 @@
 // event, the schedule file, the desktop settings and the main window, runs the
 // one-second tick and carries out every menu, key and button command.
 #include "app.h"
-#include "cllayout.h"
 #include "desktop_file.h"
+#include "event_list_window.h"
 #include "gdi.h"
 #include "instance_claim.h"
 #include "launch.h"
+#include "main_frame.h"
 #include "prompts.h"
 #include "recent_files.h"
 #include "run_key_win32.h"
 #include "schedule_file.h"
 #include "scheduler.h"
-#include "schframe.h"
 #include "system_options.h"
 #include "win32_launch_effects.h"
 

@@ -226,13 +226,7 @@ void Tempra::SetMainWindowCaption() {
 // ---- dropped files ----
 
 void Tempra::EvDropFiles(HDROP drop) {
-    // The drop is ended also when adding the events fails.
-    struct EndDrop {
-        HDROP drop;
-        ~EndDrop() { ::DragFinish(drop); }
-    } end{drop};
-    std::vector<TFileDrop> files = ReadDroppedFiles(drop);
-    AddFiles(files);
+    AddFiles(TakeDroppedFiles(drop));
 }
 
 void Tempra::AddFiles(const std::vector<TFileDrop>& files) {

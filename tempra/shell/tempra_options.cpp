@@ -1,9 +1,9 @@
 // System Options and View Log File.
 #include "program_start.h"
 #include "resource.h"
-#include "sysopts.h"
+#include "system_options_dialog.h"
 #include "tempra.h"
-#include "viewlog.h"
+#include "view_log_dialog.h"
 
 #include <algorithm>
 

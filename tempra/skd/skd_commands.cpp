@@ -1,8 +1,6 @@
 #include "skd_commands.h"
 
-#include "ascii_case.h"
 #include "desktop_file.h"
-#include "file_lock.h"
 #include "month_rules.h"
 #include "safe_file.h"
 #include "schedule_file.h"
@@ -11,17 +9,17 @@
 #include "skd_edit.h"
 #include "skd_format.h"
 #include "skd_next.h"
+#include "skd_options.h"
+#include "skd_output.h"
+#include "skd_store.h"
 #include "skd_text.h"
 
-#include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <iostream>
 #include <iterator>
 #include <optional>
 #include <string_view>
-#include <thread>
 #include <unordered_map>
 
 namespace tempra::skd {
@@ -56,8 +54,6 @@ std::string FullUsage() {
 
 namespace {
 
-constexpr uint32_t kMaxPreviewCount = 10000;
-
 // Whether a text is one export wrote: it begins with export's header line
 // (after the byte-order mark an editor may put first).
 bool IsExportText(std::string_view text) {
@@ -66,300 +62,6 @@ bool IsExportText(std::string_view text) {
     const std::string_view header(kTextHeader);
     const std::string_view firstLine = header.substr(0, header.find('\n') + 1);
     return text.substr(0, firstLine.size()) == firstLine;
-}
-
-void Print(std::FILE* stream, const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
-}
-
-void Fail(const std::string& file, const std::string& reason) {
-    Print(stderr, "skd: " + file + ": " + reason + "\n");
-}
-
-// Arguments the command line is not built like: the usage, then the reason.
-int UsageError(const std::string& reason) {
-    Print(stderr, kUsage);
-    Print(stderr, "skd: " + reason + "\n");
-    return kFailed;
-}
-
-// A value that cannot be taken: the reason alone.
-int ValueError(const std::string& reason) {
-    Print(stderr, "skd: " + reason + "\n");
-    return kFailed;
-}
-
-enum Accepts : unsigned {
-    kJsonFlag = 1,
-    kCountFlag = 2,
-    kAtFlag = 4,
-    kEditFlags = 8,
-    kDefaultsFlag = 16,
-    kApplyFlags = 32, // --dry-run, --keep-others
-};
-
-struct Options {
-    std::vector<std::string> operands; // file, event
-    EventEdits edits;
-    bool json = false;
-    uint32_t count = 1;
-    std::optional<Time> at;
-    std::optional<std::string> defaults;
-    bool dryRun = false, keepOthers = false, allowEmpty = false;
-};
-
-// Reads the flags a command accepts, anywhere among its operands ("--" ends
-// the flags). Gives kOk, or the exit code after the error was printed.
-int ReadOptions(const Args& args, unsigned accepts, std::size_t operands, Options& o) {
-    bool flagsEnded = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (flagsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
-            o.operands.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            flagsEnded = true;
-            continue;
-        }
-        std::string error;
-        auto valueOf = [&](std::string& value) {
-            if (i + 1 >= args.size())
-                return false;
-            value = args[++i];
-            return true;
-        };
-        std::string value;
-        if ((accepts & kJsonFlag) && arg == "--json") {
-            o.json = true;
-        } else if ((accepts & kCountFlag) && (arg == "-n" || arg == "--count")) {
-            if (!valueOf(value))
-                return UsageError(arg + " needs a value");
-            if (!ParseNumber(value, 1, kMaxPreviewCount, o.count, error))
-                return ValueError(arg + ": " + error);
-        } else if ((accepts & kAtFlag) && arg == "--at") {
-            Time at;
-            if (!valueOf(value))
-                return UsageError(arg + " needs a value");
-            if (!ParseDateTime(value, at, error))
-                return ValueError(arg + ": " + error);
-            o.at = at;
-        } else if ((accepts & kApplyFlags) && arg == "--allow-empty") {
-            o.allowEmpty = true;
-        } else if ((accepts & kApplyFlags) && (arg == "--dry-run" || arg == "--keep-others")) {
-            (arg == "--dry-run" ? o.dryRun : o.keepOthers) = true;
-        } else if ((accepts & kDefaultsFlag) && arg == "--defaults") {
-            if (!valueOf(value))
-                return UsageError(arg + " needs a value");
-            o.defaults = value;
-        } else if (accepts & kEditFlags) {
-            switch (ReadEditFlag(args, i, o.edits, error)) {
-            case FlagRead::Read:
-                break;
-            case FlagRead::Bad:
-                return ValueError(error);
-            case FlagRead::NotAnEditFlag:
-                return UsageError("unknown flag " + arg);
-            }
-        } else {
-            return UsageError("unknown flag " + arg);
-        }
-    }
-    if (o.operands.size() != operands)
-        return UsageError(operands == 1             ? "give one FILE"
-                          : (accepts & kApplyFlags) ? "give FILE and TEXT"
-                                                    : "give FILE and EVENT");
-    return kOk;
-}
-
-struct Schedule {
-    std::string file;
-    std::string bytes;
-    EventList events;
-    ScheduleReadResult result;
-    bool absent = false; // no file yet (or an empty one): add creates it
-};
-
-// Reads a schedule to show. False, with the reason printed, when the file is
-// not a readable schedule; a damaged one gives what was read intact.
-bool LoadToShow(const std::string& file, Schedule& s) {
-    std::string error;
-    if (!ReadWholeFile(file, s.bytes, error)) {
-        Print(stderr, "skd: " + error + "\n");
-        return false;
-    }
-    s.result = ReadSchedule(s.bytes, s.events);
-    if (s.result.status == ScheduleReadResult::NotASchedule) {
-        Fail(file, s.result.reason);
-        return false;
-    }
-    return true;
-}
-
-// Reads a schedule to use whole, without changing it. Gives kOk, or the exit
-// code once the reason is printed ("damaged, not upgraded: record 2 ...").
-int LoadWhole(const std::string& file, const char* notDone, Schedule& s) {
-    if (!LoadToShow(file, s))
-        return kFailed;
-    if (s.result.Complete())
-        return kOk;
-    Fail(file, std::string("damaged, ") + notDone + ": " + s.result.Describe());
-    return kDamaged;
-}
-
-// Whether no file of that name exists; a file that exists but cannot be
-// opened is not absent. The C library names files as every other step here
-// does (on Windows in the system's code page).
-bool Absent(const std::string& file) {
-    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
-        std::fclose(f);
-        return false;
-    }
-    return errno == ENOENT;
-}
-
-// Reads a schedule to change: it must be read whole. An absent file counts
-// as an empty schedule when the command may create one, an empty (0-byte)
-// file too unless `emptyIsNew` is false.
-int LoadToChange(const std::string& file, bool mayCreate, Schedule& s, bool emptyIsNew = true) {
-    s.file = file;
-    if (mayCreate && Absent(file)) {
-        s.absent = true;
-        return kOk;
-    }
-    std::string error;
-    if (!ReadWholeFile(file, s.bytes, error)) {
-        Print(stderr, "skd: " + error + "\n");
-        return kFailed;
-    }
-    if (mayCreate && emptyIsNew && s.bytes.empty()) {
-        s.absent = true;
-        return kOk;
-    }
-    s.result = ReadSchedule(s.bytes, s.events);
-    if (s.result.status == ScheduleReadResult::NotASchedule) {
-        Fail(file, s.result.reason + "; not changed");
-        return kFailed;
-    }
-    if (!s.result.Complete()) {
-        Fail(file, "damaged, not changed: " + s.result.Describe());
-        return kDamaged;
-    }
-    return kOk;
-}
-
-// What a change did, for the line printed once it is saved.
-struct Outcome {
-    int code = kOk;
-    std::string verb;    // "added", "changed", ...
-    std::string what;    // "event 3 \"Backup\", next due ..."
-    std::string details; // lines printed before "verb: what"
-    std::vector<std::string> notes;
-    // The events are those read: the file stays as it is, in the format it
-    // has (an older version, older records), byte for byte.
-    bool keepsFile = false;
-};
-
-using Change = std::function<Outcome(EventList&)>;
-
-// Whether the file still holds what was read: tempra saves the schedule after
-// every launch, and a change written over a newer file would undo that save.
-bool StillAsRead(const Schedule& s) {
-    std::string bytes, error;
-    if (s.absent)
-        return Absent(s.file) || (ReadWholeFile(s.file, bytes, error) && bytes.empty());
-    return ReadWholeFile(s.file, bytes, error) && bytes == s.bytes;
-}
-
-// How long skd waits for a schedule's lock: longer than tempra, as nobody
-// waits on a script's window meanwhile.
-constexpr std::chrono::milliseconds kSkdLockWait{10000};
-
-enum class Replaced { Done, ChangedMeanwhile, Busy, Failed };
-
-// Replaces the file with `bytes` under its lock, when `unchanged` (if given)
-// finds it still as skd read it. The lock is what makes the comparison and
-// the replace one step for every other writer (tempra, another skd).
-Replaced ReplaceLocked(const std::string& file, const std::string& bytes,
-                       const std::function<bool()>& unchanged, std::string& error) {
-    FileLock lock;
-    bool told = false;
-    const auto waiting = [&] {
-        if (!told) {
-            Print(stderr, "skd: " + file + ": waiting while another program writes it\n");
-            std::fflush(stderr); // shown now, not when skd ends
-        }
-        told = true;
-    };
-    switch (lock.Acquire(file, kSkdLockWait, error, waiting)) {
-    case FileLock::Locked:
-        break;
-    case FileLock::Busy:
-        return Replaced::Busy;
-    case FileLock::Failed:
-        return Replaced::Failed;
-    }
-    if (unchanged && !unchanged())
-        return Replaced::ChangedMeanwhile;
-    return WriteFileSafely(file, bytes, error) ? Replaced::Done : Replaced::Failed;
-}
-
-void PrintNotes(const Outcome& outcome) {
-    for (const std::string& note : outcome.notes)
-        Print(stderr, "skd: note: " + note + "\n");
-}
-
-// Reads the schedule, changes it and saves it safely. When another program
-// saved the file meanwhile, the change is made again on what it saved; a save
-// that failed (on Windows a file being read cannot be replaced) is tried again
-// a little later. The old file stays whole throughout. A dry run shows what
-// the change would do and writes nothing.
-int ChangeSchedule(const std::string& file, bool mayCreate, const Change& change,
-                   bool dryRun = false, bool emptyIsNew = true) {
-    constexpr int kAttempts = 5;
-    std::string saveError;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        if (attempt > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        Schedule s;
-        if (const int code = LoadToChange(file, mayCreate, s, emptyIsNew))
-            return code;
-        const Outcome outcome = change(s.events);
-        if (outcome.code != kOk)
-            return outcome.code;
-        if (dryRun) {
-            Print(stdout, outcome.details + "dry run, nothing written: " + outcome.what + "\n");
-            PrintNotes(outcome);
-            return kOk;
-        }
-        const std::string bytes = WriteSchedule(s.events);
-        if (!s.absent && (bytes == s.bytes || outcome.keepsFile)) {
-            Print(stdout, "unchanged: " + outcome.what + "\n");
-            return kOk;
-        }
-        saveError.clear();
-        switch (ReplaceLocked(
-            file, bytes, [&] { return StillAsRead(s); }, saveError)) {
-        case Replaced::ChangedMeanwhile:
-            continue;
-        case Replaced::Busy:
-            Fail(file, saveError + "; not changed");
-            return kFailed;
-        case Replaced::Failed:
-            continue;
-        case Replaced::Done:
-            break;
-        }
-        Print(stdout, outcome.details + outcome.verb + ": " + outcome.what + "\n");
-        PrintNotes(outcome);
-        return kOk;
-    }
-    if (!saveError.empty()) {
-        saveError[0] = suite::AsciiUpper(saveError[0]);
-        return ValueError("Error saving file. " + saveError);
-    }
-    Fail(file, "kept changing while skd worked on it; not changed");
-    return kFailed;
 }
 
 // The event an operand names: its number (1 is the first, as dump counts) or
@@ -430,12 +132,6 @@ std::vector<std::string> Notes(std::size_t index, const Event& e, Time now) {
     return notes;
 }
 
-Outcome Refused(int code) {
-    Outcome o;
-    o.code = code;
-    return o;
-}
-
 // The line of a change to one event: its name, when it is next due, and what
 // the user may not expect of it. A disabled event is said to be so when
 // `disabledNote` is set.
@@ -451,11 +147,11 @@ Outcome EventOutcome(const char* verb, std::size_t index, const Event& e, Time n
 // Changes the event the command's EVENT operand names, in the schedule its
 // FILE operand names.
 int ChangeEvent(const Options& o, const std::function<Outcome(EventList&, std::size_t)>& change) {
-    return ChangeSchedule(o.operands[0], false, [&](EventList& events) {
+    return ChangeSchedule(o.operands[0], {}, [&](Schedule& s) {
         std::size_t index = 0;
-        if (!FindEvent(events, o.operands[0], o.operands[1], index))
+        if (!FindEvent(s.events, o.operands[0], o.operands[1], index))
             return Refused(kFailed);
-        return change(events, index);
+        return change(s.events, index);
     });
 }
 
@@ -559,40 +255,18 @@ int Upgrade(const Args& args) {
     if (const int code = ReadOptions(args, 0, 1, o))
         return code;
     const std::string& file = o.operands[0];
-    // Another program's save meanwhile: read the file it left, once more.
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        Schedule s;
-        if (const int code = LoadWhole(file, "not upgraded", s))
-            return code;
-        const std::string current = WriteSchedule(s.events);
+    ChangeRules rules;
+    rules.notDone = "not upgraded";
+    return ChangeSchedule(file, rules, [&](Schedule& s) {
+        // The events as read, written anew, are the file in the current format.
         const std::string count = std::to_string(s.events.size()) + " events";
-        if (current == s.bytes) {
-            Print(stdout, "up to date: " + file + " (" + count + ")\n");
-            return kOk;
-        }
-        std::string error;
-        const auto unchanged = [&] {
-            std::string bytes, ignored;
-            return ReadWholeFile(file, bytes, ignored) && bytes == s.bytes;
-        };
-        switch (ReplaceLocked(file, current, unchanged, error)) {
-        case Replaced::ChangedMeanwhile:
-            continue;
-        case Replaced::Busy:
-            Fail(file, error + "; not upgraded");
-            return kFailed;
-        case Replaced::Failed:
-            return ValueError("Error saving file. " + error);
-        case Replaced::Done:
-            break;
-        }
-        Print(stdout, "upgraded: " + file + " (" + count + ", file version " +
-                          std::to_string(s.result.fileVersion) + " to " +
-                          std::to_string(kScheduleFileVersion) + ")\n");
-        return kOk;
-    }
-    Fail(file, "kept changing while skd worked on it; not upgraded");
-    return kFailed;
+        Outcome out;
+        out.verb = "upgraded";
+        out.what = file + " (" + count + ", file version " + std::to_string(s.result.fileVersion) +
+                   " to " + std::to_string(kScheduleFileVersion) + ")";
+        out.unchangedLine = "up to date: " + file + " (" + count + ")";
+        return out;
+    });
 }
 
 int Demo(const Args& args) {
@@ -634,9 +308,11 @@ int Add(const Args& args) {
     if (!ApplyEdits(added, o.edits, true, now, error))
         return ValueError(error);
 
-    return ChangeSchedule(o.operands[0], true, [&](EventList& events) {
-        events.push_back(std::make_unique<Event>(added));
-        return EventOutcome("added", events.size() - 1, added, now, true);
+    ChangeRules rules;
+    rules.mayCreate = true;
+    return ChangeSchedule(o.operands[0], rules, [&](Schedule& s) {
+        s.events.push_back(std::make_unique<Event>(added));
+        return EventOutcome("added", s.events.size() - 1, added, now, true);
     });
 }
 
@@ -746,18 +422,19 @@ int Apply(const Args& args) {
     }
 
     const Time now = Time::Now();
-    return ChangeSchedule(
-        o.operands[0], true,
-        [&](EventList& events) {
-            ApplyReport report;
-            std::vector<TextError> buildErrors;
-            if (!ApplyText(blocks, o.keepOthers, now, events, report, buildErrors)) {
-                TextErrors(textFile, buildErrors);
-                return Refused(kFailed);
-            }
-            return ApplyOutcome(report, events, now);
-        },
-        o.dryRun, false);
+    ChangeRules rules;
+    rules.mayCreate = true;
+    rules.emptyIsNew = false;
+    rules.dryRun = o.dryRun;
+    return ChangeSchedule(o.operands[0], rules, [&](Schedule& s) {
+        ApplyReport report;
+        std::vector<TextError> buildErrors;
+        if (!ApplyText(blocks, o.keepOthers, now, s.events, report, buildErrors)) {
+            TextErrors(textFile, buildErrors);
+            return Refused(kFailed);
+        }
+        return ApplyOutcome(report, s.events, now);
+    });
 }
 
 } // namespace tempra::skd

@@ -2,10 +2,10 @@
 // controls_demo options | log | dir | program | info | controls
 #include "browse.h"
 #include "control_dialog.h"
-#include "evinfo.h"
+#include "event_info_dialog.h"
 #include "resource.h"
-#include "sysopts.h"
-#include "viewlog.h"
+#include "system_options_dialog.h"
+#include "view_log_dialog.h"
 
 #include <cstring>
 

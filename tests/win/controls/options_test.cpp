@@ -2,7 +2,7 @@
 #include "desktop_file.h"
 #include "gui_helpers.h"
 #include "gui_support.h"
-#include "helpwin.h"
+#include "help_window.h"
 #include "resource.h"
 
 #include "exec/launch_recorder.h"

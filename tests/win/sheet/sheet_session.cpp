@@ -1,7 +1,7 @@
 #include "sheet_session.h"
 
 #include "gui_helpers.h"
-#include "proptab.h"
+#include "property_tab_strip.h"
 #include "resource.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // is on screen, gives it real input and reads its controls.
 #include "calendar.h"
 #include "gui_support.h"
-#include "propdlg.h"
+#include "property_sheet.h"
 
 #include <functional>
 #include <initializer_list>

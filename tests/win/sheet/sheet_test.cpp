@@ -7,8 +7,8 @@
 #include "gui_helpers.h"
 
 #include "desktop_file.h"
-#include "evsheet.h"
-#include "helpwin.h"
+#include "event_sheet.h"
+#include "help_window.h"
 #include "month_rules.h"
 #include "resource.h"
 #include "schedule_file.h"

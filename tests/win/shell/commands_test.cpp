@@ -1,7 +1,7 @@
 // The main window's commands, their enabling and check marks.
 #include "exec/launch_recorder.h"
 #include "gui_support.h"
-#include "helpwin.h"
+#include "help_window.h"
 #include "resource.h"
 
 #include <gtest/gtest.h>

@@ -2,14 +2,14 @@
 // templates and answered from the test while they are open.
 #include "about.h"
 #include "centering.h"
-#include "evinfo.h"
+#include "event_info_dialog.h"
 #include "gui_helpers.h"
-#include "helpwin.h"
+#include "help_window.h"
 #include "local_time.h"
+#include "message_dialog.h"
 #include "month_rules.h"
-#include "msgdlg.h"
-#include "rcversion.h"
 #include "resource.h"
+#include "version_resource.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The program's own help window, opened at a topic by its context number.
 #include "gui_helpers.h"
-#include "helptopics.h"
-#include "helpwin.h"
+#include "help_topics.h"
+#include "help_window.h"
 #include "resource.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The client window with its label bar and event list, created for real.
-#include "cllayout.h"
+#include "event_list_window.h"
 #include "gui_helpers.h"
 #include "list_text.h"
 #include "local_time.h"
