@@ -1,6 +1,6 @@
 #include "list_access.h"
 
-#include "event_list_window.h"
+#include "event_list_box.h"
 #include "labelbar.h"
 
 #include <oleacc.h>
