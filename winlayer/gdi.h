@@ -2,37 +2,14 @@
 // RAII owners for GDI objects and device contexts.
 #include "windefs.h"
 
+#include "win/handle.h"
+
 #include <utility>
 
 namespace winlayer {
 
 // Owns one GDI object (font, brush, bitmap, pen) and deletes it.
-template <class H> class GdiObject {
-  public:
-    GdiObject() = default;
-    explicit GdiObject(H handle) : handle_(handle) {}
-    GdiObject(const GdiObject&) = delete;
-    GdiObject& operator=(const GdiObject&) = delete;
-    GdiObject(GdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-    GdiObject& operator=(GdiObject&& other) noexcept {
-        if (this != &other)
-            Reset(std::exchange(other.handle_, nullptr));
-        return *this;
-    }
-    ~GdiObject() { Reset(); }
-
-    H Get() const { return handle_; }
-    explicit operator bool() const { return handle_ != nullptr; }
-    void Reset(H handle = nullptr) {
-        if (handle_)
-            ::DeleteObject(handle_);
-        handle_ = handle;
-    }
-    H Release() { return std::exchange(handle_, nullptr); }
-
-  private:
-    H handle_ = nullptr;
-};
+template <class H> using GdiObject = suite::GdiObject<H>;
 
 using Font = GdiObject<HFONT>;
 using Brush = GdiObject<HBRUSH>;

@@ -1,6 +1,7 @@
 #include "window.h"
 
 #include "errors.h"
+#include "win/centre_dialog.h"
 
 #include <exception>
 #include <unordered_map>
@@ -282,26 +283,12 @@ std::string DlgBase::GetItemText(int id) const {
 }
 
 void DlgBase::Center() {
-    RECT dlg;
-    ::GetWindowRect(hwnd_, &dlg);
-    RECT area;
-    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-    RECT over = area;
+    // Over a visible owner, otherwise in the work area of the owner's monitor.
     HWND owner = ::GetWindow(hwnd_, GW_OWNER);
-    if (owner && ::IsWindowVisible(owner) && !::IsIconic(owner))
-        ::GetWindowRect(owner, &over);
-    int w = dlg.right - dlg.left, h = dlg.bottom - dlg.top;
-    int x = over.left + ((over.right - over.left) - w) / 2;
-    int y = over.top + ((over.bottom - over.top) - h) / 2;
-    if (x + w > area.right)
-        x = area.right - w;
-    if (y + h > area.bottom)
-        y = area.bottom - h;
-    if (x < area.left)
-        x = area.left;
-    if (y < area.top)
-        y = area.top;
-    ::SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT over;
+    const bool overOwner =
+        owner && ::IsWindowVisible(owner) && !::IsIconic(owner) && ::GetWindowRect(owner, &over);
+    suite::CentreDialog(hwnd_, overOwner ? &over : nullptr);
 }
 
 // A dialog has no default window procedure to call: "not handled" is told to

@@ -267,8 +267,8 @@ class DlgBase : public Window {
     // Ends a modal dialog or destroys a modeless one.
     void CloseDialog(INT_PTR result);
 
-    // Centres the dialog over its owner, or the screen when it has none,
-    // keeping it inside the screen's work area.
+    // Centres the dialog over its visible owner, or in the work area when it
+    // has none, keeping it inside the work area of the owner's monitor.
     void Center();
 
     HWND Item(int id) const { return ::GetDlgItem(hwnd_, id); }

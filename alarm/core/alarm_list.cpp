@@ -1,5 +1,6 @@
 #include "alarm_list.h"
 
+#include "ascii_case.h"
 #include "snooze.h"
 
 #include <algorithm>
@@ -19,8 +20,7 @@ std::string Key(const char* prefix, uint32_t n) {
 bool EventNumber(const std::string& key, uint32_t& n) {
     static const std::string_view kPrefix = "Event";
     if (key.size() <= kPrefix.size() || key.size() > kPrefix.size() + 10 ||
-        !EqualsNoCase(std::string_view(key).substr(0, kPrefix.size()), kPrefix) ||
-        key[kPrefix.size()] == '0')
+        !suite::StartsWithIgnoreAsciiCase(key, kPrefix) || key[kPrefix.size()] == '0')
         return false;
     uint64_t value = 0;
     for (std::size_t i = kPrefix.size(); i < key.size(); ++i) {

@@ -1,15 +1,16 @@
 #include "alarm_sound.h"
 
 #include "alarm_list.h"
+#include "ascii_case.h"
 
 namespace wakely {
 
 AlarmSound ReadAlarmSound(const ProfileStore& store) {
     AlarmSound sound;
     const std::string kind = store.Get(kEventsSection, kSoundKey, "beep", 63);
-    sound.kind = EqualsNoCase(kind, "file")   ? SoundKind::File
-                 : EqualsNoCase(kind, "none") ? SoundKind::None
-                                              : SoundKind::Beep;
+    sound.kind = suite::EqualsIgnoreAsciiCase(kind, "file")   ? SoundKind::File
+                 : suite::EqualsIgnoreAsciiCase(kind, "none") ? SoundKind::None
+                                                              : SoundKind::Beep;
     sound.file = store.Get(kEventsSection, kSoundFileKey, "", kSoundFileMax);
     if (sound.kind == SoundKind::File && sound.file.empty())
         sound.kind = SoundKind::Beep;

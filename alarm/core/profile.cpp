@@ -1,7 +1,8 @@
 #include "profile.h"
 
+#include "ascii_case.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace wakely {
 
@@ -61,16 +62,6 @@ std::string QuotedValue(std::string_view value) {
 
 } // namespace
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 std::string EscapeSectionLine(std::string_view line) {
     const std::string_view trimmed = Trim(line);
     const bool needs =
@@ -83,15 +74,6 @@ std::string UnescapeSectionLine(std::string_view line) {
         line.remove_prefix(1);
     return std::string(line);
 }
-
-namespace {
-std::string Lower(std::string_view s) {
-    std::string lower(s);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
-} // namespace
 
 void IniProfile::Parse(std::string_view text) {
     utf8Mark_ = text.substr(0, 3) == kUtf8Mark; // from an editor: kept, but no part of a line
@@ -139,11 +121,11 @@ const IniProfile::Section* IniProfile::FindSection(std::string_view section) con
         for (std::size_t i = 0; i < sections_.size(); ++i) {
             std::string_view name;
             if (sections_[i].hasHeader && HeaderName(sections_[i].header, name))
-                names_.emplace(Lower(name), i); // the first of a name stays
+                names_.emplace(suite::AsciiLowered(name), i); // the first of a name stays
         }
         named_ = true;
     }
-    const auto it = names_.find(Lower(section));
+    const auto it = names_.find(suite::AsciiLowered(section));
     return it == names_.end() ? nullptr : &sections_[it->second];
 }
 
@@ -159,11 +141,11 @@ const std::string* IniProfile::FindKey(const Section& s, std::string_view key,
             std::string_view k, v;
             bool hasValue;
             if (KeyValue(s.lines[i], k, v, hasValue))
-                s.keys.emplace(Lower(k), i);
+                s.keys.emplace(suite::AsciiLowered(k), i);
         }
         s.indexed = true;
     }
-    const auto it = s.keys.find(Lower(key));
+    const auto it = s.keys.find(suite::AsciiLowered(key));
     if (it == s.keys.end())
         return nullptr;
     if (at)
@@ -254,7 +236,7 @@ bool IniProfile::Set(std::string_view section, std::string_view key, std::string
     const std::size_t end = ContentEnd(*s);
     s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(end), std::move(text));
     if (end + 1 == s->lines.size())
-        s->keys.emplace(Lower(key), end); // appended last: every other index holds
+        s->keys.emplace(suite::AsciiLowered(key), end); // appended last: every other index holds
     else
         s->indexed = false;
     return true;
@@ -271,7 +253,8 @@ bool IniProfile::Remove(std::string_view section, std::string_view key) {
                                [&](const std::string& line) {
                                    std::string_view k, v;
                                    bool hasValue;
-                                   return KeyValue(line, k, v, hasValue) && EqualsNoCase(k, key);
+                                   return KeyValue(line, k, v, hasValue) &&
+                                          suite::EqualsIgnoreAsciiCase(k, key);
                                }),
                 lines.end());
     s->indexed = false;
@@ -291,7 +274,7 @@ bool IniProfile::ReplaceSection(std::string_view section, const std::vector<std:
     const std::size_t first = static_cast<std::size_t>(s - sections_.data());
     for (std::size_t i = sections_.size(); i-- > first + 1;) {
         std::string_view name;
-        if (HeaderName(sections_[i].header, name) && EqualsNoCase(name, section)) {
+        if (HeaderName(sections_[i].header, name) && suite::EqualsIgnoreAsciiCase(name, section)) {
             sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(i));
             named_ = false;
         }
@@ -309,7 +292,7 @@ bool IniProfile::RemoveSection(std::string_view section) {
     for (std::size_t i = sections_.size(); i-- > 0;) {
         std::string_view name;
         if (sections_[i].hasHeader && HeaderName(sections_[i].header, name) &&
-            EqualsNoCase(name, section)) {
+            suite::EqualsIgnoreAsciiCase(name, section)) {
             sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(i));
             named_ = false;
         }

@@ -101,6 +101,4 @@ class IniProfile : public ProfileStore {
 std::string EscapeSectionLine(std::string_view line);
 std::string UnescapeSectionLine(std::string_view line);
 
-bool EqualsNoCase(std::string_view a, std::string_view b);
-
 } // namespace wakely

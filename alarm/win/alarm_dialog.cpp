@@ -9,7 +9,7 @@ namespace {
 struct AlarmArgs {
     Wakely* app;
     AlarmRecord* record;
-    HICON* icon;
+    suite::Icon* icon;
 };
 
 AlarmArgs& Args(HWND hwnd) {
@@ -48,18 +48,16 @@ std::vector<std::string> DisplayedLines(HWND box) {
 }
 
 // Shows a new icon in place of the dialog's (which is released).
-void ShowIcon(HWND hwnd, HICON icon) {
+void ShowIcon(HWND hwnd, suite::Icon icon) {
     AlarmArgs& args = Args(hwnd);
-    if (*args.icon)
-        DestroyIcon(*args.icon);
-    *args.icon = icon;
-    SetControlIcon(hwnd, IDC_ALARMICON, icon);
+    SetControlIcon(hwnd, IDC_ALARMICON, icon.Get());
+    *args.icon = std::move(icon);
 }
 
 void ChooseIcon(HWND hwnd) {
     AlarmArgs& args = Args(hwnd);
-    if (HICON icon = RunIconChooser(*args.app, hwnd, *args.record))
-        ShowIcon(hwnd, icon);
+    if (suite::Icon icon = RunIconChooser(*args.app, hwnd, *args.record))
+        ShowIcon(hwnd, std::move(icon));
 }
 
 void SetTime(HWND hwnd) {
@@ -95,7 +93,7 @@ INT_PTR CALLBACK AlarmProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         // A stored alarm has its number: the dialog edits it.
         if (args.record->id != 0)
             SetWindowTextA(hwnd, "Edit event");
-        SetControlIcon(hwnd, IDC_ALARMICON, *args.icon);
+        SetControlIcon(hwnd, IDC_ALARMICON, args.icon->Get());
         SendDlgItemMessageA(hwnd, IDC_SUBJECT, EM_LIMITTEXT, kSubjectBytes, 0);
         SetDlgItemTextA(hwnd, IDC_SUBJECT, SubjectText(args.record->subject).c_str());
         SendDlgItemMessageA(hwnd, IDC_NAME, EM_LIMITTEXT, kNameMax, 0);
@@ -138,7 +136,7 @@ INT_PTR CALLBACK AlarmProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 } // namespace
 
-bool RunAlarmDialog(Wakely& app, HWND owner, AlarmRecord& record, HICON& icon) {
+bool RunAlarmDialog(Wakely& app, HWND owner, AlarmRecord& record, suite::Icon& icon) {
     AlarmArgs args{&app, &record, &icon};
     return DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_ALARM), owner, AlarmProc,
                            reinterpret_cast<LPARAM>(&args)) == 1;

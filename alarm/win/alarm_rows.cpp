@@ -3,6 +3,7 @@
 // it costs the same for one alarm as for a thousand. Row i shows
 // app.rows[i]; each icon is drawn into the list's images the first time a
 // row shows it, and shared by every alarm with the same icon.
+#include "ascii_case.h"
 #include "resource.h"
 #include "wakely.h"
 
@@ -32,9 +33,8 @@ int RowImage(Wakely& app, const AlarmRecord& record) {
         return known->second;
     int width = 0, height = 0;
     ImageList_GetIconSize(app.images, &width, &height);
-    HICON small = LoadAlarmIcon(app, record, width);
-    const int image = ImageList_ReplaceIcon(app.images, -1, small);
-    DestroyIcon(small);
+    const suite::Icon small = LoadAlarmIcon(app, record, width); // the list keeps a copy
+    const int image = ImageList_ReplaceIcon(app.images, -1, small.Get());
     app.rowImages.emplace(key, image);
     return image;
 }
@@ -103,7 +103,7 @@ int FindRow(const Wakely& app, const NMHDR& header) {
         const int row = (start + i) % count;
         const std::string_view name = app.rows[static_cast<std::size_t>(row)]->name;
         const std::string_view head = partial ? name.substr(0, wanted.size()) : name;
-        if (EqualsNoCase(head, wanted))
+        if (suite::EqualsIgnoreAsciiCase(head, wanted))
             return row;
     }
     return -1;

@@ -20,7 +20,7 @@ struct ChooserState {
     Wakely* app;
     AlarmRecord* record;
     std::string file; // the current file; empty for the built-in set
-    std::vector<HICON> icons;
+    std::vector<suite::Icon> icons; // none where a place of the file holds no icon
     int windowDpi = dpi::kBase; // of the dialog
 };
 
@@ -39,9 +39,6 @@ HWND IconList(HWND hwnd) {
 void ReleaseIcons(HWND hwnd) {
     ChooserState& s = State(hwnd);
     SendMessageA(IconList(hwnd), LB_RESETCONTENT, 0, 0);
-    for (HICON icon : s.icons)
-        if (icon)
-            DestroyIcon(icon);
     s.icons.clear();
 }
 
@@ -80,10 +77,8 @@ void Fill(HWND hwnd, int select) {
             s.icons.push_back(LoadBuiltinIcon(*s.app, i, size));
     } else {
         const int count = static_cast<int>(IconCount(s.file));
-        for (int i = 0; i < count; ++i) {
-            HICON icon = ExtractFileIcon(s.file, i, size);
-            s.icons.push_back(reinterpret_cast<UINT_PTR>(icon) < 2 ? nullptr : icon);
-        }
+        for (int i = 0; i < count; ++i)
+            s.icons.push_back(ExtractFileIcon(s.file, i, size));
     }
     HWND list = IconList(hwnd);
     SendMessageA(list, WM_SETREDRAW, FALSE, 0);
@@ -143,7 +138,7 @@ void Choose(HWND hwnd) {
     // For the alarm dialog under this one.
     HWND owner = GetWindow(hwnd, GW_OWNER);
     const int size = dpi::IconSize(owner ? dpi::ForWindow(owner) : s.windowDpi);
-    EndDialog(hwnd, reinterpret_cast<INT_PTR>(LoadAlarmIcon(*s.app, *s.record, size)));
+    EndDialog(hwnd, reinterpret_cast<INT_PTR>(LoadAlarmIcon(*s.app, *s.record, size).Release()));
 }
 
 void Draw(HWND hwnd, const DRAWITEMSTRUCT& item) {
@@ -158,7 +153,7 @@ void Draw(HWND hwnd, const DRAWITEMSTRUCT& item) {
     const int inset = (CellSize(s.windowDpi) - dpi::IconSize(s.windowDpi)) / 2;
     if (item.itemID < s.icons.size() && s.icons[item.itemID])
         DrawIconEx(item.hDC, item.rcItem.left + inset, item.rcItem.top + inset,
-                   s.icons[item.itemID], 0, 0, 0, nullptr, DI_NORMAL);
+                   s.icons[item.itemID].Get(), 0, 0, 0, nullptr, DI_NORMAL);
 }
 
 INT_PTR CALLBACK ChooserProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -227,11 +222,12 @@ INT_PTR CALLBACK ChooserProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 
 } // namespace
 
-HICON RunIconChooser(Wakely& app, HWND owner, AlarmRecord& record) {
+suite::Icon RunIconChooser(Wakely& app, HWND owner, AlarmRecord& record) {
     ChooserState state{&app, &record, {}, {}};
-    return reinterpret_cast<HICON>(DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_CHOOSEICON),
-                                                   owner, ChooserProc,
-                                                   reinterpret_cast<LPARAM>(&state)));
+    // The chosen icon comes back as the dialog's result (none for Cancel).
+    return suite::Icon(reinterpret_cast<HICON>(
+        DialogBoxParamA(app.instance, MAKEINTRESOURCEA(IDD_CHOOSEICON), owner, ChooserProc,
+                        reinterpret_cast<LPARAM>(&state))));
 }
 
 // The file-open dialog of "Browse ...".

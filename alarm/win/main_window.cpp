@@ -64,7 +64,7 @@ void AddTrayIcon(Wakely& app) {
     data.uID = kTrayId;
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | suite::kShowTip;
     data.uCallbackMessage = kTrayMessage;
-    data.hIcon = app.trayIcon;
+    data.hIcon = app.trayIcon.Get();
     lstrcpynA(data.szTip, "Wakely", 64);
     // Enter on the icon then opens the window, the menu key its menu.
     if (app.effects->NotifyIcon(NIM_ADD, data))
@@ -78,7 +78,7 @@ void ModifyTrayIcon(Wakely& app) {
     data.hWnd = app.main;
     data.uID = kTrayId;
     data.uFlags = NIF_ICON;
-    data.hIcon = app.trayIcon;
+    data.hIcon = app.trayIcon.Get();
     app.effects->NotifyIcon(NIM_MODIFY, data);
 }
 
@@ -159,21 +159,16 @@ void CmAdd(Wakely& app) {
     record.dayMask = 0; // no days yet: made MONTHLY, it offers the day it is due
     const int64_t now = app.Now();
     record.due = FloorDiv(now, 60) * 60 + 3600;
-    HICON icon = LoadBuiltinIcon(app, 0, DialogIconSize(app));
-    if (!RunModal(app, [&] { return RunAlarmDialog(app, app.main, record, icon); })) {
-        DestroyIcon(icon);
+    suite::Icon icon = LoadBuiltinIcon(app, 0, DialogIconSize(app)); // the list keeps its own copy
+    if (!RunModal(app, [&] { return RunAlarmDialog(app, app.main, record, icon); }))
         return;
-    }
     record.clock = ClockOf(record, app.rules); // the due may move to another day
     record.due = NextDueTime(record, app.Now(), app.rules);
-    if (record.due == 0) { // a ONCE alarm in the past: nothing to add
-        DestroyIcon(icon);
+    if (record.due == 0) // a ONCE alarm in the past: nothing to add
         return;
-    }
     bool written;
     record.id = SaveAlarm(*app.file, 0, record, app.rules, &written);
     AlarmRecord* stored = app.alarms.PushFront(record);
-    DestroyIcon(icon); // the list keeps its own small copy
     AppendRow(app, *stored);
     RefreshList(app);
     ArmAlarm(app, *stored);
@@ -187,7 +182,7 @@ void CmEdit(Wakely& app) {
         return;
     AlarmRecord copy = *record;
     DisarmAlarm(app, *record);
-    HICON icon = LoadAlarmIcon(app, copy, DialogIconSize(app));
+    suite::Icon icon = LoadAlarmIcon(app, copy, DialogIconSize(app));
     const bool ok = RunModal(app, [&] { return RunAlarmDialog(app, app.main, copy, icon); });
     // The record may have gone meanwhile (a ONCE alarm whose notification ended).
     record = RowOf(app, record) >= 0 ? record : nullptr;
@@ -197,7 +192,6 @@ void CmEdit(Wakely& app) {
         copy.snooze = 0; // changed, it rings next at the time it is set for
     }
     if (!ok || !record || copy.due == 0) {
-        DestroyIcon(icon);
         if (record)
             ArmAlarm(app, *record);
         return;
@@ -209,7 +203,6 @@ void CmEdit(Wakely& app) {
     if (copy.id == 0 && written)
         copy.id = SaveAlarm(*app.file, 0, copy, app.rules, &written);
     *record = copy;
-    DestroyIcon(icon);
     UpdateRow(app, *record);
     RefreshList(app);
     ArmAlarm(app, *record);
@@ -372,27 +365,24 @@ LRESULT OnListNotify(Wakely& app, NMHDR& header) {
 }
 
 void ReleaseMainIcons(Wakely& app) {
-    for (HICON* icon : {&app.trayIcon, &app.windowIcon}) {
-        if (*icon)
-            DestroyIcon(*icon);
-        *icon = nullptr;
-    }
+    app.trayIcon.Reset();
+    app.windowIcon.Reset();
 }
 
 // The program's icon drawn for the main window's DPI: small in the
 // notification area and the title bar, large for the task switcher.
 void LoadMainIcons(Wakely& app) {
-    HICON small = static_cast<HICON>(LoadImageA(app.instance, MAKEINTRESOURCEA(IDI_WAKELY),
-                                                IMAGE_ICON, dpi::SmallIconSize(app.mainDpi),
-                                                dpi::SmallIconSize(app.mainDpi), 0));
-    HICON large =
+    suite::Icon small(static_cast<HICON>(LoadImageA(app.instance, MAKEINTRESOURCEA(IDI_WAKELY),
+                                                    IMAGE_ICON, dpi::SmallIconSize(app.mainDpi),
+                                                    dpi::SmallIconSize(app.mainDpi), 0)));
+    suite::Icon large(
         static_cast<HICON>(LoadImageA(app.instance, MAKEINTRESOURCEA(IDI_WAKELY), IMAGE_ICON,
-                                      dpi::IconSize(app.mainDpi), dpi::IconSize(app.mainDpi), 0));
-    SendMessageA(app.main, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
-    SendMessageA(app.main, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large));
-    ReleaseMainIcons(app); // the window shows the new ones now
-    app.trayIcon = small;
-    app.windowIcon = large;
+                                      dpi::IconSize(app.mainDpi), dpi::IconSize(app.mainDpi), 0)));
+    SendMessageA(app.main, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.Get()));
+    SendMessageA(app.main, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large.Get()));
+    // The window shows the new ones now: the old ones go.
+    app.trayIcon = std::move(small);
+    app.windowIcon = std::move(large);
 }
 
 // Moved to a monitor of another scale (or its scale changed): the window

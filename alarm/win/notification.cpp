@@ -23,10 +23,10 @@ constexpr UINT kSoundTickMs = 250;
 struct Notification {
     Wakely* app;
     AlarmRecord record; // as it rang: the list's may change or go meanwhile
-    HICON icon;         // ours
+    suite::Icon icon;
     int64_t shownAt;
     std::function<void(int64_t)> answered;
-    HICON redrawn = nullptr; // ours: the icon drawn again for a new DPI
+    suite::Icon redrawn{}; // the icon drawn again for a new DPI
     bool soundFailed = false;
 };
 
@@ -64,7 +64,7 @@ void OnInit(HWND hwnd, Notification& n) {
     SetWindowLongPtrA(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(&n));
     const Wakely& app = *n.app;
     SetWindowTextA(hwnd, n.record.name.c_str());
-    SetControlIcon(hwnd, IDC_ALARMICON, n.icon);
+    SetControlIcon(hwnd, IDC_ALARMICON, n.icon.Get());
     SetDlgItemTextA(hwnd, IDC_DATE, DateText(n.shownAt, app.rules).c_str());
     SetDlgItemTextA(hwnd, IDC_TIME, TimeText(n.shownAt, app.rules).c_str());
     SetDlgItemTextA(hwnd, IDC_SUBJECT, SubjectText(n.record.subject).c_str());
@@ -95,9 +95,6 @@ void Closed(HWND hwnd, Notification& n) {
             break;
         }
     }
-    DestroyIcon(n.icon);
-    if (n.redrawn)
-        DestroyIcon(n.redrawn);
     app.ringer.Close(*app.effects);
     if (!open.empty())
         return;
@@ -173,11 +170,9 @@ INT_PTR CALLBACK NotificationProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     case dpi::kChangedMessage: {
         // On a monitor of another scale: the icon drawn for it.
         const int size = dpi::IconSize(dpi::OnChanged(hwnd, wParam, lParam));
-        HICON icon = LoadAlarmIcon(*n->app, n->record, size);
-        SetControlIcon(hwnd, IDC_ALARMICON, icon);
-        if (n->redrawn)
-            DestroyIcon(n->redrawn);
-        n->redrawn = icon;
+        suite::Icon icon = LoadAlarmIcon(*n->app, n->record, size);
+        SetControlIcon(hwnd, IDC_ALARMICON, icon.Get());
+        n->redrawn = std::move(icon);
         return FALSE; // the dialog manager scales the rest
     }
     case WM_DESTROY: {
@@ -214,10 +209,10 @@ void PlaceAmongOthers(const Wakely& app, HWND box) {
 
 } // namespace
 
-bool OpenNotification(Wakely& app, HWND owner, const AlarmRecord& record, HICON icon,
+bool OpenNotification(Wakely& app, HWND owner, const AlarmRecord& record, suite::Icon icon,
                       int64_t shownAt, std::function<void(int64_t snoozeUntil)> answered) {
     auto n = std::make_unique<Notification>(
-        Notification{&app, record, icon, shownAt, std::move(answered)});
+        Notification{&app, record, std::move(icon), shownAt, std::move(answered)});
     const bool first = app.notifications.empty();
     n->soundFailed = app.ringer.Open(*app.effects, app.sound, app.clock->NowMs());
     if (first && app.wakeComputer)
@@ -228,7 +223,6 @@ bool OpenNotification(Wakely& app, HWND owner, const AlarmRecord& record, HICON 
         app.ringer.Close(*app.effects);
         if (first)
             app.effects->KeepAwake(false);
-        DestroyIcon(icon);
         return false;
     }
     n.release(); // the window's now

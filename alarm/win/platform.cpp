@@ -152,14 +152,15 @@ std::string AlarmIniClaimKey(const std::string& iniPath) {
     return suite::ClaimKey("wakely", suite::FileKey(iniPath));
 }
 
-HICON LoadBuiltinIcon(const Wakely& app, int number, int size) {
-    HICON icon = nullptr;
+suite::Icon LoadBuiltinIcon(const Wakely& app, int number, int size) {
+    suite::Icon icon;
     if (number >= 0 && number < kBuiltinIconCount)
-        icon = static_cast<HICON>(LoadImageA(
-            app.instance, MAKEINTRESOURCEA(IDI_BUILTIN_FIRST + number), IMAGE_ICON, size, size, 0));
+        icon.Reset(static_cast<HICON>(LoadImageA(app.instance,
+                                                 MAKEINTRESOURCEA(IDI_BUILTIN_FIRST + number),
+                                                 IMAGE_ICON, size, size, 0)));
     if (!icon)
-        icon = static_cast<HICON>(LoadImageA(app.instance, MAKEINTRESOURCEA(IDI_BUILTIN_FIRST),
-                                             IMAGE_ICON, size, size, 0));
+        icon.Reset(static_cast<HICON>(LoadImageA(app.instance, MAKEINTRESOURCEA(IDI_BUILTIN_FIRST),
+                                                 IMAGE_ICON, size, size, 0)));
     return icon;
 }
 
@@ -171,15 +172,19 @@ using ExtractIconAtSizeFn = HRESULT(WINAPI*)(LPCSTR, int, UINT, HICON*, HICON*, 
 
 // SHDefExtractIconA draws the file's picture closest to the size; it is
 // looked up because older systems export it by number only. Without it, the
-// system's small or large icon.
-HICON ExtractFileIcon(const std::string& file, int index, int size) {
+// system's small or large icon. A handle below 2 means none, or a file that
+// holds no icons: no icon to own.
+suite::Icon ExtractFileIcon(const std::string& file, int index, int size) {
     static const auto extract = reinterpret_cast<ExtractIconAtSizeFn>(reinterpret_cast<void*>(
         GetProcAddress(GetModuleHandleA("shell32.dll"), "SHDefExtractIconA")));
+    const auto owned = [](HICON icon) {
+        return suite::Icon(reinterpret_cast<UINT_PTR>(icon) < 2 ? nullptr : icon);
+    };
     HICON large = nullptr, small = nullptr;
     if (extract) {
         if (extract(file.c_str(), index, 0, &large, nullptr, static_cast<UINT>(size)) != S_OK)
             large = nullptr;
-        return large;
+        return owned(large);
     }
     const UINT found = ExtractIconExA(file.c_str(), index, &large, &small, 1);
     if (found == 0 || found == UINT_MAX) // a missing file may leave anything behind
@@ -187,15 +192,14 @@ HICON ExtractFileIcon(const std::string& file, int index, int size) {
     const bool wantSmall = size <= GetSystemMetrics(SM_CXSMICON);
     if (HICON other = wantSmall ? large : small)
         DestroyIcon(other);
-    return wantSmall ? small : large;
+    return owned(wantSmall ? small : large);
 }
 
-HICON LoadAlarmIcon(const Wakely& app, const AlarmRecord& record, int size) {
+suite::Icon LoadAlarmIcon(const Wakely& app, const AlarmRecord& record, int size) {
     if (record.iconFile.empty())
         return LoadBuiltinIcon(app, record.iconNumber, size);
-    HICON icon = ExtractFileIcon(record.iconFile, record.iconNumber, size);
-    // A handle below 2 means none, or a file that holds no icons.
-    if (reinterpret_cast<UINT_PTR>(icon) < 2)
+    suite::Icon icon = ExtractFileIcon(record.iconFile, record.iconNumber, size);
+    if (!icon)
         return LoadBuiltinIcon(app, 0, size);
     return icon;
 }

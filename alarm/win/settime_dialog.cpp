@@ -1,6 +1,7 @@
 // The set-time dialog (114): time of day, repeat kind, weekdays or days of
 // the month, and the date; half height unless days are to be chosen.
 #include "resource.h"
+#include "scoped_flag.h"
 #include "settime_rules.h"
 #include "wakely.h"
 
@@ -130,9 +131,10 @@ void OnBoxFocus(HWND hwnd, int box) {
 
 void SetBoxText(HWND hwnd, int box, const std::string& text) {
     SetTimeState& s = State(hwnd);
-    s.undoing = true;
-    SetDlgItemTextA(hwnd, box, text.c_str());
-    s.undoing = false;
+    {
+        const suite::ScopedFlag undoing(s.undoing); // the box's EN_CHANGE comes back at once
+        SetDlgItemTextA(hwnd, box, text.c_str());
+    }
     s.last[box - IDC_HOUR] = text;
 }
 

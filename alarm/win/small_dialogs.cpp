@@ -27,7 +27,7 @@ struct AboutTips {
     HWND box = nullptr;
     HWND tip = nullptr;
     HHOOK hook = nullptr;
-    HICON flag = nullptr; // the flag, drawn for the box's DPI
+    suite::Icon flag; // the flag, drawn for the box's DPI
 };
 AboutTips g_about;
 
@@ -62,12 +62,10 @@ void AddTip(HWND box, HWND tip, int control) {
 // The flag drawn for the box's DPI (the template's is the system's size).
 void ShowFlag(HWND hwnd, int windowDpi) {
     const int size = dpi::IconSize(windowDpi);
-    HICON flag = static_cast<HICON>(LoadImageA(
-        GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_FLAG), IMAGE_ICON, size, size, 0));
-    SetControlIcon(hwnd, IDC_ABOUT_ICON, flag);
-    if (g_about.flag)
-        DestroyIcon(g_about.flag);
-    g_about.flag = flag;
+    suite::Icon flag(static_cast<HICON>(LoadImageA(
+        GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_FLAG), IMAGE_ICON, size, size, 0)));
+    SetControlIcon(hwnd, IDC_ABOUT_ICON, flag.Get());
+    g_about.flag = std::move(flag);
 }
 
 void EndAbout(HWND hwnd) {
@@ -75,9 +73,7 @@ void EndAbout(HWND hwnd) {
         UnhookWindowsHookEx(g_about.hook);
     if (g_about.tip)
         DestroyWindow(g_about.tip);
-    if (g_about.flag)
-        DestroyIcon(g_about.flag);
-    g_about = AboutTips();
+    g_about = AboutTips(); // the flag goes with it
     EndDialog(hwnd, IDOK);
 }
 

@@ -78,10 +78,9 @@ void OnAlarmTimer(Wakely& app, UINT_PTR id) {
     // Late (the program was not running, or the machine slept): tell when it was due.
     const int64_t now = FloorDiv(nowMs, 1000);
     const int64_t shownAt = ring != 0 && now - ring > kLateSeconds ? ring : now;
-    HICON icon = LoadAlarmIcon(app, *record, DialogIconSize(app));
     const uint32_t alarm = record->id;
-    if (!OpenNotification(app, app.main, *record, icon, shownAt,
-                          [&app, alarm, dueRang](int64_t snoozeUntil) {
+    if (!OpenNotification(app, app.main, *record, LoadAlarmIcon(app, *record, DialogIconSize(app)),
+                          shownAt, [&app, alarm, dueRang](int64_t snoozeUntil) {
                               SettleAnswer(app, alarm, dueRang, snoozeUntil);
                           }))
         SettleAnswer(app, alarm, dueRang, 0);

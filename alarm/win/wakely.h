@@ -3,6 +3,7 @@
 #include "alarm_list.h"
 #include "alarm_sound.h"
 #include "file_profile.h"
+#include "handle.h"
 #include "list_columns.h"
 #include "logon_start.h"
 #include "snooze.h"
@@ -122,8 +123,8 @@ struct Wakely {
     std::map<RowImageKey, int> rowImages;
     ColumnWidths userColumns{};  // set by dragging a divider, at 100 %; 0 for none
     ColumnWidths shownColumns{}; // as last set, in the main window's pixels
-    HICON trayIcon = nullptr;    // small: the notification area, the title bar
-    HICON windowIcon = nullptr;  // large: the task switcher
+    suite::Icon trayIcon;        // small: the notification area, the title bar
+    suite::Icon windowIcon;      // large: the task switcher
     UINT taskbarCreated = 0;
     int modalDepth = 0; // our modal windows open over the main window
     // In the order they opened; the main window is disabled while any is.
@@ -168,15 +169,15 @@ HWND CreateMainWindow(Wakely& app);
 void EndMainWindow(Wakely& app);
 
 // Dialogs over one working record; true for OK.
-bool RunAlarmDialog(Wakely& app, HWND owner, AlarmRecord& record, HICON& icon);
+bool RunAlarmDialog(Wakely& app, HWND owner, AlarmRecord& record, suite::Icon& icon);
 bool RunSetTimeDialog(Wakely& app, HWND owner, AlarmRecord& record);
 // The new 32 x 32 image, or nullptr for Cancel (record unchanged).
-HICON RunIconChooser(Wakely& app, HWND owner, AlarmRecord& record);
+suite::Icon RunIconChooser(Wakely& app, HWND owner, AlarmRecord& record);
 // Opens the notification of an alarm, sounding until it is answered; `shownAt`
 // is the instant its texts tell; the icon becomes the notification's. It
 // answers at once, whatever else is open: `answered` gets the instant it was
 // snoozed until, 0 when dismissed. False when no window could be made.
-bool OpenNotification(Wakely& app, HWND owner, const AlarmRecord& record, HICON icon,
+bool OpenNotification(Wakely& app, HWND owner, const AlarmRecord& record, suite::Icon icon,
                       int64_t shownAt, std::function<void(int64_t snoozeUntil)> answered);
 // Whether the alarm's notification is on the screen.
 bool NotificationOpenFor(const Wakely& app, uint32_t alarm);
@@ -199,11 +200,11 @@ void OnClockChanged(Wakely& app);
 // Icons: from the icon file or the built-in set, 175 the fallback; size is
 // the side in pixels (dpi::SmallIconSize or dpi::IconSize of the window that
 // shows it).
-HICON LoadAlarmIcon(const Wakely& app, const AlarmRecord& record, int size);
-HICON LoadBuiltinIcon(const Wakely& app, int number, int size);
+suite::Icon LoadAlarmIcon(const Wakely& app, const AlarmRecord& record, int size);
+suite::Icon LoadBuiltinIcon(const Wakely& app, int number, int size);
 // Icon `index` of an icon file, program or library at a size; none (or a
 // handle below 2) when the file has no such icon.
-HICON ExtractFileIcon(const std::string& file, int index, int size);
+suite::Icon ExtractFileIcon(const std::string& file, int index, int size);
 // The large icon for the dialogs that show an alarm's icon at the main
 // window's DPI.
 int DialogIconSize(const Wakely& app);

@@ -16,6 +16,7 @@
 //
 // Output lines are "name milliseconds", one per measurement, so that a script
 // can gather them over several runs and tabulate medians.
+#include "ascii_case.h"
 #include "dry_launch_effects.h"
 #include "resource.h"
 #include "schedule_file.h"
@@ -150,12 +151,6 @@ int TimeStart(const char* name, std::string commandLine,
     return found ? 0 : 1;
 }
 
-std::string Lower(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // Until the list holds the schedule: the caption names the file (it is set
 // once the list is filled) and the list has a line for each of its events.
 int Start(const std::string& exe, const std::string& file, int runs) {
@@ -166,7 +161,7 @@ int Start(const std::string& exe, const std::string& file, int runs) {
         const int failed = TimeStart(
             "start until the list holds the schedule", "\"" + exe + "\" " + file,
             [&](DWORD pid) -> HWND {
-                CaptionSearch search{pid, "[" + Lower(file) + "]"};
+                CaptionSearch search{pid, "[" + suite::AsciiLowered(file) + "]"};
                 ::EnumWindows(&FindCaption, reinterpret_cast<LPARAM>(&search));
                 return search.found && ListCount(search.found) == expected ? search.found : nullptr;
             });

@@ -1,5 +1,7 @@
 #include "registry.h"
 
+#include "handle.h"
+
 namespace calico {
 
 HKEY Win32KeyStore::RootKey(Root root) {
@@ -7,19 +9,19 @@ HKEY Win32KeyStore::RootKey(Root root) {
 }
 
 bool Win32KeyStore::KeyExists(Root root, const std::string& path) {
-    RegKey key;
+    suite::RegistryKey key;
     return ::RegOpenKeyExA(RootKey(root), path.c_str(), 0, KEY_READ, key.Out()) == ERROR_SUCCESS;
 }
 
 bool Win32KeyStore::CreateKey(Root root, const std::string& path) {
-    RegKey key;
+    suite::RegistryKey key;
     return ::RegCreateKeyExA(RootKey(root), path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                              KEY_READ | KEY_WRITE, nullptr, key.Out(), nullptr) == ERROR_SUCCESS;
 }
 
 bool Win32KeyStore::ReadValue(Root root, const std::string& path, const std::string& name,
                               std::size_t maxBytes, std::string& bytes) {
-    RegKey key;
+    suite::RegistryKey key;
     if (::RegOpenKeyExA(RootKey(root), path.c_str(), 0, KEY_QUERY_VALUE, key.Out()) !=
         ERROR_SUCCESS)
         return false;
@@ -36,7 +38,7 @@ bool Win32KeyStore::ReadValue(Root root, const std::string& path, const std::str
 
 bool Win32KeyStore::WriteValue(Root root, const std::string& path, const std::string& name,
                                const std::string& text) {
-    RegKey key;
+    suite::RegistryKey key;
     if (::RegOpenKeyExA(RootKey(root), path.c_str(), 0, KEY_SET_VALUE, key.Out()) != ERROR_SUCCESS)
         return false;
     return ::RegSetValueExA(key.Get(), name.c_str(), 0, REG_SZ,

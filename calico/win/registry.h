@@ -19,21 +19,4 @@ class Win32KeyStore : public KeyStore {
     static HKEY RootKey(Root root);
 };
 
-// Owns an open registry key.
-class RegKey {
-  public:
-    RegKey() = default;
-    RegKey(const RegKey&) = delete;
-    RegKey& operator=(const RegKey&) = delete;
-    ~RegKey() {
-        if (key_)
-            ::RegCloseKey(key_);
-    }
-    HKEY* Out() { return &key_; }
-    HKEY Get() const { return key_; }
-
-  private:
-    HKEY key_ = nullptr;
-};
-
 } // namespace calico

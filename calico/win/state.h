@@ -3,6 +3,7 @@
 // remembered target application, a paste under way, the hotkey and the two
 // modeless windows.
 #include "gdi.h"
+#include "handle.h"
 #include "keyboard.h"
 #include "logon_start.h"
 #include "platform.h"
@@ -16,29 +17,6 @@
 #include <utility>
 
 namespace calico {
-
-// Owns an icon loaded with LoadImage (DestroyIcon).
-class OwnedIcon {
-  public:
-    OwnedIcon() = default;
-    OwnedIcon(const OwnedIcon&) = delete;
-    OwnedIcon& operator=(const OwnedIcon&) = delete;
-    OwnedIcon& operator=(OwnedIcon&& other) noexcept {
-        if (this != &other)
-            Reset(std::exchange(other.icon_, nullptr));
-        return *this;
-    }
-    ~OwnedIcon() { Reset(); }
-    HICON Get() const { return icon_; }
-    void Reset(HICON icon = nullptr) {
-        if (icon_)
-            ::DestroyIcon(icon_);
-        icon_ = icon;
-    }
-
-  private:
-    HICON icon_ = nullptr;
-};
 
 // A paste waiting for its target (timer 4 ticks until it is done).
 struct PendingPaste {
@@ -60,7 +38,7 @@ struct CalicoState {
     int dayShown = 0;      // the day of the month the icon shows
     int imageShown = 0;    // the image number the icon shows
     NOTIFYICONDATAA icon{};
-    OwnedIcon image;
+    suite::Icon image;
     int windowDpi = dpi::kBase; // of the hidden window: the icon is drawn for it
     UINT taskbarCreated = 0;    // the shell's restart message
 
@@ -75,8 +53,8 @@ struct CalicoState {
     HWND optionsWindow = nullptr;
     HWND helpWindow = nullptr;
     int optionsWidth = 0;
-    OwnedIcon optionsIcon;                  // the options window's picture, drawn for its DPI
-    OwnedIcon helpSmallIcon, helpLargeIcon; // the help window's title bar and task switcher
+    suite::Icon optionsIcon;                  // the options window's picture, drawn for its DPI
+    suite::Icon helpSmallIcon, helpLargeIcon; // the help window's title bar and task switcher
     winlayer::Brush helpBrush;
 };
 

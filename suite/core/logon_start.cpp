@@ -1,6 +1,6 @@
 #include "logon_start.h"
 
-#include <cctype>
+#include "ascii_case.h"
 
 namespace suite {
 
@@ -11,7 +11,7 @@ bool IsBlank(char c) {
 }
 
 char Folded(char c) {
-    return c == '/' ? '\\' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return c == '/' ? '\\' : AsciiLower(c);
 }
 
 std::string FileNameOf(const std::string& path) {
@@ -97,12 +97,7 @@ std::string JoinCommandLine(const std::string& program, const std::vector<std::s
 }
 
 bool IsLogonSwitch(const std::string& argument) {
-    if (argument.size() != sizeof kLogonSwitch - 1)
-        return false;
-    for (std::size_t i = 0; i < argument.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(argument[i])) != kLogonSwitch[i])
-            return false;
-    return true;
+    return EqualsIgnoreAsciiCase(argument, kLogonSwitch);
 }
 
 StartArguments ReadStartArguments(const std::vector<std::string>& arguments) {

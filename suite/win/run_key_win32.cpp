@@ -1,6 +1,7 @@
 #include "run_key_win32.h"
 
 #include "file_exists.h"
+#include "handle.h"
 
 #include <shlobj.h>
 
@@ -10,33 +11,23 @@ namespace suite {
 
 namespace {
 
-// Owns an open registry key.
-class OpenKey {
-  public:
-    OpenKey(REGSAM access, bool create) {
-        const LONG result = create
-                                ? RegCreateKeyExA(HKEY_CURRENT_USER, kRunKeyPath, 0, nullptr, 0,
-                                                  access, nullptr, &key_, nullptr)
-                                : RegOpenKeyExA(HKEY_CURRENT_USER, kRunKeyPath, 0, access, &key_);
-        if (result != ERROR_SUCCESS)
-            key_ = nullptr;
-    }
-    ~OpenKey() {
-        if (key_)
-            RegCloseKey(key_);
-    }
-    OpenKey(const OpenKey&) = delete;
-    OpenKey& operator=(const OpenKey&) = delete;
-    HKEY Get() const { return key_; }
-
-  private:
-    HKEY key_ = nullptr;
-};
+// The Run key, opened (or created) with the access asked for; an empty owner
+// where that fails.
+RegistryKey OpenRunKey(REGSAM access, bool create) {
+    RegistryKey key;
+    const LONG result = create
+                            ? RegCreateKeyExA(HKEY_CURRENT_USER, kRunKeyPath, 0, nullptr, 0, access,
+                                              nullptr, key.Out(), nullptr)
+                            : RegOpenKeyExA(HKEY_CURRENT_USER, kRunKeyPath, 0, access, key.Out());
+    if (result != ERROR_SUCCESS)
+        key.Release(); // nothing was opened: nothing to close
+    return key;
+}
 
 } // namespace
 
 std::optional<std::string> Win32RunKey::Read(const std::string& name) {
-    OpenKey key(KEY_QUERY_VALUE, false);
+    const RegistryKey key = OpenRunKey(KEY_QUERY_VALUE, false);
     if (!key.Get())
         return std::nullopt;
     DWORD type = 0, size = 0;
@@ -55,14 +46,14 @@ std::optional<std::string> Win32RunKey::Read(const std::string& name) {
 }
 
 bool Win32RunKey::Write(const std::string& name, const std::string& value) {
-    OpenKey key(KEY_SET_VALUE, true);
+    const RegistryKey key = OpenRunKey(KEY_SET_VALUE, true);
     return key.Get() && RegSetValueExA(key.Get(), name.c_str(), 0, REG_SZ,
                                        reinterpret_cast<const BYTE*>(value.c_str()),
                                        static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
 }
 
 bool Win32RunKey::Remove(const std::string& name) {
-    OpenKey key(KEY_SET_VALUE, false);
+    const RegistryKey key = OpenRunKey(KEY_SET_VALUE, false);
     if (!key.Get())
         return true; // no key, no value
     const LONG result = RegDeleteValueA(key.Get(), name.c_str());

@@ -4,6 +4,7 @@
 #include "event_pages.h"
 #include "help_window.h"
 #include "resource.h"
+#include "scoped_flag.h"
 
 namespace tempra {
 
@@ -73,11 +74,7 @@ void EventDescriptionPage::CmTest() {
         Dialog()->ForEachPage(&SetEventFromDlg, nullptr);
     if (!testLaunch_)
         return;
-    testing_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{testing_};
+    const suite::ScopedFlag testing(testing_);
     Event tested(event_);
     testLaunch_(tested);
 }

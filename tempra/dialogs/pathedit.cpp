@@ -1,6 +1,7 @@
 #include "pathedit.h"
 
 #include "art.h"
+#include "ascii_case.h"
 #include "browse.h"
 #include "control_access.h"
 #include "editor_rule.h"
@@ -8,8 +9,6 @@
 #include "resource.h"
 #include "win/accessible.h"
 #include "win/dpi.h"
-
-#include <cctype>
 
 namespace tempra {
 
@@ -192,10 +191,8 @@ bool PifEditorFound() {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool MentionsPif(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text.find(".pif") != std::string::npos;
+bool MentionsPif(std::string_view text) {
+    return suite::AsciiLowered(text).find(".pif") != std::string::npos;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "errors.h"
 #include "property_sheet_keys.h"
+#include "scoped_flag.h"
 
 #include <stdexcept>
 #include <vector>
@@ -172,10 +173,9 @@ void TPropertyDialog::CleanupWindow() {
 INT_PTR TPropertyDialog::Execute(winlayer::Application& app) {
     done_ = false;
     result_ = IDCANCEL; // also when the loop ends for WM_QUIT
-    runsModally_ = true;
+    const suite::ScopedFlag modal(runsModally_); // also down when an error leaves
     HWND hwnd = CreateModeless(parent_);
     if (!hwnd) {
-        runsModally_ = false;
         winlayer::RethrowPendingError();
         return 0;
     }
@@ -187,7 +187,6 @@ INT_PTR TPropertyDialog::Execute(winlayer::Application& app) {
             ::SetFocus(tab_->Handle());
         app.ModalLoop(done_);
     }
-    runsModally_ = false;
     done_ = false;
     return result_;
 }

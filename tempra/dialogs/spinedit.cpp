@@ -2,6 +2,7 @@
 
 #include "control_access.h"
 #include "gdi.h"
+#include "handle.h"
 #include "resource.h"
 #include "win/accessible.h"
 #include "win/dpi.h"
@@ -439,22 +440,6 @@ LRESULT TRangeSpinEdit::EvContextMenu(WPARAM wParam, LPARAM lParam) {
 
 namespace {
 
-// Owns a menu for a scope.
-class MenuHandle {
-  public:
-    MenuHandle() : menu_(::CreatePopupMenu()) {}
-    ~MenuHandle() {
-        if (menu_)
-            ::DestroyMenu(menu_);
-    }
-    MenuHandle(const MenuHandle&) = delete;
-    MenuHandle& operator=(const MenuHandle&) = delete;
-    HMENU Get() const { return menu_; }
-
-  private:
-    HMENU menu_;
-};
-
 // How many columns of values fit side by side on the screen.
 int ColumnsOnScreen(HWND hwnd, const TSpinAttr& attr) {
     NONCLIENTMETRICSA metrics{};
@@ -483,7 +468,7 @@ void TRangeSpinEdit::PopupValueMenu(POINT at) {
                                          std::max(1, ::GetSystemMetrics(SM_CYCAPTION)));
     room.columns = ColumnsOnScreen(hwnd_, Attr());
     const std::vector<SpinMenuEntry> entries = BuildSpinMenu(Attr(), GetCurrentValue(), room);
-    MenuHandle menu;
+    const suite::Menu menu(::CreatePopupMenu());
     if (!menu.Get() || entries.empty())
         return;
     for (const SpinMenuEntry& e : entries)

@@ -1,5 +1,6 @@
 #include "keystrings.h"
 
+#include "ascii_case.h"
 #include "date.h"
 #include "time.h"
 
@@ -100,22 +101,9 @@ constexpr int kMaxNesting = 256;
 // further where they are used.
 constexpr unsigned kMaxCount = 0x7FFFFFFF;
 
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameName(std::string_view text, std::string_view name) {
-    if (text.size() != name.size())
-        return false;
-    for (size_t i = 0; i < text.size(); ++i)
-        if (LowerAscii(text[i]) != LowerAscii(name[i]))
-            return false;
-    return true;
-}
-
 const KeyName* FindKeyName(std::string_view text) {
     for (const KeyName& key : kKeyNames)
-        if (SameName(text, key.name))
+        if (suite::EqualsIgnoreAsciiCase(text, key.name))
             return &key;
     return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "date.h"
 #include "local_time.h"
+#include "scoped_flag.h"
 #include "time.h"
 
 #include <algorithm>
@@ -92,11 +93,7 @@ void Scheduler::Tick(bool checkNow) {
 }
 
 void Scheduler::RunCheck() {
-    checking_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{checking_};
+    const suite::ScopedFlag checking(checking_);
     CheckEvents();
     // The walk held the checks while it ran (a prompt, a launch's waits): an
     // event that fell due meanwhile is not past due at the next check.

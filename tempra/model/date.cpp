@@ -1,5 +1,6 @@
 #include "date.h"
 
+#include "ascii_case.h"
 #include "core/civil_date.h"
 #include "local_time.h"
 #include "time.h"
@@ -123,14 +124,7 @@ const char* Date::DayName(unsigned weekday) {
 unsigned Date::IndexOfMonth(std::string_view text) {
     // From December backwards: the first name that begins with the text wins.
     for (unsigned month = 12; month >= 1; --month) {
-        const std::string_view name = kMonthNames[month - 1];
-        if (text.size() > name.size())
-            continue;
-        bool matches = true;
-        for (size_t i = 0; i < text.size() && matches; ++i)
-            matches = std::toupper(static_cast<unsigned char>(text[i])) ==
-                      std::toupper(static_cast<unsigned char>(name[i]));
-        if (matches)
+        if (suite::StartsWithIgnoreAsciiCase(kMonthNames[month - 1], text))
             return month;
     }
     return 0;

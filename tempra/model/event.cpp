@@ -1,6 +1,6 @@
 #include "event.h"
 
-#include <cctype>
+#include "ascii_case.h"
 
 namespace tempra {
 
@@ -135,12 +135,9 @@ void Event::SetEventFromFileName(const std::string& path) {
                                  : lastSeparator + 1;
     const std::string fileAndExtension = path.substr(nameStart);
     const size_t dot = fileAndExtension.find_last_of('.');
-    std::string name = fileAndExtension.substr(0, dot);
-
-    for (char& c : name)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string name = suite::AsciiLowered(fileAndExtension.substr(0, dot));
     if (!name.empty())
-        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        name[0] = suite::AsciiUpper(name[0]);
 
     description = name;
     commandLine = path;

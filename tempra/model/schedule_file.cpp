@@ -1,10 +1,11 @@
 #include "schedule_file.h"
 
+#include "ascii_case.h"
 #include "file_lock.h"
 #include "safe_file.h"
+#include "scoped_flag.h"
 
 #include <algorithm>
-#include <cctype>
 #include <new>
 #include <unordered_map>
 
@@ -177,23 +178,6 @@ void ScheduleFile::Forget(const Event* event) {
             e = nullptr;
 }
 
-namespace {
-
-// Sets a flag (a save, an automatic save, a retry under way) for as long as
-// the scope lasts, however it is left.
-class FlagScope {
-  public:
-    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-  private:
-    bool& flag_;
-};
-
-} // namespace
-
 void ScheduleFile::Notify(std::string text) {
     if (text == notice_)
         return;
@@ -218,7 +202,7 @@ void ScheduleFile::SaveFailed(std::string error, bool passing) {
         return;
     }
     if (!error.empty())
-        error[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(error[0])));
+        error[0] = suite::AsciiUpper(error[0]);
     const std::string text = "Error saving file.\n\n" + error;
     if (retrying_ && text == reported_)
         return;
@@ -259,7 +243,7 @@ bool ScheduleFile::Write(const EventList& events, const std::string& fileName,
 bool ScheduleFile::SaveEventFile(const EventList& events, const std::string& fileName) {
     if (saving_)
         return false;
-    const FlagScope scope(saving_);
+    const suite::ScopedFlag scope(saving_);
     return SaveAs(events, fileName);
 }
 
@@ -283,7 +267,7 @@ bool ScheduleFile::SaveAs(const EventList& events, const std::string& fileName) 
 bool ScheduleFile::SaveSchedule(EventList& events) {
     if (saving_)
         return false;
-    const FlagScope scope(saving_);
+    const suite::ScopedFlag scope(saving_);
     return Save(events, false);
 }
 
@@ -295,15 +279,15 @@ bool ScheduleFile::SaveAfterLaunch(EventList& events) {
     }
     if (saving_)
         return false;
-    const FlagScope scope(saving_);
-    const FlagScope automatic(automatic_);
+    const suite::ScopedFlag scope(saving_);
+    const suite::ScopedFlag automatic(automatic_);
     return Save(events, true);
 }
 
 bool ScheduleFile::RetryPendingSave(EventList& events) {
     if (!pending_ || saving_)
         return false;
-    const FlagScope retrying(retrying_);
+    const suite::ScopedFlag retrying(retrying_);
     return SaveAfterLaunch(events);
 }
 
@@ -345,7 +329,7 @@ bool ScheduleFile::Save(EventList& events, bool automatic) {
             if (!reason.empty() && reason.back() == '.')
                 reason.pop_back();
             if (!reason.empty())
-                reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+                reason[0] = suite::AsciiLower(reason[0]);
             SaveFailed("another program left the file damaged (" + reason +
                            "); Save or Save As writes the events shown",
                        true);
@@ -403,7 +387,7 @@ bool ScheduleFile::LoadEventFile(EventList& events) {
                              ? result.Describe()
                              : std::string();
     if (!detail.empty()) {
-        detail[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(detail[0])));
+        detail[0] = suite::AsciiUpper(detail[0]);
         message += "\n\n" + detail + ".";
     }
     message += "\n\n" + Plural(events.size(), "event") +
@@ -420,7 +404,7 @@ std::string InSentence(std::string reason) {
         reason.pop_back();
     if (reason.size() > 1 && std::isupper(static_cast<unsigned char>(reason[0])) &&
         std::islower(static_cast<unsigned char>(reason[1])))
-        reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+        reason[0] = suite::AsciiLower(reason[0]);
     return reason;
 }
 const char* const kKeptWithChanges =

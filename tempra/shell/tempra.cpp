@@ -8,6 +8,7 @@
 #include "list_text.h"
 #include "message_dialog.h"
 #include "resource.h"
+#include "scoped_flag.h"
 #include "time.h"
 
 #include <algorithm>
@@ -42,18 +43,6 @@ class FolderForTick {
 
   private:
     std::string restore_;
-};
-
-// Counts a launch under way for its scope.
-class LaunchScope {
-  public:
-    explicit LaunchScope(int& count) : count_(count) { ++count_; }
-    ~LaunchScope() { --count_; }
-    LaunchScope(const LaunchScope&) = delete;
-    LaunchScope& operator=(const LaunchScope&) = delete;
-
-  private:
-    int& count_;
 };
 
 } // namespace
@@ -160,7 +149,7 @@ Tempra::~Tempra() {
 // ---- the tick ----
 
 LRESULT Tempra::EvTimer(WPARAM, LPARAM) {
-    LaunchScope launching(launching_);
+    const suite::ScopedCount launching(launching_);
     const FolderForTick folder(folderForChecks_);
     scheduler_->EvTimer();
     return 0;
@@ -177,7 +166,7 @@ void Tempra::ClockChanged(bool slept) {
             FillEventList();
         }
     }
-    LaunchScope launching(launching_);
+    const suite::ScopedCount launching(launching_);
     const FolderForTick folder(folderForChecks_);
     scheduler_->ClockChanged(slept);
 }
@@ -434,7 +423,7 @@ void Tempra::CmEventLaunch() {
     int sel = GetSelEvent();
     if (sel < 0 || static_cast<size_t>(sel) >= events_.size())
         return;
-    LaunchScope launching(launching_);
+    const suite::ScopedCount launching(launching_);
     ScopedCheckHold held(*scheduler_);
     launcher_->Launch(*events_[static_cast<size_t>(sel)]);
 }
@@ -442,7 +431,7 @@ void Tempra::CmEventLaunch() {
 // Nobody waits on a program started for a test: its handle goes at once
 // rather than with the copy, which Cancel throws away.
 void Tempra::TestLaunch(Event& event) {
-    LaunchScope launching(launching_);
+    const suite::ScopedCount launching(launching_);
     launcher_->Launch(event);
     if (launcher_->LastLaunchStartedProgram() && event.processInfo.hProcess != 0) {
         launcher_->Effects().CloseProcessHandle(event.processInfo.hProcess);
@@ -456,7 +445,7 @@ void Tempra::CmEventAutoLaunch() {
     int sel = GetSelEvent();
     if (sel < 0 || static_cast<size_t>(sel) >= events_.size())
         return;
-    LaunchScope launching(launching_);
+    const suite::ScopedCount launching(launching_);
     ScopedCheckHold held(*scheduler_);
     scheduler_->CheckAndLaunchEvent(static_cast<size_t>(sel), true);
 }

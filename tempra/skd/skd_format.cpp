@@ -1,5 +1,6 @@
 #include "skd_format.h"
 
+#include "ascii_case.h"
 #include "month_rules.h"
 #include "skd_values.h"
 
@@ -172,7 +173,7 @@ std::string MonthRuleJson(const Event& e) {
     std::string json;
     if (e.frequency == MonthDays) {
         std::string day = Date::DayName(weekday);
-        day[0] = static_cast<char>(day[0] - 'A' + 'a');
+        day[0] = suite::AsciiLower(day[0]);
         json = ", \"week\": " + JsonString(WeekValue(choice)) + ", \"weekday\": " + JsonString(day);
     } else {
         std::string dates;

@@ -1,10 +1,10 @@
 #include "skd_store.h"
 
+#include "ascii_case.h"
 #include "file_lock.h"
 #include "safe_file.h"
 #include "skd_output.h"
 
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -169,7 +169,7 @@ int ChangeSchedule(const std::string& file, const ChangeRules& rules, const Chan
         return kOk;
     }
     if (!saveError.empty()) {
-        saveError[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(saveError[0])));
+        saveError[0] = suite::AsciiUpper(saveError[0]);
         return ValueError("Error saving file. " + saveError);
     }
     Fail(file, std::string("kept changing while skd worked on it; ") + rules.notDone);

@@ -1,6 +1,8 @@
 // Reading the text form of a schedule: lines of "key = value" in "[event]"
 // blocks, each value read by the reader of its flag, every error with its line.
 #include "skd_text.h"
+
+#include "ascii_case.h"
 #include "skd_values.h"
 
 #include <algorithm>
@@ -70,13 +72,6 @@ std::string Shortened(std::string error, std::string_view value) {
              at = error.find(value, at + excerpt.size()))
             error.replace(at, value.size(), excerpt);
     return error;
-}
-
-std::string Lower(std::string_view text) {
-    std::string lower;
-    for (const unsigned char c : text)
-        lower += static_cast<char>(std::tolower(c));
-    return lower;
 }
 
 bool IsKey(std::string_view key) {
@@ -176,7 +171,7 @@ Pass TakePass(std::string_view& value) {
     const std::size_t blank = value.find_last_of(" \t");
     if (blank == std::string_view::npos)
         return Pass::Unmarked;
-    const std::string word = Lower(value.substr(blank + 1));
+    const std::string word = suite::AsciiLowered(value.substr(blank + 1));
     const Pass pass = word == "daylight"   ? Pass::Daylight
                       : word == "standard" ? Pass::Standard
                                            : Pass::Unmarked;
@@ -291,7 +286,7 @@ void Reader::Stamp(std::optional<TextTime>& stamp, const std::string& key, std::
             stamp = t;
         return;
     }
-    if (Lower(value) == "none") {
+    if (suite::AsciiLowered(value) == "none") {
         stamp = TextTime{NeverTime(), Pass::Unmarked};
         return;
     }
@@ -323,7 +318,7 @@ void Reader::FlagValue(TextEvent& e, const FieldFlag& flag, std::string_view val
         return;
     }
     if (flag.offName) {
-        const std::string answer = Lower(value);
+        const std::string answer = suite::AsciiLowered(value);
         if (answer != "yes" && answer != "no")
             return Error(line_, key + ": yes or no, not \"" + Excerpt(value) + "\"");
         return Read(e.fields, key,

@@ -1,5 +1,6 @@
 #include "skd_values.h"
 
+#include "ascii_case.h"
 #include "event.h"
 #include "local_time.h"
 #include "month_rules.h"
@@ -38,7 +39,7 @@ std::string Folded(std::string_view text) {
     std::string folded;
     for (const unsigned char c : text)
         if (c != ' ' && c != '-' && c != '_')
-            folded += static_cast<char>(std::tolower(c));
+            folded += suite::AsciiLower(static_cast<char>(c));
     return folded;
 }
 
@@ -57,8 +58,7 @@ bool FoldedEquals(std::string_view folded, const char* name) {
         const char c = *name;
         if (c == ' ' || c == '-' || c == '_')
             continue;
-        if (i == folded.size() ||
-            folded[i] != static_cast<char>(std::tolower(static_cast<unsigned char>(c))))
+        if (i == folded.size() || folded[i] != suite::AsciiLower(c))
             return false;
         ++i;
     }

@@ -4,6 +4,7 @@
 // which touches only the keys it reads), so that tests can show that files
 // written now still load there as the same alarms. Do not bring it up to date.
 #include "alarm_list.h"
+#include "ascii_case.h"
 
 #include <algorithm>
 #include <string>
@@ -18,8 +19,7 @@ inline std::string Key(const char* prefix, uint32_t n) {
 inline bool EventNumber(const std::string& key, uint32_t& n) {
     static const std::string_view kPrefix = "Event";
     if (key.size() <= kPrefix.size() || key.size() > kPrefix.size() + 10 ||
-        !EqualsNoCase(std::string_view(key).substr(0, kPrefix.size()), kPrefix) ||
-        key[kPrefix.size()] == '0')
+        !suite::StartsWithIgnoreAsciiCase(key, kPrefix) || key[kPrefix.size()] == '0')
         return false;
     uint64_t value = 0;
     for (std::size_t i = kPrefix.size(); i < key.size(); ++i) {

@@ -1,6 +1,7 @@
 // The key-string language against a recording sink and fixed keyboard layouts.
 #include "keystrings.h"
 
+#include "ascii_case.h"
 #include "local_time.h"
 
 #include <gtest/gtest.h>
@@ -240,10 +241,7 @@ TEST(KeyStringNames, EveryNameOfTheTablePressesItsKey) {
     };
     for (const auto& n : names) {
         expectKey("{" + std::string(n.name) + "}", n.vk);
-        std::string upper = n.name;
-        for (char& c : upper)
-            c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-        expectKey("{" + upper + "}", n.vk);
+        expectKey("{" + suite::AsciiUppered(n.name) + "}", n.vk);
     }
     for (int f = 1; f <= 24; ++f)
         if (f != 10)

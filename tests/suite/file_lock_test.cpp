@@ -1,6 +1,7 @@
 // The lock every writer of a schedule takes: one lock file for every spelling
 // of the file, a taken lock waited for and given up after the wait, and a
 // lock that goes with its holder, also when the holder is killed.
+#include "ascii_case.h"
 #include "file_lock.h"
 #include "safe_file.h"
 
@@ -51,10 +52,7 @@ TEST_F(FileLockTest, EverySpellingOfAFileFindsTheSameLock) {
         {PathOf("new.skd"), PathOf("sub/../new.skd")}, // not written yet
     };
 #ifdef _WIN32
-    std::string upper = PathOf("a.skd");
-    for (char& c : upper)
-        c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-    same.push_back({PathOf("a.skd"), upper});
+    same.push_back({PathOf("a.skd"), suite::AsciiUppered(PathOf("a.skd"))});
     char shortName[MAX_PATH];
     if (GetShortPathNameA(PathOf("a.skd").c_str(), shortName, MAX_PATH))
         same.push_back({PathOf("a.skd"), shortName});

@@ -55,7 +55,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     app.file = std::make_unique<FileProfile>(std::string(temp) + "wakely_showcase.ini");
     const std::string what = commandLine;
     AlarmRecord record = Sample(app, kDailyFlags);
-    HICON icon = LoadAlarmIcon(app, record, DialogIconSize(app));
+    suite::Icon icon = LoadAlarmIcon(app, record, DialogIconSize(app));
     if (what == "alarm") {
         RunAlarmDialog(app, nullptr, record, icon);
     } else if (what == "settime" || what == "weekly" || what == "monthly" || what == "yearly") {

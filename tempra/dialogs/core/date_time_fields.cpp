@@ -1,5 +1,6 @@
 #include "date_time_fields.h"
 
+#include "ascii_case.h"
 #include "calendar_grid.h"
 
 #include <algorithm>
@@ -66,11 +67,10 @@ TypedText PictureField::Type(const std::string& text, size_t selStart, size_t se
     // A separator typed right after the same one, which was filled in for
     // the user, is taken without a change: "12/31/96" may be typed in full.
     // Not in a text that fits no longer (a separator deleted): that is refused.
-    const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
     std::string current = text;
     if (typed.result == Keystroke::Refused && selStart == selEnd && selStart > 0 &&
         selStart <= text.size() && !std::isdigit(static_cast<unsigned char>(ch)) &&
-        lower(text[selStart - 1]) == lower(ch) &&
+        suite::AsciiLower(text[selStart - 1]) == suite::AsciiLower(ch) &&
         picture_.Check(current, false) != PictureMatch::Error && current == text) {
         typed.result = Keystroke::Accepted;
         typed.caret = selStart;

@@ -1,5 +1,7 @@
 #include "editor_rule.h"
 
+#include "ascii_case.h"
+
 #include <cctype>
 
 namespace tempra {
@@ -17,9 +19,7 @@ bool IsBlank(const std::string& text) {
 
 EditorCommand ChooseEditor(std::string_view commandLine, const std::string& batchFileEditor,
                            bool pifEditorFound) {
-    std::string lowered(commandLine.substr(0, kEditorCommandChars));
-    for (char& c : lowered)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lowered = suite::AsciiLowered(commandLine.substr(0, kEditorCommandChars));
 
     std::string editor;
     if (lowered.find(".pif") != std::string::npos && pifEditorFound)

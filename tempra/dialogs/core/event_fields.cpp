@@ -1,5 +1,6 @@
 #include "event_fields.h"
 
+#include "ascii_case.h"
 #include "month_rules.h"
 
 #include <cctype>
@@ -14,16 +15,6 @@ const char* const kFrequencyNames[kFrequencyCount] = {
     "Monthly",  "Month Days", "Month Dates", "Yearly", "Interval"};
 
 namespace {
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (prefix.size() > text.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(text[i])) !=
-            std::toupper(static_cast<unsigned char>(prefix[i])))
-            return false;
-    return true;
-}
 
 // Toward zero, then into [minimum, maximum]; not a number gives the minimum.
 uint32_t WholeWithin(double value, uint32_t minimum, uint32_t maximum) {
@@ -74,7 +65,7 @@ int FrequencyListIndex(const Event& event) {
     if (name.empty())
         return -1;
     for (int i = 0; i < kFrequencyCount; ++i)
-        if (StartsWithNoCase(kFrequencyNames[i], name))
+        if (suite::StartsWithIgnoreAsciiCase(kFrequencyNames[i], name))
             return i;
     return -1;
 }

@@ -1,15 +1,13 @@
 #include "input_picture.h"
 
+#include "ascii_case.h"
+
 #include <algorithm>
 #include <cctype>
 
 namespace tempra {
 
 namespace {
-
-char Lower(char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
 
 bool IsDigit(char c) {
     return std::isdigit(static_cast<unsigned char>(c)) != 0;
@@ -140,7 +138,7 @@ PictureMatch InputPicture::Check(std::string& text, bool autoFill) const {
             const Node& n = nodes_[static_cast<size_t>(s)];
             if (n.kind == Node::Digit && IsDigit(c)) {
                 next.push_back(n.next);
-            } else if (n.kind == Node::Literal && Lower(n.ch) == Lower(c)) {
+            } else if (n.kind == Node::Literal && suite::AsciiLower(n.ch) == suite::AsciiLower(c)) {
                 next.push_back(n.next);
                 literal = &n.ch;
             }
@@ -157,7 +155,8 @@ PictureMatch InputPicture::Check(std::string& text, bool autoFill) const {
         const bool forced =
             first.kind == Node::Literal && std::all_of(states.begin(), states.end(), [&](int s) {
                 const Node& n = nodes_[static_cast<size_t>(s)];
-                return n.kind == Node::Literal && Lower(n.ch) == Lower(first.ch);
+                return n.kind == Node::Literal &&
+                       suite::AsciiLower(n.ch) == suite::AsciiLower(first.ch);
             });
         if (!forced)
             break;

@@ -1,23 +1,15 @@
 #include "mnemonic.h"
 
-#include <cctype>
+#include "ascii_case.h"
 
 namespace tempra {
-
-namespace {
-
-char Upper(char c) {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-}
-
-} // namespace
 
 char MnemonicOf(std::string_view caption) {
     for (size_t i = 0; i + 1 < caption.size(); ++i) {
         if (caption[i] != '&')
             continue;
         if (caption[i + 1] != '&')
-            return Upper(caption[i + 1]);
+            return suite::AsciiUpper(caption[i + 1]);
         ++i; // "&&": a literal ampersand
     }
     return 0;
@@ -25,7 +17,7 @@ char MnemonicOf(std::string_view caption) {
 
 bool MatchesMnemonic(std::string_view caption, char typed) {
     const char mnemonic = MnemonicOf(caption);
-    return mnemonic != 0 && typed != 0 && mnemonic == Upper(typed);
+    return mnemonic != 0 && typed != 0 && mnemonic == suite::AsciiUpper(typed);
 }
 
 } // namespace tempra

@@ -1,6 +1,7 @@
 #include "win32_launch_effects.h"
 
 #include "error_texts.h"
+#include "handle.h"
 #include "message_boxes.h"
 #include "shell_windows.h"
 
@@ -12,29 +13,6 @@ namespace tempra {
 
 namespace {
 
-// Closes a kernel handle when it goes out of scope.
-class ScopedHandle {
-  public:
-    explicit ScopedHandle(HANDLE h) : h_(h) {}
-    ~ScopedHandle() {
-        if (valid())
-            CloseHandle(h_);
-    }
-    ScopedHandle(const ScopedHandle&) = delete;
-    ScopedHandle& operator=(const ScopedHandle&) = delete;
-    HANDLE get() const { return h_; }
-    bool valid() const { return h_ != nullptr && h_ != INVALID_HANDLE_VALUE; }
-    // Closes now and tells whether that worked.
-    bool Close() {
-        const bool ok = valid() && CloseHandle(h_);
-        h_ = nullptr;
-        return ok;
-    }
-
-  private:
-    HANDLE h_;
-};
-
 HANDLE AsHandle(uintptr_t h) {
     return reinterpret_cast<HANDLE>(h);
 }
@@ -42,16 +20,15 @@ HANDLE AsHandle(uintptr_t h) {
 // Rebooting and shutting down need the shutdown privilege, which a standard
 // user holds but has not enabled.
 void EnableShutdownPrivilege() {
-    HANDLE raw = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &raw))
+    suite::KernelHandle token;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, token.Out()))
         return;
-    ScopedHandle token(raw);
     TOKEN_PRIVILEGES tp{};
     if (!LookupPrivilegeValueA(nullptr, SE_SHUTDOWN_NAME, &tp.Privileges[0].Luid))
         return;
     tp.PrivilegeCount = 1;
     tp.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
-    AdjustTokenPrivileges(token.get(), FALSE, &tp, 0, nullptr, nullptr);
+    AdjustTokenPrivileges(token.Get(), FALSE, &tp, 0, nullptr, nullptr);
 }
 
 } // namespace
@@ -65,20 +42,20 @@ void Win32LaunchEffects::DefaultBeep() {
 }
 
 bool Win32LaunchEffects::AppendToFile(const std::string& fileName, const std::string& text) {
-    ScopedHandle file(CreateFileA(fileName.c_str(), GENERIC_WRITE,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid())
+    suite::KernelHandle file(CreateFileA(fileName.c_str(), GENERIC_WRITE,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                         FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
         return false;
     SetLastError(NO_ERROR);
-    if (SetFilePointer(file.get(), 0, nullptr, FILE_END) == INVALID_SET_FILE_POINTER &&
+    if (SetFilePointer(file.Get(), 0, nullptr, FILE_END) == INVALID_SET_FILE_POINTER &&
         GetLastError() != NO_ERROR)
         return false;
     DWORD written = 0;
     const bool ok =
-        WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+        WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
         written == text.size();
-    return file.Close() && ok;
+    return CloseHandle(file.Release()) && ok; // a write the close fails is not kept
 }
 
 bool Win32LaunchEffects::AskOkCancel(const std::string& text) {

@@ -1,16 +1,10 @@
 #include "recent_files.h"
 
+#include "ascii_case.h"
+
 #include <algorithm>
 
 namespace tempra {
-
-std::string ToLower(std::string_view text) {
-    std::string lowered(text);
-    for (char& c : lowered)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return lowered;
-}
 
 std::string RecentItemText(unsigned k, std::string_view name) {
     std::string text = "&";
@@ -25,7 +19,7 @@ unsigned RecentItemId(unsigned k) {
 }
 
 bool RecentFiles::Add(std::string& fileName) {
-    fileName = ToLower(fileName);
+    fileName = suite::AsciiLowered(fileName);
     if (std::find(names_.begin(), names_.end(), fileName) != names_.end())
         return false;
     std::move_backward(names_.begin(), names_.end() - 1, names_.end());
@@ -72,7 +66,7 @@ std::vector<RecentMenuChange> RecentFiles::MenuChangesAtStartup() {
 std::string MainWindowCaption(std::string_view fileName) {
     if (fileName.empty())
         return kProgramCaption;
-    return std::string(kProgramCaption) + " - [" + ToLower(fileName) + "]";
+    return std::string(kProgramCaption) + " - [" + suite::AsciiLowered(fileName) + "]";
 }
 
 std::string SaveAsFileName(std::string_view chosen) {

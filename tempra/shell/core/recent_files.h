@@ -13,9 +13,6 @@ constexpr const char* kProgramCaption = "Tempra";
 constexpr std::size_t kRecentFileCount = 4;
 constexpr unsigned kFirstRecentFileCommand = 210; // item k has id 209 + k
 
-// Letters A..Z lowered; other bytes as they are.
-std::string ToLower(std::string_view text);
-
 // "&k " followed by the name (k from 1 to 4).
 std::string RecentItemText(unsigned k, std::string_view name);
 unsigned RecentItemId(unsigned k);

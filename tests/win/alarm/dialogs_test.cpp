@@ -149,10 +149,9 @@ TEST_F(WakelyTest, IconChooserBuiltInSetTypedNameAndBrowsing) {
             PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_ICONLIST, LBN_DBLCLK),
                          reinterpret_cast<LPARAM>(list));
         });
-    HICON icon = RunIconChooser(app, nullptr, record);
+    const suite::Icon icon = RunIconChooser(app, nullptr, record);
     EXPECT_TRUE(script.Done());
-    ASSERT_TRUE(icon != nullptr);
-    DestroyIcon(icon);
+    ASSERT_TRUE(icon);
     EXPECT_EQ(record.iconFile, exe);
     EXPECT_EQ(record.iconNumber, 2);
 
@@ -162,7 +161,7 @@ TEST_F(WakelyTest, IconChooserBuiltInSetTypedNameAndBrowsing) {
         SendDlgItemMessageA(d, IDC_ICONLIST, LB_SETCURSEL, 7, 0);
         Click(d, IDCANCEL);
     });
-    EXPECT_EQ(RunIconChooser(app, nullptr, record), nullptr);
+    EXPECT_FALSE(RunIconChooser(app, nullptr, record));
     EXPECT_EQ(record.iconNumber, 2);
 }
 
@@ -170,7 +169,7 @@ TEST_F(WakelyTest, AlarmDialogEnterInTheNameAndAPassedOnceAlarm) {
     AlarmRecord record;
     record.due = app.Now() - 60;
     record.flags = kOnceFlags;
-    HICON icon = LoadBuiltinIcon(app, 0, 32);
+    suite::Icon icon = LoadBuiltinIcon(app, 0, 32);
     Script script;
     script
         .On("Add event",
@@ -198,7 +197,6 @@ TEST_F(WakelyTest, AlarmDialogEnterInTheNameAndAPassedOnceAlarm) {
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(record.name, "Call");
     EXPECT_EQ(record.subject, std::vector<std::string>{"first"});
-    DestroyIcon(icon);
 }
 
 TEST_F(WakelyTest, AboutBoxWithItsTooltip) {

@@ -1,6 +1,7 @@
 // The built-in icons, where alarm.ini lives, and a file that will not write.
 #include "wakely_fixture.h"
 
+#include "ascii_case.h"
 #include "core/file_lock.h"
 #include "instance_claim.h"
 
@@ -36,26 +37,23 @@ TEST_F(WakelyTest, BuiltInIconsAreSixtyOneDifferentPicturesAtEverySize) {
     for (int size : {16, 20, 24, 32, 40, 48, 64}) {
         std::set<std::string> seen;
         for (int n = 0; n < kBuiltinIconCount; ++n) {
-            HICON icon = LoadBuiltinIcon(app, n, size);
-            ASSERT_TRUE(icon != nullptr) << n;
-            const std::string pixels = Pixels(icon);
+            const suite::Icon icon = LoadBuiltinIcon(app, n, size);
+            ASSERT_TRUE(icon) << n;
+            const std::string pixels = Pixels(icon.Get());
             EXPECT_EQ(pixels.rfind(std::to_string(size) + "x" + std::to_string(size), 0), 0u);
             EXPECT_TRUE(seen.insert(pixels).second) << "icon " << n << " repeats another";
-            DestroyIcon(icon);
         }
     }
     // Numbers outside the set, and files without icons, fall back to icon 175.
-    HICON first = LoadBuiltinIcon(app, 0, 32);
+    const suite::Icon first = LoadBuiltinIcon(app, 0, 32);
     AlarmRecord record;
     record.iconNumber = 61;
-    HICON beyond = LoadAlarmIcon(app, record, 32);
+    const suite::Icon beyond = LoadAlarmIcon(app, record, 32);
     record.iconFile = "C:\\no such folder\\none.ico";
     record.iconNumber = 0;
-    HICON missing = LoadAlarmIcon(app, record, 32);
-    EXPECT_EQ(Pixels(beyond), Pixels(first));
-    EXPECT_EQ(Pixels(missing), Pixels(first));
-    for (HICON icon : {first, beyond, missing})
-        DestroyIcon(icon);
+    const suite::Icon missing = LoadAlarmIcon(app, record, 32);
+    EXPECT_EQ(Pixels(beyond.Get()), Pixels(first.Get()));
+    EXPECT_EQ(Pixels(missing.Get()), Pixels(first.Get()));
     for (int id : {IDI_WAKELY, IDI_FLAG})
         EXPECT_TRUE(LoadImageA(app.instance, MAKEINTRESOURCEA(id), IMAGE_ICON, 16, 16, 0)) << id;
 }
@@ -63,7 +61,8 @@ TEST_F(WakelyTest, BuiltInIconsAreSixtyOneDifferentPicturesAtEverySize) {
 TEST_F(WakelyTest, AlarmIniLivesInTheWindowsFolder) {
     char folder[MAX_PATH];
     GetWindowsDirectoryA(folder, sizeof folder);
-    EXPECT_TRUE(EqualsNoCase(DefaultAlarmIniPath(), std::string(folder) + "\\alarm.ini"));
+    EXPECT_TRUE(
+        suite::EqualsIgnoreAsciiCase(DefaultAlarmIniPath(), std::string(folder) + "\\alarm.ini"));
 }
 
 TEST_F(WakelyTest, AFileThatWillNotWriteIsReportedAndTheAlarmStillWorks) {

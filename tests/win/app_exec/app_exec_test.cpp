@@ -3,6 +3,7 @@
 // types keys into it, suspends the schedule until that program ends, opens the
 // modeless message dialog, writes the log and saves the rescheduled events.
 // Only beeps and ending the session are recorded instead of carried out.
+#include "ascii_case.h"
 #include "gui_support.h"
 #include "resource.h"
 
@@ -80,12 +81,6 @@ std::string CurrentDir() {
     char dir[MAX_PATH] = "";
     ::GetCurrentDirectoryA(MAX_PATH, dir);
     return dir;
-}
-
-std::string Upper(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
 }
 
 // The open message dialogs of this thread, by their text.
@@ -273,7 +268,7 @@ TEST_F(AppExecution, DueEventsRunFromTheStartupScheduleAndAreSavedRescheduled) {
     EXPECT_TRUE(OpenMessageDialogs().windows.empty());
 
     const Record record = ReadRecord(recordFile);
-    EXPECT_EQ(Upper(record.cwd), Upper(workDir));
+    EXPECT_EQ(suite::AsciiUppered(record.cwd), suite::AsciiUppered(workDir));
     EXPECT_EQ(record.show, "3 3");
     EXPECT_EQ(record.chars, "Abc\t\t\r");
 

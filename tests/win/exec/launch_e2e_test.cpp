@@ -3,6 +3,7 @@
 // now starts a recording program in its directory with its show state, types
 // a key string into it, waits for it to end, shows a message, writes the log
 // and saves the rescheduled events.
+#include "ascii_case.h"
 #include "schedule_file.h"
 #include "scheduler.h"
 #include "win32_launch_effects.h"
@@ -24,12 +25,6 @@ std::string ReadAll(const std::string& path) {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
-}
-
-std::string Upper(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
 }
 
 std::string ExeDir() {
@@ -188,7 +183,7 @@ TEST_F(LaunchEndToEndTest, DueEventsRunTypeKeysLogAndAreSavedRescheduled) {
         else if (line.rfind("char ", 0) == 0)
             chars += static_cast<char>(std::stoi(line.substr(5)));
     }
-    EXPECT_EQ(Upper(cwd), Upper(dir + "work"));
+    EXPECT_EQ(suite::AsciiUppered(cwd), suite::AsciiUppered(dir + "work"));
     EXPECT_EQ(show, "3 3");
     EXPECT_EQ(chars, "Abc\t\t\r") << ReadAll(dir + "record.txt");
 

@@ -1,5 +1,6 @@
 #include "gui_support.h"
 
+#include "ascii_case.h"
 #include "resource.h"
 
 #include <shlobj.h>
@@ -267,10 +268,7 @@ void AppUnderTest::Drop(HWND target, const std::vector<std::string>& files) {
 // ---- files ----
 
 std::string Kept(const std::string& name) {
-    std::string full = tempra::FullPath(name);
-    for (char& c : full)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return full;
+    return suite::AsciiLowered(tempra::FullPath(name));
 }
 
 std::string ReadFileBytes(const std::string& name) {

@@ -1,7 +1,8 @@
 // The information, message and about dialogs, run from the program's own
 // templates and answered from the test while they are open.
 #include "about.h"
-#include "centering.h"
+#include "centre_dialog.h"
+#include "centring.h"
 #include "event_info_dialog.h"
 #include "gui_helpers.h"
 #include "help_window.h"
@@ -33,32 +34,51 @@ RECT ScreenClientRect(HWND hwnd) {
     return r;
 }
 
-// Where the centring rule puts a window of this rectangle's size.
-DialogSpot ExpectedSpot(const RECT& box, const RECT& area) {
-    return CenterDialog(area.left, area.top, area.right - area.left, area.bottom - area.top,
-                        box.right - box.left, box.bottom - box.top, ::GetSystemMetrics(SM_CXSCREEN),
-                        ::GetSystemMetrics(SM_CYSCREEN));
+// Where the centring rule puts a window of this rectangle's size: over the
+// area, inside the work area of the monitor that shows it.
+suite::Spot ExpectedSpot(const RECT& box, const RECT& area, HWND onMonitorOf) {
+    const RECT work = suite::MonitorWorkArea(onMonitorOf);
+    return suite::CentredSpot({area.left, area.top, area.right, area.bottom}, box.right - box.left,
+                              box.bottom - box.top, {work.left, work.top, work.right, work.bottom});
 }
 
-TEST(CenterDialogTest, CentresThenKeepsOnTheScreen) {
-    struct Case {
-        const char* what;
-        int areaX, areaY, areaW, areaH, w, h;
-        DialogSpot spot;
-    };
-    const Case cases[] = {
-        {"inside the parent", 100, 100, 400, 300, 200, 101, {200, 199}},
-        {"half the overflow up and left", 300, 200, 100, 50, 200, 150, {250, 150}},
-        {"odd overflow truncates toward zero", 300, 200, 100, 50, 201, 151, {250, 150}},
-        {"past the right and bottom edges", 900, 700, 300, 200, 200, 100, {824, 668}},
-        {"larger than the screen", 0, 0, 1024, 768, 1200, 900, {0, 0}},
-        {"parent off the top left", -300, -200, 100, 100, 50, 50, {0, 0}},
-    };
-    for (const Case& c : cases) {
-        const DialogSpot s = CenterDialog(c.areaX, c.areaY, c.areaW, c.areaH, c.w, c.h, 1024, 768);
-        EXPECT_EQ(s.x, c.spot.x) << c.what;
-        EXPECT_EQ(s.y, c.spot.y) << c.what;
+// A plain popup of a size, owned by another window or by none.
+struct Popup {
+    Popup(int x, int y, int width, int height, HWND owner = nullptr)
+        : hwnd(::CreateWindowExA(0, "STATIC", "", WS_POPUP, x, y, width, height, owner, nullptr,
+                                 ::GetModuleHandleA(nullptr), nullptr)) {}
+    ~Popup() { ::DestroyWindow(hwnd); }
+    Popup(const Popup&) = delete;
+    Popup& operator=(const Popup&) = delete;
+    RECT Rect() const {
+        RECT r;
+        ::GetWindowRect(hwnd, &r);
+        return r;
     }
+    HWND hwnd;
+};
+
+// The owner half off the work area's bottom right corner: the dialog stays
+// inside the work area of the owner's monitor, against that corner. Without
+// an area, it is centred in that work area.
+TEST(CentreDialogTest, KeepsInsideTheWorkAreaOfTheOwnersMonitor) {
+    const Popup probe(0, 0, 10, 10);
+    const RECT work = suite::MonitorWorkArea(probe.hwnd);
+    ASSERT_GT(work.right - work.left, 400);
+    ASSERT_GT(work.bottom - work.top, 300);
+    const Popup owner(work.right - 100, work.bottom - 60, 400, 300);
+    const Popup dialog(0, 0, 200, 150, owner.hwnd);
+    const RECT over = owner.Rect();
+    suite::CentreDialog(dialog.hwnd, &over);
+    RECT placed = dialog.Rect();
+    EXPECT_EQ(placed.right, work.right);
+    EXPECT_EQ(placed.bottom, work.bottom);
+    EXPECT_EQ(placed.right - placed.left, 200) << "the size stays";
+
+    suite::CentreDialog(dialog.hwnd, nullptr);
+    placed = dialog.Rect();
+    EXPECT_EQ(placed.left, work.left + (work.right - work.left - 200) / 2);
+    EXPECT_EQ(placed.top, work.top + (work.bottom - work.top - 150) / 2);
 }
 
 class DialogTest : public ::testing::Test {
@@ -141,7 +161,7 @@ TEST_F(DialogTest, InformationShowsNoneForTimesThatNeverCame) {
     EXPECT_EQ(seen.at(IDC_INFO_LASTMISSED), "None");
     EXPECT_EQ(seen.at(IDC_INFO_LASTRESULT), "None");
 
-    const DialogSpot spot = ExpectedSpot(placed, ScreenClientRect(host.Handle()));
+    const suite::Spot spot = ExpectedSpot(placed, ScreenClientRect(host.Handle()), host.Handle());
     EXPECT_EQ(placed.left, spot.x);
     EXPECT_EQ(placed.top, spot.y);
 }
@@ -292,8 +312,7 @@ TEST_F(DialogTest, MessageDialogsAreModelessTopmostAndSeveral) {
         EXPECT_EQ(WindowText(dialog), "Tempra");
         RECT box;
         ::GetWindowRect(dialog, &box);
-        const RECT screen{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-        const DialogSpot spot = ExpectedSpot(box, screen);
+        const suite::Spot spot = ExpectedSpot(box, suite::MonitorWorkArea(dialog), dialog);
         EXPECT_EQ(box.left, spot.x);
         EXPECT_EQ(box.top, spot.y);
     }
