@@ -1,5 +1,7 @@
 #include "event.h"
 
+#include "event_fields.h"
+
 #include <cctype>
 
 namespace tempra {
@@ -33,38 +35,7 @@ Event& Event::operator=(const Event& other) {
 }
 
 void Event::CopyFields(const Event& o) {
-    description = o.description;
-    commandLine = o.commandLine;
-    workingDirectory = o.workingDirectory;
-    keysToSend = o.keysToSend;
-    logFileName = o.logFileName;
-    messageText = o.messageText;
-    logToFile = o.logToFile;
-    enabled = o.enabled;
-    audibleAlarm = o.audibleAlarm;
-    reserved = o.reserved;
-    executeIfPastDue = o.executeIfPastDue;
-    rescheduleIfPastDue = o.rescheduleIfPastDue;
-    deleteAfterExecution = o.deleteAfterExecution;
-    disableAfterExecution = o.disableAfterExecution;
-    promptBeforeExecution = o.promptBeforeExecution;
-    suspendSchedule = o.suspendSchedule;
-    sendKeys = o.sendKeys;
-    scheduleIndefinitely = o.scheduleIndefinitely;
-    keysDelay = o.keysDelay;
-    lastExecuted = o.lastExecuted;
-    lastScheduled = o.lastScheduled;
-    nextScheduled = o.nextScheduled;
-    scheduleUntil = o.scheduleUntil;
-    frequency = o.frequency;
-    action = o.action;
-    runStyle = o.runStyle;
-    intervalUnits = o.intervalUnits;
-    intervalCount = o.intervalCount;
-    rescheduleFrom = o.rescheduleFrom;
-    ifRunning = o.ifRunning;
-    timeLimitMinutes = o.timeLimitMinutes;
-    wake = o.wake;
+    ForEachStoredField([&](const auto& field) { this->*field.member = o.*field.member; });
 }
 
 void Event::Clear() {
@@ -86,23 +57,10 @@ void Event::Clear() {
 }
 
 bool Event::operator==(const Event& o) const {
-    return description == o.description && commandLine == o.commandLine &&
-           workingDirectory == o.workingDirectory && keysToSend == o.keysToSend &&
-           logFileName == o.logFileName && messageText == o.messageText &&
-           logToFile == o.logToFile && enabled == o.enabled && audibleAlarm == o.audibleAlarm &&
-           reserved == o.reserved && executeIfPastDue == o.executeIfPastDue &&
-           rescheduleIfPastDue == o.rescheduleIfPastDue &&
-           deleteAfterExecution == o.deleteAfterExecution &&
-           disableAfterExecution == o.disableAfterExecution &&
-           promptBeforeExecution == o.promptBeforeExecution &&
-           suspendSchedule == o.suspendSchedule && sendKeys == o.sendKeys &&
-           scheduleIndefinitely == o.scheduleIndefinitely && keysDelay == o.keysDelay &&
-           lastExecuted == o.lastExecuted && lastScheduled == o.lastScheduled &&
-           nextScheduled == o.nextScheduled && scheduleUntil == o.scheduleUntil &&
-           frequency == o.frequency && action == o.action && runStyle == o.runStyle &&
-           intervalUnits == o.intervalUnits && intervalCount == o.intervalCount &&
-           rescheduleFrom == o.rescheduleFrom && ifRunning == o.ifRunning &&
-           timeLimitMinutes == o.timeLimitMinutes && wake == o.wake;
+    bool same = true;
+    ForEachStoredField(
+        [&](const auto& field) { same = same && this->*field.member == o.*field.member; });
+    return same;
 }
 
 std::string Event::GetFrequencyString() const {

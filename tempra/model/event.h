@@ -57,7 +57,6 @@ class Event {
     Event();
     Event(const Event& other);
     Event& operator=(const Event& other);
-    virtual ~Event() = default;
 
     // Restores every option, code and the three times other than nextScheduled.
     void Clear();
@@ -78,8 +77,9 @@ class Event {
     // Reads and writes the stored fields through the object stream.
     class Streamer;
 
-    // Fields in declaration order; processInfo is never copied or stored.
+    // The program of the latest launch: run-time state, never copied or stored.
     ProcessInfo processInfo;
+    // The stored fields; event_fields.h lists them with the record's order.
     std::string description;
     std::string commandLine;
     std::string workingDirectory;
