@@ -3,6 +3,7 @@
 #include "event_fields.h"
 
 #include <cctype>
+#include <iterator>
 
 namespace tempra {
 
@@ -63,8 +64,13 @@ bool Event::operator==(const Event& o) const {
     return same;
 }
 
+const char* FrequencyCaption(uint32_t frequency) {
+    return frequency < std::size(kFrequencyNames) ? kFrequencyNames[frequency] : nullptr;
+}
+
 std::string Event::GetFrequencyString() const {
-    return frequency < 12 ? kFrequencyNames[frequency] : "";
+    const char* caption = FrequencyCaption(frequency);
+    return caption ? caption : "";
 }
 
 void Event::SetFrequency(const std::string& name) {

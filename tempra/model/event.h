@@ -52,6 +52,9 @@ struct ProcessInfo {
 // Local midnight at the start of 1 January 1990, in the current zone.
 Time NeverTime();
 
+// "One Time" .. "Interval"; nullptr for a code past the last frequency.
+const char* FrequencyCaption(uint32_t frequency);
+
 class Event {
   public:
     Event();

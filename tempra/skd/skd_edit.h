@@ -7,6 +7,8 @@
 #include "skd_values.h"
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,18 +16,12 @@
 
 namespace tempra::skd {
 
-// What the user asked to change; an empty field keeps the event's value.
+// What the user asked to change; a field no flag gives keeps the event's value.
 struct EventEdits {
-    std::optional<std::string> description, commandLine, workingDirectory, keysToSend, logFileName,
-        messageText;
-    std::optional<uint32_t> runStyle, frequency, action, intervalUnits, intervalCount,
-        rescheduleFrom, keysDelay, ifRunning, timeLimitMinutes;
-    // The choice of a month rule, into `reserved`: Month Days' week, Month
-    // Dates' dates.
-    std::optional<uint32_t> week, dates;
-    std::optional<uint32_t> enabled, audibleAlarm, logToFile, promptBeforeExecution,
-        executeIfPastDue, rescheduleIfPastDue, deleteAfterExecution, disableAfterExecution,
-        suspendSchedule, sendKeys, scheduleIndefinitely, wake;
+    // What the field flags give, by flag (a switch under its "on" form): a
+    // text, or a code, number or switch (1 on, 0 off).
+    std::map<std::string, std::string, std::less<>> texts;
+    std::map<std::string, uint32_t, std::less<>> words;
     // The first due time: a date, a clock time, or the next given weekday or
     // day of the month.
     std::optional<Date> date;
@@ -34,6 +30,12 @@ struct EventEdits {
     // The end of scheduling; either part switches "Schedule Indefinitely" off.
     std::optional<Date> untilDate;
     std::optional<ClockTime> untilTime;
+
+    // The word or text a field flag ("interval", "log", "week") gives, if
+    // given. A name that is no field flag is a fault in the caller: it throws.
+    std::optional<uint32_t> Word(std::string_view flag) const;
+    const std::string* Text(std::string_view flag) const;
+    bool Gives(std::string_view flag) const;
 
     bool Empty() const;
 };
@@ -55,7 +57,8 @@ using CodeValue = const char* (*)(uint32_t);
 
 // A field of the event that one edit flag sets as it stands: a text, a code
 // or number, or a switch (1 on, 0 off). The fields skd export writes and skd
-// apply reads back, by the names of their flags.
+// apply reads back, by the names of their flags: those of the stored fields
+// that have one, then the month rules' choice (week, dates) in `reserved`.
 struct FieldFlag {
     const char* name;         // the flag; a switch's "on" form
     const char* offName;      // a switch's "off" form, else nullptr
@@ -64,8 +67,12 @@ struct FieldFlag {
     uint32_t Event::*code;    // a code, number or switch field
     CodeReader read;          // a code's or number's reader
     CodeValue value;          // a code's name as read; nullptr: the number
+    CodeValue caption;        // a code's name as skd prints it; nullptr: none
+    bool jsonValue;           // JSON gives a code its name as read, not its number
 };
 const std::vector<FieldFlag>& FieldFlags();
+// The field flag of that name (a switch by its "on" form), or nullptr.
+const FieldFlag* FindFieldFlag(std::string_view name);
 
 // Stores the texts, codes and switches the edits give, as they are: the first
 // step of ApplyEdits, without placing times or checking how fields fit.
