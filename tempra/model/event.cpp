@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <iterator>
+#include <type_traits>
 
 namespace tempra {
 
@@ -40,19 +41,12 @@ void Event::CopyFields(const Event& o) {
 }
 
 void Event::Clear() {
-    logToFile = enabled = audibleAlarm = reserved = 0;
-    executeIfPastDue = rescheduleIfPastDue = deleteAfterExecution = 0;
-    disableAfterExecution = promptBeforeExecution = suspendSchedule = sendKeys = 0;
-    scheduleIndefinitely = 1;
-    keysDelay = 0;
-    intervalCount = 1;
-    frequency = OneTime;
-    action = RunProgram;
-    runStyle = 5;
-    intervalUnits = IntervalMinutes;
-    rescheduleFrom = CompletedTime;
-    ifRunning = StartAnother;
-    timeLimitMinutes = wake = 0;
+    // Every word as its declaration starts it.
+    static const Event initial{Initial{}};
+    ForEachStoredField([&](const auto& field) {
+        if constexpr (std::is_same_v<FieldType<decltype(field)>, uint32_t>)
+            this->*field.member = initial.*field.member;
+    });
     lastExecuted = lastScheduled = NeverTime();
     scheduleUntil = Time::AtClock(Date(1, 1, 1999), 12, 0, 0);
 }

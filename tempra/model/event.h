@@ -119,6 +119,9 @@ class Event {
     uint32_t wake = 0;             // wake the computer to run it
 
   private:
+    // The fields as declared, without a clock: what Clear restores.
+    struct Initial {};
+    explicit Event(Initial) {}
     void CopyFields(const Event& other);
 };
 
