@@ -51,6 +51,15 @@ void Event::Clear() {
     scheduleUntil = Time::AtClock(Date(1, 1, 1999), 12, 0, 0);
 }
 
+bool Event::UsesJobOptions() const {
+    bool uses = false;
+    ForEachStoredField([&](const auto& field) {
+        if constexpr (std::is_same_v<FieldType<decltype(field)>, uint32_t>)
+            uses = uses || (field.since >= kJobOptionsVersion && this->*field.member != 0);
+    });
+    return uses;
+}
+
 bool Event::operator==(const Event& o) const {
     bool same = true;
     ForEachStoredField(

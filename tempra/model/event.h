@@ -70,7 +70,7 @@ class Event {
     void SetFrequency(const std::string& name);
     void SetEventFromFileName(const std::string& path);
     // Whether any job option differs from its default.
-    bool UsesJobOptions() const { return ifRunning != 0 || timeLimitMinutes != 0 || wake != 0; }
+    bool UsesJobOptions() const;
 
     void ReSchedule();
     void ReScheduleInterval();

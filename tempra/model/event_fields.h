@@ -31,6 +31,10 @@ template <class T> struct StoredField {
     std::size_t shown; // its place where skd prints every field (the declaration order)
 };
 
+// The class version that added the job options: words that are 0 unless a
+// job uses them (Event::UsesJobOptions).
+constexpr uint32_t kJobOptionsVersion = 5;
+
 namespace stored_fields {
 
 constexpr StoredField<std::string> Text(std::size_t shown, const char* name,
@@ -90,9 +94,9 @@ inline constexpr auto kTable = std::make_tuple(
     Word(26, "intervalUnits", &Event::intervalUnits, 2, "units"),
     When(22, "scheduleUntil", &Event::scheduleUntil, 2),
     Word(28, "rescheduleFrom", &Event::rescheduleFrom, 3, "from"),
-    Word(29, "ifRunning", &Event::ifRunning, 5, "if-running"),
-    Word(30, "timeLimitMinutes", &Event::timeLimitMinutes, 5, "time-limit"),
-    Switch(31, "wake", &Event::wake, 5, "wake", "no-wake"));
+    Word(29, "ifRunning", &Event::ifRunning, kJobOptionsVersion, "if-running"),
+    Word(30, "timeLimitMinutes", &Event::timeLimitMinutes, kJobOptionsVersion, "time-limit"),
+    Switch(31, "wake", &Event::wake, kJobOptionsVersion, "wake", "no-wake"));
 
 } // namespace stored_fields
 

@@ -201,6 +201,7 @@ constexpr bool TextsFirst() {
     return !textAfter;
 }
 static_assert(TextsFirst(), "the record's strings precede its words");
+static_assert(kJobOptionsVersion == Event::Streamer::kJobClassVersion);
 
 // Bytes of the words and times a class version holds.
 constexpr std::size_t WordBytes(uint32_t version) {
