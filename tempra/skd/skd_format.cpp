@@ -235,22 +235,16 @@ std::string DumpJson(const ScheduleReadResult& result, const EventList& events,
     for (const auto& event : events) {
         const Event& e = *event;
         std::string object;
-        auto text = [&](const char* name, const std::string& value) {
-            object +=
-                (object.empty() ? "{\"" : ", \"") + std::string(name) + "\": " + JsonString(value);
-        };
-        auto number = [&](const char* name, int64_t value) {
-            object += ", \"" + std::string(name) + "\": " + std::to_string(value);
-        };
         for (const StoredValue& field : StoredValues(e)) {
+            object += (object.empty() ? "{\"" : ", \"") + std::string(field.name) + "\": ";
             if (field.text)
-                text(field.name, *field.text);
+                object += JsonString(*field.text);
             else if (field.time)
-                number(field.name, field.time->Seconds());
+                object += std::to_string(field.time->Seconds());
             else if (field.jsonValue && field.value && field.value(field.word))
-                text(field.name, field.value(field.word)); // "start", not 0
+                object += JsonString(field.value(field.word)); // "start", not 0
             else
-                number(field.name, field.word);
+                object += std::to_string(field.word);
         }
         if (IsMonthRule(e.frequency))
             object += MonthRuleJson(e);
