@@ -1,6 +1,6 @@
 #include "event.h"
 
-#include "event_fields.h"
+#include "stored_fields.h"
 
 #include <cctype>
 #include <iterator>

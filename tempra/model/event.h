@@ -82,7 +82,7 @@ class Event {
 
     // The program of the latest launch: run-time state, never copied or stored.
     ProcessInfo processInfo;
-    // The stored fields; event_fields.h lists them with the record's order.
+    // The stored fields; stored_fields.h lists them in the record's order.
     std::string description;
     std::string commandLine;
     std::string workingDirectory;

@@ -1,6 +1,6 @@
 #include "object_stream.h"
 
-#include "event_fields.h"
+#include "stored_fields.h"
 
 #include <iterator>
 #include <new>

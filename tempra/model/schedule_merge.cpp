@@ -1,6 +1,6 @@
 #include "schedule_merge.h"
 
-#include "event_fields.h"
+#include "stored_fields.h"
 #include "object_stream.h"
 
 #include <algorithm>

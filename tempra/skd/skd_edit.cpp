@@ -1,6 +1,6 @@
 #include "skd_edit.h"
 
-#include "event_fields.h"
+#include "stored_fields.h"
 #include "month_rules.h"
 
 #include <stdexcept>

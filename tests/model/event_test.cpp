@@ -1,5 +1,5 @@
 #include "event.h"
-#include "event_fields.h"
+#include "stored_fields.h"
 #include "model/fake_time.h"
 
 #include <gtest/gtest.h>

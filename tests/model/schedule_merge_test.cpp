@@ -1,6 +1,6 @@
 // Both writers' changes kept: the merge of what another program wrote into
 // tempra's list, against the version tempra last read or wrote.
-#include "event_fields.h"
+#include "stored_fields.h"
 #include "model/stream_bytes.h"
 #include "schedule_merge.h"
 

@@ -1,4 +1,4 @@
-#include "event_fields.h"
+#include "stored_fields.h"
 #include "model/stream_bytes.h"
 #include "object_stream.h"
 

@@ -1,7 +1,7 @@
 // Every stored field, one row of the table of stored fields each, reaches
 // skd's dump and JSON and comes back through the text of export and apply:
 // a field added to the table is tested here without a line more.
-#include "event_fields.h"
+#include "stored_fields.h"
 #include "model/fake_time.h"
 #include "schedule_file.h"
 #include "skd/text_errors.h"
