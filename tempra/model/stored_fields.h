@@ -55,6 +55,9 @@ constexpr StoredField<Time> When(std::size_t shown, const char* name, Time Event
     return {name, member, since, role, nullptr, nullptr, 0, shown};
 }
 
+// A row: its place where skd prints every field, the member's name and
+// pointer, the class version that first holds it, skd's flag (a switch's two)
+// and a text's longest. A word's default is its declaration in event.h.
 // Texts come first: a record holds its six strings, then its words and times.
 // Class versions 1 and 2 hold a prefix; 4 is 3 with each time in eight bytes;
 // 5 adds the job options.
