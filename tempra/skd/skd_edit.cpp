@@ -1,11 +1,12 @@
 #include "skd_edit.h"
 
-#include "stored_fields.h"
 #include "month_rules.h"
+#include "stored_fields.h"
 
 #include <stdexcept>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 
 namespace tempra::skd {
 
@@ -244,33 +245,67 @@ const char kEditFlagsUsage[] =
     "  --[no-]disable-after-execution  --[no-]suspend-schedule  --[no-]send-keys\n"
     "  --[no-]indefinitely  --if-running start|skip  --time-limit MINUTES  --[no-]wake\n";
 
-const FieldFlag* FindFieldFlag(std::string_view name) {
-    for (const FieldFlag& f : FieldFlags())
-        if (name == f.name)
-            return &f;
-    return nullptr;
+namespace {
+// Every field flag by its name, a switch also by its "off" form.
+const std::unordered_map<std::string_view, const FieldFlag*>& FlagsByName() {
+    static const auto byName = [] {
+        std::unordered_map<std::string_view, const FieldFlag*> all;
+        for (const FieldFlag& f : FieldFlags()) {
+            all.emplace(f.name, &f);
+            if (f.offName)
+                all.emplace(f.offName, &f);
+        }
+        return all;
+    }();
+    return byName;
 }
 
-namespace {
+const FieldFlag* FlagNamed(std::string_view name) {
+    const auto found = FlagsByName().find(name);
+    return found == FlagsByName().end() ? nullptr : found->second;
+}
+
 const FieldFlag& KnownFlag(std::string_view name) {
     if (const FieldFlag* flag = FindFieldFlag(name))
         return *flag;
     throw std::logic_error("no field flag --" + std::string(name));
 }
+
+template <class T>
+const T* Find(const std::vector<std::pair<const FieldFlag*, T>>& given, const FieldFlag* flag) {
+    for (const auto& [f, value] : given)
+        if (f == flag)
+            return &value;
+    return nullptr;
+}
+
+template <class T>
+bool Add(std::vector<std::pair<const FieldFlag*, T>>& given, const FieldFlag* flag, T value,
+         const std::string& name, std::string& error) {
+    if (!Given(!Find(given, flag), name, error))
+        return false;
+    given.emplace_back(flag, std::move(value));
+    return true;
+}
 } // namespace
 
+const FieldFlag* FindFieldFlag(std::string_view name) {
+    const FieldFlag* flag = FlagNamed(name);
+    return flag && name == flag->name ? flag : nullptr;
+}
+
 std::optional<uint32_t> EventEdits::Word(std::string_view flag) const {
-    const auto found = words.find(KnownFlag(flag).name);
-    return found == words.end() ? std::nullopt : std::optional<uint32_t>(found->second);
+    const uint32_t* word = Find(words, &KnownFlag(flag));
+    return word ? std::optional<uint32_t>(*word) : std::nullopt;
 }
 
 const std::string* EventEdits::Text(std::string_view flag) const {
-    const auto found = texts.find(KnownFlag(flag).name);
-    return found == texts.end() ? nullptr : &found->second;
+    return Find(texts, &KnownFlag(flag));
 }
 
 bool EventEdits::Gives(std::string_view flag) const {
-    return Word(flag) || Text(flag);
+    const FieldFlag* f = &KnownFlag(flag);
+    return Find(words, f) || Find(texts, f);
 }
 
 bool EventEdits::Empty() const {
@@ -287,19 +322,14 @@ FlagRead ReadEditFlag(const std::vector<std::string>& args, std::size_t& i, Even
     const std::string name = arg.substr(2, equals == std::string::npos ? equals : equals - 2);
     const std::string flag = "--" + name;
 
-    const FieldFlag* field = nullptr;
-    for (const FieldFlag& f : FieldFlags())
-        if (name == f.name || (f.offName && name == f.offName))
-            field = &f;
+    const FieldFlag* field = FlagNamed(name);
     if (field && field->offName) {
         if (equals != std::string::npos) {
             error = flag + " takes no value";
             return FlagRead::Bad;
         }
-        return Given(x.words.emplace(field->name, uint32_t(name == field->name)).second, flag,
-                     error)
-                   ? FlagRead::Read
-                   : FlagRead::Bad;
+        return Add(x.words, field, uint32_t(name == field->name), flag, error) ? FlagRead::Read
+                                                                               : FlagRead::Bad;
     }
 
     // Every other edit flag takes a value, joined by '=' or as the next argument.
@@ -327,14 +357,13 @@ FlagRead ReadEditFlag(const std::vector<std::string>& args, std::size_t& i, Even
             return FlagRead::Bad;
         if (text.size() > field->limit)
             return done((error = "at most " + std::to_string(field->limit) + " characters", false));
-        return done(Given(x.texts.emplace(field->name, text).second, flag, error));
+        return done(Add(x.texts, field, text, flag, error));
     }
     if (field) {
         uint32_t code = 0;
         if (!value(text))
             return FlagRead::Bad;
-        return done(field->read(text, code, error) &&
-                    Given(x.words.emplace(field->name, code).second, flag, error));
+        return done(field->read(text, code, error) && Add(x.words, field, code, flag, error));
     }
 
     Date day;
@@ -379,14 +408,10 @@ const std::vector<FieldFlag>& FieldFlags() {
 }
 
 void StoreFields(Event& e, const EventEdits& x) {
-    for (const FieldFlag& f : FieldFlags()) {
-        if (f.text) {
-            if (const auto given = x.texts.find(f.name); given != x.texts.end())
-                e.*f.text = given->second;
-        } else if (const auto given = x.words.find(f.name); given != x.words.end()) {
-            e.*f.code = given->second;
-        }
-    }
+    for (const auto& [flag, text] : x.texts)
+        e.*flag->text = text;
+    for (const auto& [flag, word] : x.words)
+        e.*flag->code = word;
 }
 
 bool ApplyEdits(Event& event, const EventEdits& x, bool adding, Time now, std::string& error,
