@@ -1,6 +1,10 @@
 #include "event.h"
 
 #include "ascii_case.h"
+#include "stored_fields.h"
+
+#include <iterator>
+#include <type_traits>
 
 namespace tempra {
 
@@ -33,80 +37,43 @@ Event& Event::operator=(const Event& other) {
 }
 
 void Event::CopyFields(const Event& o) {
-    description = o.description;
-    commandLine = o.commandLine;
-    workingDirectory = o.workingDirectory;
-    keysToSend = o.keysToSend;
-    logFileName = o.logFileName;
-    messageText = o.messageText;
-    logToFile = o.logToFile;
-    enabled = o.enabled;
-    audibleAlarm = o.audibleAlarm;
-    reserved = o.reserved;
-    executeIfPastDue = o.executeIfPastDue;
-    rescheduleIfPastDue = o.rescheduleIfPastDue;
-    deleteAfterExecution = o.deleteAfterExecution;
-    disableAfterExecution = o.disableAfterExecution;
-    promptBeforeExecution = o.promptBeforeExecution;
-    suspendSchedule = o.suspendSchedule;
-    sendKeys = o.sendKeys;
-    scheduleIndefinitely = o.scheduleIndefinitely;
-    keysDelay = o.keysDelay;
-    lastExecuted = o.lastExecuted;
-    lastScheduled = o.lastScheduled;
-    nextScheduled = o.nextScheduled;
-    scheduleUntil = o.scheduleUntil;
-    frequency = o.frequency;
-    action = o.action;
-    runStyle = o.runStyle;
-    intervalUnits = o.intervalUnits;
-    intervalCount = o.intervalCount;
-    rescheduleFrom = o.rescheduleFrom;
-    ifRunning = o.ifRunning;
-    timeLimitMinutes = o.timeLimitMinutes;
-    wake = o.wake;
+    ForEachStoredField([&](const auto& field) { this->*field.member = o.*field.member; });
 }
 
 void Event::Clear() {
-    logToFile = enabled = audibleAlarm = reserved = 0;
-    executeIfPastDue = rescheduleIfPastDue = deleteAfterExecution = 0;
-    disableAfterExecution = promptBeforeExecution = suspendSchedule = sendKeys = 0;
-    scheduleIndefinitely = 1;
-    keysDelay = 0;
-    intervalCount = 1;
-    frequency = OneTime;
-    action = RunProgram;
-    runStyle = 5;
-    intervalUnits = IntervalMinutes;
-    rescheduleFrom = CompletedTime;
-    ifRunning = StartAnother;
-    timeLimitMinutes = wake = 0;
+    // Every word as its declaration starts it.
+    static const Event initial{Initial{}};
+    ForEachStoredField([&](const auto& field) {
+        if constexpr (std::is_same_v<FieldType<decltype(field)>, uint32_t>)
+            this->*field.member = initial.*field.member;
+    });
     lastExecuted = lastScheduled = NeverTime();
     scheduleUntil = Time::AtClock(Date(1, 1, 1999), 12, 0, 0);
 }
 
+bool Event::UsesJobOptions() const {
+    bool uses = false;
+    ForEachStoredField([&](const auto& field) {
+        if constexpr (std::is_same_v<FieldType<decltype(field)>, uint32_t>)
+            uses = uses || (field.since >= kJobOptionsVersion && this->*field.member != 0);
+    });
+    return uses;
+}
+
 bool Event::operator==(const Event& o) const {
-    return description == o.description && commandLine == o.commandLine &&
-           workingDirectory == o.workingDirectory && keysToSend == o.keysToSend &&
-           logFileName == o.logFileName && messageText == o.messageText &&
-           logToFile == o.logToFile && enabled == o.enabled && audibleAlarm == o.audibleAlarm &&
-           reserved == o.reserved && executeIfPastDue == o.executeIfPastDue &&
-           rescheduleIfPastDue == o.rescheduleIfPastDue &&
-           deleteAfterExecution == o.deleteAfterExecution &&
-           disableAfterExecution == o.disableAfterExecution &&
-           promptBeforeExecution == o.promptBeforeExecution &&
-           suspendSchedule == o.suspendSchedule && sendKeys == o.sendKeys &&
-           scheduleIndefinitely == o.scheduleIndefinitely && keysDelay == o.keysDelay &&
-           lastExecuted == o.lastExecuted && lastScheduled == o.lastScheduled &&
-           nextScheduled == o.nextScheduled && scheduleUntil == o.scheduleUntil &&
-           frequency == o.frequency && action == o.action && runStyle == o.runStyle &&
-           intervalUnits == o.intervalUnits && intervalCount == o.intervalCount &&
-           rescheduleFrom == o.rescheduleFrom && ifRunning == o.ifRunning &&
-           timeLimitMinutes == o.timeLimitMinutes && wake == o.wake;
+    bool same = true;
+    ForEachStoredField(
+        [&](const auto& field) { same = same && this->*field.member == o.*field.member; });
+    return same;
+}
+
+const char* FrequencyCaption(uint32_t frequency) {
+    return frequency < std::size(kFrequencyNames) ? kFrequencyNames[frequency] : nullptr;
 }
 
 std::string Event::GetFrequencyString() const {
-    return frequency < 12 ? kFrequencyNames[frequency] : "";
+    const char* caption = FrequencyCaption(frequency);
+    return caption ? caption : "";
 }
 
 void Event::SetFrequency(const std::string& name) {

@@ -52,12 +52,14 @@ struct ProcessInfo {
 // Local midnight at the start of 1 January 1990, in the current zone.
 Time NeverTime();
 
+// "One Time" .. "Interval"; nullptr for a code past the last frequency.
+const char* FrequencyCaption(uint32_t frequency);
+
 class Event {
   public:
     Event();
     Event(const Event& other);
     Event& operator=(const Event& other);
-    virtual ~Event() = default;
 
     // Restores every option, code and the three times other than nextScheduled.
     void Clear();
@@ -68,7 +70,7 @@ class Event {
     void SetFrequency(const std::string& name);
     void SetEventFromFileName(const std::string& path);
     // Whether any job option differs from its default.
-    bool UsesJobOptions() const { return ifRunning != 0 || timeLimitMinutes != 0 || wake != 0; }
+    bool UsesJobOptions() const;
 
     void ReSchedule();
     void ReScheduleInterval();
@@ -78,8 +80,9 @@ class Event {
     // Reads and writes the stored fields through the object stream.
     class Streamer;
 
-    // Fields in declaration order; processInfo is never copied or stored.
+    // The program of the latest launch: run-time state, never copied or stored.
     ProcessInfo processInfo;
+    // The stored fields; stored_fields.h lists them in the record's order.
     std::string description;
     std::string commandLine;
     std::string workingDirectory;
@@ -116,6 +119,9 @@ class Event {
     uint32_t wake = 0;             // wake the computer to run it
 
   private:
+    // The fields as declared, without a clock: what Clear restores.
+    struct Initial {};
+    explicit Event(Initial) {}
     void CopyFields(const Event& other);
 };
 

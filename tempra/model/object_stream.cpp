@@ -1,6 +1,10 @@
 #include "object_stream.h"
 
+#include "stored_fields.h"
+
+#include <iterator>
 #include <new>
+#include <type_traits>
 
 namespace tempra {
 
@@ -148,53 +152,33 @@ std::unique_ptr<Event::Streamer> Event::Streamer::Build(Event* existing) {
 }
 
 bool NeedsWideTimes(const Event& e) {
-    for (const Time* t : {&e.lastExecuted, &e.lastScheduled, &e.nextScheduled, &e.scheduleUntil})
-        if (t->Seconds() < 0 || t->Seconds() > int64_t(UINT32_MAX))
-            return true;
-    return false;
+    bool wide = false;
+    ForEachStoredField([&](const auto& field) {
+        if constexpr (std::is_same_v<FieldType<decltype(field)>, Time>) {
+            const int64_t seconds = (e.*field.member).Seconds();
+            wide = wide || seconds < 0 || seconds > int64_t(UINT32_MAX);
+        }
+    });
+    return wide;
 }
 
-// The stored order differs from the declaration order; class versions 1 and 2
-// store a prefix of it, class version 4 the same fields with wide times.
+// The record holds the fields of its class version in the table's order;
+// class version 4 and later hold each time in eight bytes.
 void Event::Streamer::Write(ObjectOutStream& out) const {
     const Event& e = *event_;
     const uint32_t version = ClassVersion();
     const bool wide = version >= kWideClassVersion;
-    auto time = [&](Time t) { wide ? out.WriteWideTime(t) : out.WriteTime(t); };
-    out.WriteString(e.description);
-    out.WriteString(e.commandLine);
-    out.WriteString(e.workingDirectory);
-    out.WriteString(e.keysToSend);
-    out.WriteString(e.logFileName);
-    out.WriteString(e.messageText);
-    out.WriteWord(e.logToFile);
-    out.WriteWord(e.enabled);
-    out.WriteWord(e.audibleAlarm);
-    out.WriteWord(e.reserved);
-    out.WriteWord(e.executeIfPastDue);
-    out.WriteWord(e.rescheduleIfPastDue);
-    out.WriteWord(e.deleteAfterExecution);
-    out.WriteWord(e.disableAfterExecution);
-    out.WriteWord(e.promptBeforeExecution);
-    out.WriteWord(e.suspendSchedule);
-    out.WriteWord(e.sendKeys);
-    out.WriteWord(e.keysDelay);
-    out.WriteWord(e.frequency);
-    out.WriteWord(e.action);
-    out.WriteWord(e.runStyle);
-    time(e.lastExecuted);
-    time(e.lastScheduled);
-    time(e.nextScheduled);
-    out.WriteWord(e.scheduleIndefinitely);
-    out.WriteWord(e.intervalCount);
-    out.WriteWord(e.intervalUnits);
-    time(e.scheduleUntil);
-    out.WriteWord(e.rescheduleFrom);
-    if (version < kJobClassVersion)
-        return;
-    out.WriteWord(e.ifRunning);
-    out.WriteWord(e.timeLimitMinutes);
-    out.WriteWord(e.wake);
+    ForEachStoredField([&](const auto& field) {
+        using T = FieldType<decltype(field)>;
+        if (field.since > version)
+            return;
+        if constexpr (std::is_same_v<T, std::string>)
+            out.WriteString(e.*field.member);
+        else if constexpr (std::is_same_v<T, uint32_t>)
+            out.WriteWord(e.*field.member);
+        else
+            wide ? out.WriteWideTime(e.*field.member) : out.WriteTime(e.*field.member);
+    });
 }
 
 namespace {
@@ -205,64 +189,66 @@ void ReadInto(ObjectInStream& in, uint32_t& field) {
         field = w;
 }
 
-// The words after the strings, in stored order, through `word` and `time`.
-template <class Word, class When> void ReadWords(Event& e, uint32_t version, Word word, When time) {
-    word(e.logToFile);
-    word(e.enabled);
-    word(e.audibleAlarm);
-    word(e.reserved);
-    word(e.executeIfPastDue);
-    word(e.rescheduleIfPastDue);
-    word(e.deleteAfterExecution);
-    word(e.disableAfterExecution);
-    word(e.promptBeforeExecution);
-    word(e.suspendSchedule);
-    word(e.sendKeys);
-    word(e.keysDelay);
-    word(e.frequency);
-    word(e.action);
-    word(e.runStyle);
-    time(e.lastExecuted);
-    time(e.lastScheduled);
-    time(e.nextScheduled);
-    if (version < 2)
-        return;
-    word(e.scheduleIndefinitely);
-    word(e.intervalCount);
-    word(e.intervalUnits);
-    time(e.scheduleUntil);
-    if (version < 3)
-        return;
-    word(e.rescheduleFrom);
-    if (version < 5)
-        return;
-    word(e.ifRunning);
-    word(e.timeLimitMinutes);
-    word(e.wake);
+// The texts of a record come before its words and times, so that one check
+// can cover all of these.
+constexpr bool TextsFirst() {
+    bool sawOther = false, textAfter = false;
+    ForEachStoredField([&](const auto& field) {
+        const bool text = std::is_same_v<FieldType<decltype(field)>, std::string>;
+        textAfter = textAfter || (text && sawOther);
+        sawOther = sawOther || !text;
+    });
+    return !textAfter;
 }
+static_assert(TextsFirst(), "the record's strings precede its words");
+static_assert(kJobOptionsVersion == Event::Streamer::kJobClassVersion);
 
-// Bytes of those words in each class version: version 4 has four more words,
-// the high halves of its times, and version 5 three more, the job options.
-constexpr std::size_t kWordBytes[] = {0, 18 * 4, 22 * 4, 23 * 4, 27 * 4, 30 * 4};
+// Bytes of the words and times a class version holds.
+constexpr std::size_t WordBytes(uint32_t version) {
+    std::size_t bytes = 0;
+    ForEachStoredField([&](const auto& field) {
+        using T = FieldType<decltype(field)>;
+        if (field.since <= version && !std::is_same_v<T, std::string>)
+            bytes +=
+                std::is_same_v<T, Time> && version >= Event::Streamer::kWideClassVersion ? 8 : 4;
+    });
+    return bytes;
+}
+constexpr std::size_t kWordBytes[] = {WordBytes(0), WordBytes(1), WordBytes(2),
+                                      WordBytes(3), WordBytes(4), WordBytes(5)};
+static_assert(std::size(kWordBytes) == Event::Streamer::kJobClassVersion + 1);
+
+// The words and times of a class version, in stored order, through `word` and `time`.
+template <class Word, class When> void ReadWords(Event& e, uint32_t version, Word word, When time) {
+    ForEachStoredField([&](const auto& field) {
+        using T = FieldType<decltype(field)>;
+        if (field.since > version)
+            return;
+        if constexpr (std::is_same_v<T, uint32_t>)
+            word(e.*field.member);
+        else if constexpr (std::is_same_v<T, Time>)
+            time(e.*field.member);
+    });
+}
 } // namespace
 
 void Event::Streamer::Read(ObjectInStream& in, uint32_t version) {
     if (version < 1 || version > kJobClassVersion)
         return; // an unknown layout: the event keeps its defaults
     Event& e = *event_;
-    in.ReadString(e.description);
-    in.ReadString(e.commandLine);
-    in.ReadString(e.workingDirectory);
-    in.ReadString(e.keysToSend);
-    in.ReadString(e.logFileName);
-    in.ReadString(e.messageText);
+    ForEachStoredField([&](const auto& field) {
+        if constexpr (std::is_same_v<FieldType<decltype(field)>, std::string>)
+            if (field.since <= version)
+                in.ReadString(e.*field.member);
+    });
     // One check for all the words when the record has them, else word by word.
     const bool wide = version >= kWideClassVersion;
-    if (in.Has(kWordBytes[version]) && !wide)
+    const std::size_t wordBytes = kWordBytes[version];
+    if (in.Has(wordBytes) && !wide)
         ReadWords(
             e, version, [&](uint32_t& field) { field = in.WordUnchecked(); },
             [&](Time& t) { t = Time::FromSeconds(in.WordUnchecked()); });
-    else if (in.Has(kWordBytes[version]))
+    else if (in.Has(wordBytes))
         ReadWords(
             e, version, [&](uint32_t& field) { field = in.WordUnchecked(); },
             [&](Time& t) { in.WideTimeUnchecked(t); });

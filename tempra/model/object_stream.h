@@ -163,8 +163,9 @@ bool NeedsWideTimes(const Event& event);
 // Class version 3 is the record of old, with each time in a word; class
 // version 4 has the same fields in the same order with each time in eight
 // bytes, and is written only for an event that needs it (NeedsWideTimes).
-// Class version 5 is class version 4 followed by the job options (ifRunning,
-// timeLimitMinutes, wake), written only for an event that uses one of them.
+// Class version 5 is class version 4 followed by the job options, written
+// only for an event that uses one of them. stored_fields.h lists the fields of
+// each class version.
 class Event::Streamer : public ObjectStreamer {
   public:
     static constexpr uint32_t kClassVersion = 3;

@@ -1,5 +1,6 @@
 #include "schedule_merge.h"
 
+#include "stored_fields.h"
 #include "object_stream.h"
 
 #include <algorithm>
@@ -12,39 +13,9 @@ namespace tempra {
 
 namespace {
 
-// Every stored field of an event, for the field-by-field merge.
-template <class T> using Field = T Event::*;
-constexpr Field<std::string> kTexts[] = {&Event::description,      &Event::commandLine,
-                                         &Event::workingDirectory, &Event::keysToSend,
-                                         &Event::logFileName,      &Event::messageText};
-constexpr Field<uint32_t> kWords[] = {&Event::logToFile,
-                                      &Event::enabled,
-                                      &Event::audibleAlarm,
-                                      &Event::reserved,
-                                      &Event::executeIfPastDue,
-                                      &Event::rescheduleIfPastDue,
-                                      &Event::deleteAfterExecution,
-                                      &Event::disableAfterExecution,
-                                      &Event::promptBeforeExecution,
-                                      &Event::suspendSchedule,
-                                      &Event::sendKeys,
-                                      &Event::keysDelay,
-                                      &Event::frequency,
-                                      &Event::action,
-                                      &Event::runStyle,
-                                      &Event::scheduleIndefinitely,
-                                      &Event::intervalCount,
-                                      &Event::intervalUnits,
-                                      &Event::rescheduleFrom,
-                                      &Event::ifRunning,
-                                      &Event::timeLimitMinutes,
-                                      &Event::wake};
-constexpr Field<Time> kTimes[] = {&Event::lastExecuted, &Event::lastScheduled,
-                                  &Event::nextScheduled, &Event::scheduleUntil};
-
 // One field: the side that changed it; the other program's value when both did.
 template <class T>
-void MergeField(const Event& base, Event& ours, const Event& theirs, Field<T> field,
+void MergeField(const Event& base, Event& ours, const Event& theirs, T Event::*field,
                 std::size_t& conflicts) {
     if (theirs.*field == base.*field || ours.*field == theirs.*field)
         return;
@@ -54,12 +25,8 @@ void MergeField(const Event& base, Event& ours, const Event& theirs, Field<T> fi
 }
 
 void MergeFields(const Event& base, Event& ours, const Event& theirs, std::size_t& conflicts) {
-    for (auto field : kTexts)
-        MergeField(base, ours, theirs, field, conflicts);
-    for (auto field : kWords)
-        MergeField(base, ours, theirs, field, conflicts);
-    for (auto field : kTimes)
-        MergeField(base, ours, theirs, field, conflicts);
+    ForEachStoredField(
+        [&](const auto& field) { MergeField(base, ours, theirs, field.member, conflicts); });
 }
 
 std::vector<std::string> Records(const EventList& events) {
@@ -89,12 +56,9 @@ bool SameRun(const Event& a, const Event& b) {
 // How many fields of the definition (all but the run record) differ.
 std::size_t Edits(const Event& a, const Event& b) {
     std::size_t edits = 0;
-    for (auto field : kTexts)
-        edits += a.*field != b.*field;
-    for (auto field : kWords)
-        edits += a.*field != b.*field;
-    edits += a.nextScheduled != b.nextScheduled;
-    edits += a.scheduleUntil != b.scheduleUntil;
+    ForEachStoredField([&](const auto& field) {
+        edits += field.role == FieldRole::Definition && a.*field.member != b.*field.member;
+    });
     return edits;
 }
 

@@ -223,11 +223,11 @@ bool BuildEvent(const TextEvent& x, const Event* stored, const Event& fresh, Tim
     std::string error;
 
     // A month rule's choice belongs to its rule and is given once.
-    const bool choiceGiven = x.fields.week || x.fields.dates;
-    if (x.fields.week && e.frequency != MonthDays)
+    const bool choiceGiven = x.fields.Gives("week") || x.fields.Gives("dates");
+    if (x.fields.Gives("week") && e.frequency != MonthDays)
         return Fail(x, {"week"}, "week belongs to Month Days events (frequency = month-days)",
                     errors);
-    if (x.fields.dates && e.frequency != MonthDates)
+    if (x.fields.Gives("dates") && e.frequency != MonthDates)
         return Fail(x, {"dates"}, "dates belongs to Month Dates events (frequency = month-dates)",
                     errors);
     if (choiceGiven && x.reserved)

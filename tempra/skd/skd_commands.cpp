@@ -291,7 +291,7 @@ int Add(const Args& args) {
     Options o;
     if (const int code = ReadOptions(args, kEditFlags | kDefaultsFlag, 1, o))
         return code;
-    if (!o.edits.description)
+    if (!o.edits.Gives("description"))
         return UsageError("add needs --description TEXT");
     std::optional<Event> defaults;
     if (o.defaults) {

@@ -1,32 +1,16 @@
 #include "skd_edit.h"
 
 #include "month_rules.h"
+#include "stored_fields.h"
 
+#include <stdexcept>
 #include <string_view>
+#include <type_traits>
+#include <unordered_map>
 
 namespace tempra::skd {
 
 namespace {
-
-using TextField = std::optional<std::string> EventEdits::*;
-using CodeField = std::optional<uint32_t> EventEdits::*;
-
-// Texts, with the longest the Event sheet accepts: a longer one would be cut
-// the next time the event is edited there.
-struct TextFlag {
-    const char* name;
-    TextField field;
-    std::string Event::*target;
-    std::size_t limit;
-};
-const TextFlag kTextFlags[] = {
-    {"description", &EventEdits::description, &Event::description, 40},
-    {"command", &EventEdits::commandLine, &Event::commandLine, 200},
-    {"directory", &EventEdits::workingDirectory, &Event::workingDirectory, 260},
-    {"keys", &EventEdits::keysToSend, &Event::keysToSend, 768},
-    {"log-file", &EventEdits::logFileName, &Event::logFileName, 128},
-    {"message", &EventEdits::messageText, &Event::messageText, 300},
-};
 
 bool ReadInterval(std::string_view text, uint32_t& value, std::string& error) {
     return ParseNumber(text, 1, 9999, value, error); // the sheet's range
@@ -34,68 +18,74 @@ bool ReadInterval(std::string_view text, uint32_t& value, std::string& error) {
 bool ReadKeysDelay(std::string_view text, uint32_t& value, std::string& error) {
     return ParseNumber(text, 0, 99999, value, error); // milliseconds
 }
+// A stored number without a reader of its own takes any word.
+bool ReadWord(std::string_view text, uint32_t& value, std::string& error) {
+    return ParseNumber(text, 0, UINT32_MAX, value, error);
+}
 
-// Codes and numbers; `value` names a code as its reader takes it (none: the
-// number itself).
-struct CodeFlag {
-    const char* name;
-    CodeField field;
-    uint32_t Event::*target;
+// How skd reads the stored words that are codes or numbers, writes a code
+// back as it reads it (none: the number itself), and prints its caption.
+struct CodeWord {
+    uint32_t Event::*word;
     CodeReader read;
     CodeValue value;
+    CodeValue caption;
+    bool jsonValue; // JSON gives a known code by its value
 };
-const CodeFlag kCodeFlags[] = {
-    {"run-style", &EventEdits::runStyle, &Event::runStyle, ParseRunStyle, RunStyleValue},
-    {"frequency", &EventEdits::frequency, &Event::frequency, ParseFrequency, FrequencyValue},
-    {"action", &EventEdits::action, &Event::action, ParseAction, ActionValue},
-    {"units", &EventEdits::intervalUnits, &Event::intervalUnits, ParseIntervalUnits,
-     IntervalUnitsValue},
-    {"from", &EventEdits::rescheduleFrom, &Event::rescheduleFrom, ParseRescheduleFrom,
-     RescheduleFromValue},
-    {"interval", &EventEdits::intervalCount, &Event::intervalCount, ReadInterval, nullptr},
-    {"keys-delay", &EventEdits::keysDelay, &Event::keysDelay, ReadKeysDelay, nullptr},
-    // The month rules keep their choice in the record's `reserved` word.
-    {"week", &EventEdits::week, &Event::reserved, ParseWeek, WeekValue},
-    {"dates", &EventEdits::dates, &Event::reserved, ParseDates, nullptr},
-    {"if-running", &EventEdits::ifRunning, &Event::ifRunning, ParseIfRunning, IfRunningValue},
-    {"time-limit", &EventEdits::timeLimitMinutes, &Event::timeLimitMinutes, ParseTimeLimit,
-     nullptr},
+const CodeWord kCodeWords[] = {
+    {&Event::runStyle, ParseRunStyle, RunStyleValue, RunStyleName, false},
+    {&Event::frequency, ParseFrequency, FrequencyValue, FrequencyCaption, false},
+    {&Event::action, ParseAction, ActionValue, ActionName, false},
+    {&Event::intervalUnits, ParseIntervalUnits, IntervalUnitsValue, IntervalUnitsName, false},
+    {&Event::rescheduleFrom, ParseRescheduleFrom, RescheduleFromValue, RescheduleFromName, false},
+    {&Event::intervalCount, ReadInterval, nullptr, nullptr, false},
+    {&Event::keysDelay, ReadKeysDelay, nullptr, nullptr, false},
+    {&Event::ifRunning, ParseIfRunning, IfRunningValue, IfRunningValue, true},
+    {&Event::timeLimitMinutes, ParseTimeLimit, nullptr, nullptr, false},
 };
 
-// The option flags: "--on" stores 1, "--off" stores 0.
-struct SwitchFlag {
-    const char* on;
-    const char* off;
-    CodeField field;
-    uint32_t Event::*target;
-};
-const SwitchFlag kSwitchFlags[] = {
-    {"enable", "disable", &EventEdits::enabled, &Event::enabled},
-    {"audible-alarm", "no-audible-alarm", &EventEdits::audibleAlarm, &Event::audibleAlarm},
-    {"log", "no-log", &EventEdits::logToFile, &Event::logToFile},
-    {"prompt", "no-prompt", &EventEdits::promptBeforeExecution, &Event::promptBeforeExecution},
-    {"execute-if-past-due", "no-execute-if-past-due", &EventEdits::executeIfPastDue,
-     &Event::executeIfPastDue},
-    {"reschedule-if-past-due", "no-reschedule-if-past-due", &EventEdits::rescheduleIfPastDue,
-     &Event::rescheduleIfPastDue},
-    {"delete-after-execution", "no-delete-after-execution", &EventEdits::deleteAfterExecution,
-     &Event::deleteAfterExecution},
-    {"disable-after-execution", "no-disable-after-execution", &EventEdits::disableAfterExecution,
-     &Event::disableAfterExecution},
-    {"suspend-schedule", "no-suspend-schedule", &EventEdits::suspendSchedule,
-     &Event::suspendSchedule},
-    {"send-keys", "no-send-keys", &EventEdits::sendKeys, &Event::sendKeys},
-    {"indefinitely", "no-indefinitely", &EventEdits::scheduleIndefinitely,
-     &Event::scheduleIndefinitely},
-    {"wake", "no-wake", &EventEdits::wake, &Event::wake},
-};
+std::vector<FieldFlag> MakeFieldFlags() {
+    std::vector<FieldFlag> all;
+    ForEachStoredField([&](const auto& field) {
+        using T = FieldType<decltype(field)>;
+        if (!field.flag)
+            return;
+        FieldFlag flag{field.flag, field.off, nullptr, field.limit, nullptr,
+                       nullptr,    nullptr,   nullptr, false};
+        if constexpr (std::is_same_v<T, std::string>) {
+            flag.text = field.member;
+        } else if constexpr (std::is_same_v<T, uint32_t>) {
+            flag.code = field.member;
+            if (!field.off)
+                flag.read = ReadWord;
+            for (const CodeWord& c : kCodeWords)
+                if (c.word == field.member) {
+                    flag.read = c.read;
+                    flag.value = c.value;
+                    flag.caption = c.caption;
+                    flag.jsonValue = c.jsonValue;
+                }
+        }
+        all.push_back(flag);
+    });
+    // The month rules keep their choice in the record's `reserved` word.
+    all.push_back(
+        {"week", nullptr, nullptr, 0, &Event::reserved, ParseWeek, WeekValue, nullptr, false});
+    all.push_back(
+        {"dates", nullptr, nullptr, 0, &Event::reserved, ParseDates, nullptr, nullptr, false});
+    return all;
+}
+
+bool Given(bool stored, const std::string& flag, std::string& error) {
+    if (!stored)
+        error = flag + " is given twice, or contradicts another flag";
+    return stored;
+}
 
 template <typename T>
 bool Store(std::optional<T>& field, T value, const std::string& flag, std::string& error) {
-    if (field) {
-        error = flag + " is given twice, or contradicts another flag";
+    if (!Given(!field, flag, error))
         return false;
-    }
     field = std::move(value);
     return true;
 }
@@ -208,17 +198,17 @@ bool PlaceUntil(Event& e, const EventEdits& x, std::string& error) {
 bool CheckFitsFrequency(const Event& before, const Event& e, const EventEdits& x,
                         std::string& error) {
     const bool becomes = e.frequency != before.frequency;
-    if ((x.intervalCount || x.intervalUnits || x.rescheduleFrom) && e.frequency != Interval)
+    if ((x.Gives("interval") || x.Gives("units") || x.Gives("from")) && e.frequency != Interval)
         error = "--interval, --units and --from belong to Interval events (--frequency interval)";
-    else if (x.week && e.frequency != MonthDays)
+    else if (x.Gives("week") && e.frequency != MonthDays)
         error = "--week belongs to Month Days events (--frequency month-days)";
-    else if (x.dates && e.frequency != MonthDates)
+    else if (x.Gives("dates") && e.frequency != MonthDates)
         error = "--dates belongs to Month Dates events (--frequency month-dates)";
-    else if (e.frequency == MonthDays && becomes && !x.week)
+    else if (e.frequency == MonthDays && becomes && !x.Gives("week"))
         error = "--frequency month-days needs --week first|second|third|fourth|last";
-    else if (e.frequency == MonthDates && becomes && !x.dates)
+    else if (e.frequency == MonthDates && becomes && !x.Gives("dates"))
         error = "--frequency month-dates needs --dates (1 to 31 and last: 1,15,last)";
-    else if (x.dates && *x.dates == 0)
+    else if (x.Word("dates") == 0u)
         error = "--dates needs a date";
     else if (x.weekday && e.frequency != Weekly && e.frequency != MonthDays)
         error =
@@ -227,9 +217,9 @@ bool CheckFitsFrequency(const Event& before, const Event& e, const EventEdits& x
         error = "--monthday belongs to Monthly events (--frequency monthly)";
     else if (int(x.date.has_value()) + int(x.weekday.has_value()) + int(x.monthday.has_value()) > 1)
         error = "--date, --weekday and --monthday each choose the first due date: give one";
-    else if ((x.untilDate || x.untilTime) && x.scheduleIndefinitely.value_or(0) == 1)
+    else if ((x.untilDate || x.untilTime) && x.Word("indefinitely") == 1u)
         error = "--until-date and --until-time end the scheduling that --indefinitely keeps on";
-    else if ((x.ifRunning || x.timeLimitMinutes) && e.action != RunProgram)
+    else if ((x.Gives("if-running") || x.Gives("time-limit")) && e.action != RunProgram)
         error = "--if-running and --time-limit belong to Run Program events (--action run)";
     else if (e.description.empty())
         error = "an event needs a description (--description)";
@@ -255,17 +245,72 @@ const char kEditFlagsUsage[] =
     "  --[no-]disable-after-execution  --[no-]suspend-schedule  --[no-]send-keys\n"
     "  --[no-]indefinitely  --if-running start|skip  --time-limit MINUTES  --[no-]wake\n";
 
+namespace {
+// Every field flag by its name, a switch also by its "off" form.
+const std::unordered_map<std::string_view, const FieldFlag*>& FlagsByName() {
+    static const auto byName = [] {
+        std::unordered_map<std::string_view, const FieldFlag*> all;
+        for (const FieldFlag& f : FieldFlags()) {
+            all.emplace(f.name, &f);
+            if (f.offName)
+                all.emplace(f.offName, &f);
+        }
+        return all;
+    }();
+    return byName;
+}
+
+const FieldFlag* FlagNamed(std::string_view name) {
+    const auto found = FlagsByName().find(name);
+    return found == FlagsByName().end() ? nullptr : found->second;
+}
+
+const FieldFlag& KnownFlag(std::string_view name) {
+    if (const FieldFlag* flag = FindFieldFlag(name))
+        return *flag;
+    throw std::logic_error("no field flag --" + std::string(name));
+}
+
+template <class T>
+const T* Find(const std::vector<std::pair<const FieldFlag*, T>>& given, const FieldFlag* flag) {
+    for (const auto& [f, value] : given)
+        if (f == flag)
+            return &value;
+    return nullptr;
+}
+
+template <class T>
+bool Add(std::vector<std::pair<const FieldFlag*, T>>& given, const FieldFlag* flag, T value,
+         const std::string& name, std::string& error) {
+    if (!Given(!Find(given, flag), name, error))
+        return false;
+    given.emplace_back(flag, std::move(value));
+    return true;
+}
+} // namespace
+
+const FieldFlag* FindFieldFlag(std::string_view name) {
+    const FieldFlag* flag = FlagNamed(name);
+    return flag && name == flag->name ? flag : nullptr;
+}
+
+std::optional<uint32_t> EventEdits::Word(std::string_view flag) const {
+    const uint32_t* word = Find(words, &KnownFlag(flag));
+    return word ? std::optional<uint32_t>(*word) : std::nullopt;
+}
+
+const std::string* EventEdits::Text(std::string_view flag) const {
+    return Find(texts, &KnownFlag(flag));
+}
+
+bool EventEdits::Gives(std::string_view flag) const {
+    const FieldFlag* f = &KnownFlag(flag);
+    return Find(words, f) || Find(texts, f);
+}
+
 bool EventEdits::Empty() const {
-    for (const TextFlag& f : kTextFlags)
-        if (this->*f.field)
-            return false;
-    for (const CodeFlag& f : kCodeFlags)
-        if (this->*f.field)
-            return false;
-    for (const SwitchFlag& f : kSwitchFlags)
-        if (this->*f.field)
-            return false;
-    return !date && !time && !weekday && !monthday && !untilDate && !untilTime;
+    return texts.empty() && words.empty() && !date && !time && !weekday && !monthday &&
+           !untilDate && !untilTime;
 }
 
 FlagRead ReadEditFlag(const std::vector<std::string>& args, std::size_t& i, EventEdits& x,
@@ -277,15 +322,14 @@ FlagRead ReadEditFlag(const std::vector<std::string>& args, std::size_t& i, Even
     const std::string name = arg.substr(2, equals == std::string::npos ? equals : equals - 2);
     const std::string flag = "--" + name;
 
-    for (const SwitchFlag& f : kSwitchFlags) {
-        if (name != f.on && name != f.off)
-            continue;
+    const FieldFlag* field = FlagNamed(name);
+    if (field && field->offName) {
         if (equals != std::string::npos) {
             error = flag + " takes no value";
             return FlagRead::Bad;
         }
-        return Store(x.*f.field, uint32_t(name == f.on), flag, error) ? FlagRead::Read
-                                                                      : FlagRead::Bad;
+        return Add(x.words, field, uint32_t(name == field->name), flag, error) ? FlagRead::Read
+                                                                               : FlagRead::Bad;
     }
 
     // Every other edit flag takes a value, joined by '=' or as the next argument.
@@ -308,22 +352,18 @@ FlagRead ReadEditFlag(const std::vector<std::string>& args, std::size_t& i, Even
     };
     std::string text;
 
-    for (const TextFlag& f : kTextFlags) {
-        if (name != f.name)
-            continue;
+    if (field && field->text) {
         if (!value(text))
             return FlagRead::Bad;
-        if (text.size() > f.limit)
-            return done((error = "at most " + std::to_string(f.limit) + " characters", false));
-        return done(Store(x.*f.field, text, flag, error));
+        if (text.size() > field->limit)
+            return done((error = "at most " + std::to_string(field->limit) + " characters", false));
+        return done(Add(x.texts, field, text, flag, error));
     }
-    for (const CodeFlag& f : kCodeFlags) {
-        if (name != f.name)
-            continue;
+    if (field) {
         uint32_t code = 0;
         if (!value(text))
             return FlagRead::Bad;
-        return done(f.read(text, code, error) && Store(x.*f.field, code, flag, error));
+        return done(field->read(text, code, error) && Add(x.words, field, code, flag, error));
     }
 
     Date day;
@@ -363,29 +403,15 @@ Event NewEvent(const Event* defaultEvent, Time now) {
 }
 
 const std::vector<FieldFlag>& FieldFlags() {
-    static const std::vector<FieldFlag> flags = [] {
-        std::vector<FieldFlag> all;
-        for (const TextFlag& f : kTextFlags)
-            all.push_back({f.name, nullptr, f.target, f.limit, nullptr, nullptr, nullptr});
-        for (const CodeFlag& f : kCodeFlags)
-            all.push_back({f.name, nullptr, nullptr, 0, f.target, f.read, f.value});
-        for (const SwitchFlag& f : kSwitchFlags)
-            all.push_back({f.on, f.off, nullptr, 0, f.target, nullptr, nullptr});
-        return all;
-    }();
+    static const std::vector<FieldFlag> flags = MakeFieldFlags();
     return flags;
 }
 
 void StoreFields(Event& e, const EventEdits& x) {
-    for (const TextFlag& f : kTextFlags)
-        if (x.*f.field)
-            e.*f.target = *(x.*f.field);
-    for (const CodeFlag& f : kCodeFlags)
-        if (x.*f.field)
-            e.*f.target = *(x.*f.field);
-    for (const SwitchFlag& f : kSwitchFlags)
-        if (x.*f.field)
-            e.*f.target = *(x.*f.field);
+    for (const auto& [flag, text] : x.texts)
+        e.*flag->text = text;
+    for (const auto& [flag, word] : x.words)
+        e.*flag->code = word;
 }
 
 bool ApplyEdits(Event& event, const EventEdits& x, bool adding, Time now, std::string& error,
@@ -400,7 +426,8 @@ bool ApplyEdits(Event& event, const EventEdits& x, bool adding, Time now, std::s
     if (!PlaceDueTime(e, x, adding, now, error) || !PlaceUntil(e, x, error))
         return false;
     if (monthRule && onItsDays &&
-        (adding || x.frequency || x.week || x.dates || x.date || x.weekday)) {
+        (adding || x.Gives("frequency") || x.Gives("week") || x.Gives("dates") || x.date ||
+         x.weekday)) {
         KeepMonthChoice(e, choice);
         if (!MoveToMonthRuleDay(e)) {
             error = "no day of its rule before the end of 9999";

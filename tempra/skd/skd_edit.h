@@ -10,22 +10,39 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tempra::skd {
 
-// What the user asked to change; an empty field keeps the event's value.
+using CodeReader = bool (*)(std::string_view, uint32_t&, std::string&);
+using CodeValue = const char* (*)(uint32_t);
+
+// A field of the event that one edit flag sets as it stands: a text, a code
+// or number, or a switch (1 on, 0 off). The fields skd export writes and skd
+// apply reads back, by the names of their flags: those of the stored fields
+// that have one, then the month rules' choice (week, dates) in `reserved`.
+struct FieldFlag {
+    const char* name;         // the flag; a switch's "on" form
+    const char* offName;      // a switch's "off" form, else nullptr
+    std::string Event::*text; // a text field, else nullptr
+    std::size_t limit;        // the longest text the Event sheet takes
+    uint32_t Event::*code;    // a code, number or switch field
+    CodeReader read;          // a code's or number's reader
+    CodeValue value;          // a code's name as read; nullptr: the number
+    CodeValue caption;        // a code's name as skd prints it; nullptr: none
+    bool jsonValue;           // JSON gives a code its name as read, not its number
+};
+const std::vector<FieldFlag>& FieldFlags();
+// The field flag of that name (a switch by its "on" form), or nullptr.
+const FieldFlag* FindFieldFlag(std::string_view name);
+
+// What the user asked to change; a field no flag gives keeps the event's value.
 struct EventEdits {
-    std::optional<std::string> description, commandLine, workingDirectory, keysToSend, logFileName,
-        messageText;
-    std::optional<uint32_t> runStyle, frequency, action, intervalUnits, intervalCount,
-        rescheduleFrom, keysDelay, ifRunning, timeLimitMinutes;
-    // The choice of a month rule, into `reserved`: Month Days' week, Month
-    // Dates' dates.
-    std::optional<uint32_t> week, dates;
-    std::optional<uint32_t> enabled, audibleAlarm, logToFile, promptBeforeExecution,
-        executeIfPastDue, rescheduleIfPastDue, deleteAfterExecution, disableAfterExecution,
-        suspendSchedule, sendKeys, scheduleIndefinitely, wake;
+    // What the field flags give, in the order given, each flag once: a text,
+    // or a code, number or switch (1 on, 0 off).
+    std::vector<std::pair<const FieldFlag*, std::string>> texts;
+    std::vector<std::pair<const FieldFlag*, uint32_t>> words;
     // The first due time: a date, a clock time, or the next given weekday or
     // day of the month.
     std::optional<Date> date;
@@ -34,6 +51,12 @@ struct EventEdits {
     // The end of scheduling; either part switches "Schedule Indefinitely" off.
     std::optional<Date> untilDate;
     std::optional<ClockTime> untilTime;
+
+    // The word or text a field flag ("interval", "log", "week") gives, if
+    // given. A name that is no field flag is a fault in the caller: it throws.
+    std::optional<uint32_t> Word(std::string_view flag) const;
+    const std::string* Text(std::string_view flag) const;
+    bool Gives(std::string_view flag) const;
 
     bool Empty() const;
 };
@@ -49,23 +72,6 @@ enum class FlagRead {
 // ways, is refused.
 FlagRead ReadEditFlag(const std::vector<std::string>& args, std::size_t& i, EventEdits& edits,
                       std::string& error);
-
-using CodeReader = bool (*)(std::string_view, uint32_t&, std::string&);
-using CodeValue = const char* (*)(uint32_t);
-
-// A field of the event that one edit flag sets as it stands: a text, a code
-// or number, or a switch (1 on, 0 off). The fields skd export writes and skd
-// apply reads back, by the names of their flags.
-struct FieldFlag {
-    const char* name;         // the flag; a switch's "on" form
-    const char* offName;      // a switch's "off" form, else nullptr
-    std::string Event::*text; // a text field, else nullptr
-    std::size_t limit;        // the longest text the Event sheet takes
-    uint32_t Event::*code;    // a code, number or switch field
-    CodeReader read;          // a code's or number's reader
-    CodeValue value;          // a code's name as read; nullptr: the number
-};
-const std::vector<FieldFlag>& FieldFlags();
 
 // Stores the texts, codes and switches the edits give, as they are: the first
 // step of ApplyEdits, without placing times or checking how fields fit.

@@ -1,10 +1,14 @@
 #include "skd_format.h"
 
 #include "ascii_case.h"
+#include "stored_fields.h"
 #include "month_rules.h"
+#include "skd_edit.h"
 #include "skd_values.h"
 
+#include <array>
 #include <cstdio>
+#include <type_traits>
 
 namespace tempra::skd {
 
@@ -70,6 +74,41 @@ class Block {
     std::string& out_;
 };
 
+// A stored field of one event as skd prints it, in the declaration order.
+struct StoredValue {
+    const char* name = nullptr;
+    const std::string* text = nullptr; // a text
+    const Time* time = nullptr;        // a time
+    uint32_t word = 0;                 // else a word
+    uint32_t Event::*code = nullptr;
+    const char* caption = nullptr; // the word's caption, if it has one
+    CodeValue value = nullptr;     // its name as skd reads it
+    bool jsonValue = false;
+};
+
+std::array<StoredValue, kStoredFieldCount> StoredValues(const Event& e) {
+    std::array<StoredValue, kStoredFieldCount> values;
+    ForEachStoredField([&](const auto& field) {
+        using T = FieldType<decltype(field)>;
+        StoredValue& v = values[field.shown];
+        v.name = field.name;
+        if constexpr (std::is_same_v<T, std::string>) {
+            v.text = &(e.*field.member);
+        } else if constexpr (std::is_same_v<T, Time>) {
+            v.time = &(e.*field.member);
+        } else {
+            v.word = e.*field.member;
+            v.code = field.member;
+            if (const FieldFlag* flag = field.flag ? FindFieldFlag(field.flag) : nullptr) {
+                v.caption = flag->caption ? flag->caption(v.word) : nullptr;
+                v.value = flag->value;
+                v.jsonValue = flag->jsonValue;
+            }
+        }
+    });
+    return values;
+}
+
 // A month rule's choice in words, and where it comes from.
 std::string ChoiceText(const Event& e) {
     const std::string words =
@@ -123,40 +162,16 @@ std::string DumpText(const ScheduleReadResult& result, const EventList& events,
         const Event& e = *event;
         out += "\nEvent " + std::to_string(++number) + "\n";
         Block b(out);
-        b.Field("description", Quoted(e.description));
-        b.Field("commandLine", Quoted(e.commandLine));
-        b.Field("workingDirectory", Quoted(e.workingDirectory));
-        b.Field("keysToSend", Quoted(e.keysToSend));
-        b.Field("logFileName", Quoted(e.logFileName));
-        b.Field("messageText", Quoted(e.messageText));
-        b.Field("logToFile", std::to_string(e.logToFile));
-        b.Field("enabled", std::to_string(e.enabled));
-        b.Field("audibleAlarm", std::to_string(e.audibleAlarm));
-        b.Field("reserved", std::to_string(e.reserved));
-        b.Field("executeIfPastDue", std::to_string(e.executeIfPastDue));
-        b.Field("rescheduleIfPastDue", std::to_string(e.rescheduleIfPastDue));
-        b.Field("deleteAfterExecution", std::to_string(e.deleteAfterExecution));
-        b.Field("disableAfterExecution", std::to_string(e.disableAfterExecution));
-        b.Field("promptBeforeExecution", std::to_string(e.promptBeforeExecution));
-        b.Field("suspendSchedule", std::to_string(e.suspendSchedule));
-        b.Field("sendKeys", std::to_string(e.sendKeys));
-        b.Field("scheduleIndefinitely", std::to_string(e.scheduleIndefinitely));
-        b.Field("keysDelay", std::to_string(e.keysDelay));
-        b.Field("lastExecuted", e.lastExecuted.AsString(true));
-        b.Field("lastScheduled", e.lastScheduled.AsString(true));
-        b.Field("nextScheduled", e.nextScheduled.AsString(true));
-        b.Field("scheduleUntil", e.scheduleUntil.AsString(true));
-        b.Field("frequency", Coded(e.frequency, e.GetFrequencyString().c_str()));
-        if (IsMonthRule(e.frequency))
-            b.Field("choice", ChoiceText(e));
-        b.Field("action", Coded(e.action, ActionName(e.action)));
-        b.Field("runStyle", Coded(e.runStyle, RunStyleName(e.runStyle)));
-        b.Field("intervalUnits", Coded(e.intervalUnits, IntervalUnitsName(e.intervalUnits)));
-        b.Field("intervalCount", std::to_string(e.intervalCount));
-        b.Field("rescheduleFrom", Coded(e.rescheduleFrom, RescheduleFromName(e.rescheduleFrom)));
-        b.Field("ifRunning", Coded(e.ifRunning, IfRunningValue(e.ifRunning)));
-        b.Field("timeLimitMinutes", std::to_string(e.timeLimitMinutes));
-        b.Field("wake", std::to_string(e.wake));
+        for (const StoredValue& field : StoredValues(e)) {
+            if (field.time)
+                b.Field(field.name, field.time->AsString(true));
+            else if (field.text)
+                b.Field(field.name, Quoted(*field.text));
+            else
+                b.Field(field.name, Coded(field.word, field.caption));
+            if (field.code == &Event::frequency && IsMonthRule(e.frequency))
+                b.Field("choice", ChoiceText(e));
+        }
         if (const RunResult* r = results ? results->Find(e) : nullptr)
             b.Field("lastResult", RunResultText(*r));
     }
@@ -221,49 +236,17 @@ std::string DumpJson(const ScheduleReadResult& result, const EventList& events,
     for (const auto& event : events) {
         const Event& e = *event;
         std::string object;
-        auto text = [&](const char* name, const std::string& value) {
-            object +=
-                (object.empty() ? "{\"" : ", \"") + std::string(name) + "\": " + JsonString(value);
-        };
-        auto number = [&](const char* name, int64_t value) {
-            object += ", \"" + std::string(name) + "\": " + std::to_string(value);
-        };
-        text("description", e.description);
-        text("commandLine", e.commandLine);
-        text("workingDirectory", e.workingDirectory);
-        text("keysToSend", e.keysToSend);
-        text("logFileName", e.logFileName);
-        text("messageText", e.messageText);
-        number("logToFile", e.logToFile);
-        number("enabled", e.enabled);
-        number("audibleAlarm", e.audibleAlarm);
-        number("reserved", e.reserved);
-        number("executeIfPastDue", e.executeIfPastDue);
-        number("rescheduleIfPastDue", e.rescheduleIfPastDue);
-        number("deleteAfterExecution", e.deleteAfterExecution);
-        number("disableAfterExecution", e.disableAfterExecution);
-        number("promptBeforeExecution", e.promptBeforeExecution);
-        number("suspendSchedule", e.suspendSchedule);
-        number("sendKeys", e.sendKeys);
-        number("scheduleIndefinitely", e.scheduleIndefinitely);
-        number("keysDelay", e.keysDelay);
-        number("lastExecuted", e.lastExecuted.Seconds());
-        number("lastScheduled", e.lastScheduled.Seconds());
-        number("nextScheduled", e.nextScheduled.Seconds());
-        number("scheduleUntil", e.scheduleUntil.Seconds());
-        number("frequency", e.frequency);
-        number("action", e.action);
-        number("runStyle", e.runStyle);
-        number("intervalUnits", e.intervalUnits);
-        number("intervalCount", e.intervalCount);
-        number("rescheduleFrom", e.rescheduleFrom);
-        // "start" or "skip"; a stored code no copy of tempra writes, as a number.
-        if (const char* choice = IfRunningValue(e.ifRunning))
-            text("ifRunning", choice);
-        else
-            number("ifRunning", e.ifRunning);
-        number("timeLimitMinutes", e.timeLimitMinutes);
-        number("wake", e.wake);
+        for (const StoredValue& field : StoredValues(e)) {
+            object += (object.empty() ? "{\"" : ", \"") + std::string(field.name) + "\": ";
+            if (field.text)
+                object += JsonString(*field.text);
+            else if (field.time)
+                object += std::to_string(field.time->Seconds());
+            else if (field.jsonValue && field.value && field.value(field.word))
+                object += JsonString(field.value(field.word)); // "start", not 0
+            else
+                object += std::to_string(field.word);
+        }
         if (IsMonthRule(e.frequency))
             object += MonthRuleJson(e);
         if (const RunResult* r = results ? results->Find(e) : nullptr)

@@ -180,13 +180,6 @@ Pass TakePass(std::string_view& value) {
     return pass;
 }
 
-const FieldFlag* FindFlag(std::string_view key) {
-    for (const FieldFlag& f : FieldFlags())
-        if (key == f.name)
-            return &f;
-    return nullptr;
-}
-
 class Reader {
   public:
     Reader(std::vector<TextEvent>& events, std::vector<TextError>& errors)
@@ -330,7 +323,7 @@ void Reader::FlagValue(TextEvent& e, const FieldFlag& flag, std::string_view val
 }
 
 void Reader::Value(TextEvent& e, const std::string& key, std::string_view value, bool raw) {
-    if (const FieldFlag* flag = FindFlag(key))
+    if (const FieldFlag* flag = FindFieldFlag(key))
         return FlagValue(e, *flag, value, raw);
     if (key == "last-executed" || key == "last-scheduled")
         return Stamp(key == "last-executed" ? e.lastExecuted : e.lastScheduled, key, value, raw);

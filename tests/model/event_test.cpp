@@ -1,9 +1,13 @@
 #include "event.h"
+#include "stored_fields.h"
 #include "model/fake_time.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
+#include <string>
+#include <type_traits>
 
 namespace tempra {
 namespace {
@@ -48,43 +52,42 @@ TEST_F(EventTest, NeverTimeIsLocalMidnightInTheCurrentZone) {
     EXPECT_EQ(NeverTime().Seconds() + 18000, eastern.Seconds());
 }
 
-// Each mutation changes exactly one compared field of an event.
+// Each mutation changes exactly one stored field of an event, one per row of
+// the table of stored fields.
 const std::vector<std::function<void(Event&)>>& FieldChanges() {
-    static const std::vector<std::function<void(Event&)>> changes = {
-        [](Event& e) { e.description += "x"; },
-        [](Event& e) { e.commandLine += "x"; },
-        [](Event& e) { e.workingDirectory += "x"; },
-        [](Event& e) { e.keysToSend += "x"; },
-        [](Event& e) { e.logFileName += "x"; },
-        [](Event& e) { e.messageText += "x"; },
-        [](Event& e) { e.logToFile ^= 1; },
-        [](Event& e) { e.enabled ^= 1; },
-        [](Event& e) { e.audibleAlarm ^= 1; },
-        [](Event& e) { e.reserved ^= 1; },
-        [](Event& e) { e.executeIfPastDue ^= 1; },
-        [](Event& e) { e.rescheduleIfPastDue ^= 1; },
-        [](Event& e) { e.deleteAfterExecution ^= 1; },
-        [](Event& e) { e.disableAfterExecution ^= 1; },
-        [](Event& e) { e.promptBeforeExecution ^= 1; },
-        [](Event& e) { e.suspendSchedule ^= 1; },
-        [](Event& e) { e.sendKeys ^= 1; },
-        [](Event& e) { e.scheduleIndefinitely ^= 1; },
-        [](Event& e) { e.keysDelay += 1; },
-        [](Event& e) { e.lastExecuted += 1; },
-        [](Event& e) { e.lastScheduled += 1; },
-        [](Event& e) { e.nextScheduled += 1; },
-        [](Event& e) { e.scheduleUntil += 1; },
-        [](Event& e) { e.frequency += 1; },
-        [](Event& e) { e.action += 1; },
-        [](Event& e) { e.runStyle += 1; },
-        [](Event& e) { e.intervalUnits += 1; },
-        [](Event& e) { e.intervalCount += 1; },
-        [](Event& e) { e.rescheduleFrom ^= 1; },
-        [](Event& e) { e.ifRunning ^= 1; },
-        [](Event& e) { e.timeLimitMinutes += 1; },
-        [](Event& e) { e.wake ^= 1; },
-    };
+    static const std::vector<std::function<void(Event&)>> changes = [] {
+        std::vector<std::function<void(Event&)>> all;
+        ForEachStoredField([&](const auto& field) {
+            all.push_back([member = field.member](Event& e) {
+                if constexpr (std::is_same_v<FieldType<decltype(field)>, std::string>)
+                    e.*member += "x";
+                else
+                    e.*member += 1;
+            });
+        });
+        return all;
+    }();
     return changes;
+}
+
+TEST_F(EventTest, StoredFieldRowsNameEachFieldOnce) {
+    std::set<std::string> names, flags;
+    std::set<std::size_t> places;
+    std::set<const void*> members;
+    const Event e;
+    uint32_t since = 1;
+    ForEachStoredField([&](const auto& field) {
+        EXPECT_TRUE(names.insert(field.name).second) << field.name;
+        EXPECT_TRUE(members.insert(&(e.*field.member)).second) << field.name;
+        EXPECT_TRUE(places.insert(field.shown).second) << field.name;
+        EXPECT_LT(field.shown, kStoredFieldCount) << field.name;
+        for (const char* flag : {field.flag, field.off})
+            EXPECT_TRUE(!flag || flags.insert(flag).second) << flag;
+        // A later class version only appends: records of old stay a prefix.
+        EXPECT_GE(field.since, since) << field.name;
+        since = field.since;
+    });
+    EXPECT_EQ(names.size(), kStoredFieldCount);
 }
 
 TEST_F(EventTest, EveryFieldTakesPartInEquality) {

@@ -1,5 +1,6 @@
 // Both writers' changes kept: the merge of what another program wrote into
 // tempra's list, against the version tempra last read or wrote.
+#include "stored_fields.h"
 #include "model/stream_bytes.h"
 #include "schedule_merge.h"
 
@@ -7,6 +8,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <type_traits>
 
 namespace tempra {
 namespace {
@@ -325,6 +328,40 @@ namespace {
 // A schedule another program rewrote whole (every event moved a minute on):
 // too large to weigh every pair, each event is still found in order, and the
 // events tempra ran keep their runs.
+// Every field of the definition, one row of the table of stored fields at a
+// time: the other program's change alone reaches tempra's event; when both
+// change it, the other program's value stands and counts as a conflict.
+TEST_F(ScheduleMergeTest, EachFieldOfTheDefinitionIsMerged) {
+    ForEachStoredField([&](const auto& field) {
+        if (field.role != FieldRole::Definition)
+            return;
+        for (const bool bothChange : {false, true}) {
+            const EventList base = Base();
+            EventList ours = Copy(base), theirs = Copy(base), removed;
+            Event& their = Named(theirs, "B");
+            Event& our = Named(ours, "B");
+            if constexpr (std::is_same_v<FieldType<decltype(field)>, std::string>) {
+                their.*field.member += "y";
+                if (bothChange)
+                    our.*field.member += "o";
+            } else {
+                their.*field.member += 2;
+                if (bothChange)
+                    our.*field.member += 1;
+            }
+            const auto expected = their.*field.member;
+            const std::vector<std::size_t> baseOf = {0, 1, 2, 3, 4, 5};
+            std::vector<std::size_t> inTheirs;
+            const MergeReport report = MergeSchedule(base, baseOf, ours, theirs, removed, inTheirs);
+            ASSERT_EQ(ours.size(), base.size()) << field.name;
+            EXPECT_TRUE((*ours[1]).*field.member == expected) << field.name;
+            EXPECT_EQ(report.changedByOther, 1u) << field.name;
+            EXPECT_EQ(report.conflicts, bothChange ? 1u : 0u) << field.name;
+            EXPECT_EQ(report.addedByOther + report.removedByOther, 0u) << field.name;
+        }
+    });
+}
+
 TEST(ScheduleMergeLarge, EveryEventChangedIsFoundAgain) {
     testing::GmtNoon noon;
     constexpr std::size_t kEvents = 1100; // past the pairs weighed one by one

@@ -1,7 +1,11 @@
+#include "stored_fields.h"
 #include "model/stream_bytes.h"
 #include "object_stream.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <type_traits>
 
 namespace tempra {
 namespace {
@@ -50,6 +54,27 @@ TEST_F(StreamTest, EveryFieldSurvivesWriteAndRead) {
     ASSERT_TRUE(readRef(in, read)) << in.Error();
     EXPECT_TRUE(in.AtEnd());
     EXPECT_EQ(testing::Stored(read).Record().s, busy.Record().s);
+}
+
+// Each row of the table of stored fields, changed alone, is written in a class
+// version that holds it and read back.
+TEST_F(StreamTest, EachStoredFieldChangedAloneSurvivesWriteAndRead) {
+    ForEachStoredField([&](const auto& field) {
+        Event e;
+        if constexpr (std::is_same_v<FieldType<decltype(field)>, std::string>)
+            e.*field.member += "x";
+        else
+            e.*field.member += 1;
+        ObjectOutStream out;
+        writeRef(out, e);
+        ObjectInStream in(out.Bytes());
+        in.SetStreamVersion(kStreamVersion);
+        Event read;
+        read.*field.member = Event().*field.member;
+        ASSERT_TRUE(readRef(in, read)) << field.name << ": " << in.Error();
+        EXPECT_TRUE(in.AtEnd()) << field.name;
+        EXPECT_TRUE(read == e) << field.name;
+    });
 }
 
 TEST_F(StreamTest, NoStringLengthReadsAsEmpty) {

@@ -154,8 +154,9 @@ TEST_F(EditTest, FlagsAreReadOnceWithTheirValues) {
     std::vector<std::string> args = {"--time=9:00", "--description", "Backup", "--no-log"};
     for (std::size_t i = 0; i < args.size(); ++i)
         ASSERT_EQ(ReadEditFlag(args, i, edits, error), FlagRead::Read) << error;
-    EXPECT_EQ(edits.description, "Backup");
-    EXPECT_EQ(edits.logToFile, 0u);
+    ASSERT_NE(edits.Text("description"), nullptr);
+    EXPECT_EQ(*edits.Text("description"), "Backup");
+    EXPECT_EQ(edits.Word("log"), 0u);
 
     struct Case {
         std::vector<std::string> args;
