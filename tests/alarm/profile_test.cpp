@@ -2,6 +2,7 @@
 #include "core/safe_file.h"
 #include "file_profile.h"
 #include "profile.h"
+#include "scratch_path.h"
 
 #include <gtest/gtest.h>
 
@@ -123,7 +124,7 @@ class FileProfileTest : public ::testing::Test {
         return s.str();
     }
     void Write(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-    std::string path = ::testing::TempDir() + "wakely_profile_test.ini";
+    std::string path = ScratchPath("wakely_profile_test").string() + ".ini";
 };
 
 TEST_F(FileProfileTest, MissingFileIsEmptyAndBatchesWriteOnce) {

@@ -6,6 +6,7 @@
 #include "core/file_lock.h"
 #include "core/safe_file.h"
 #include "file_profile.h"
+#include "scratch_path.h"
 #include "snooze.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +68,7 @@ class TwoWriters : public ::testing::Test {
             names.insert(names.begin(), std::to_string(r.id) + " " + r.name);
         return names;
     }
-    std::string path = ::testing::TempDir() + "wakely_two_writers.ini";
+    std::string path = ScratchPath("wakely_two_writers").string() + ".ini";
 };
 
 TEST_F(TwoWriters, HandEditsAndAnotherWritersSnoozesStay) {

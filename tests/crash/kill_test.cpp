@@ -8,6 +8,7 @@
 #include "alarm_versions.h"
 #include "file_lock.h"
 #include "safe_file.h"
+#include "scratch_path.h"
 #include "versions.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ class KillTest : public ::testing::Test {
   protected:
     KillTest() {
         std::random_device random;
-        dir_ = fs::temp_directory_path() / ("tempra-kill-" + std::to_string(random()));
+        dir_ = ScratchPath("tempra-kill");
         fs::create_directories(dir_);
     }
     ~KillTest() override {

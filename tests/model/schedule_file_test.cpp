@@ -1,6 +1,7 @@
 #include "model/stream_bytes.h"
 #include "safe_file.h"
 #include "schedule_file.h"
+#include "scratch_path.h"
 
 #include <gtest/gtest.h>
 
@@ -267,7 +268,7 @@ class ScheduleFileTest : public ::testing::Test {
   protected:
     ScheduleFileTest() {
         std::random_device random;
-        dir_ = fs::temp_directory_path() / ("tempra-test-" + std::to_string(random()));
+        dir_ = ScratchPath("tempra-test");
         fs::create_directories(dir_);
     }
     ~ScheduleFileTest() override {

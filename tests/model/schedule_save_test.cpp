@@ -5,6 +5,7 @@
 #include "model/stream_bytes.h"
 #include "safe_file.h"
 #include "schedule_file.h"
+#include "scratch_path.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ class ScheduleSaveTest : public ::testing::Test {
   protected:
     ScheduleSaveTest() {
         std::random_device random;
-        dir_ = fs::temp_directory_path() / ("tempra-save-" + std::to_string(random()));
+        dir_ = ScratchPath("tempra-save");
         fs::create_directories(dir_);
         path_ = (dir_ / "shared.skd").string();
         file_.SetLockWait(std::chrono::milliseconds(100));
@@ -383,7 +384,7 @@ TEST(ReplaceRetryTest, AReplaceKeptFromItsTargetIsTriedAgain) {
         return ReplaceFileOnce(from, to, error);
     };
     std::random_device random;
-    const fs::path dir = fs::temp_directory_path() / ("tempra-replace-" + std::to_string(random()));
+    const fs::path dir = ScratchPath("tempra-replace");
     fs::create_directories(dir);
     const std::string path = (dir / "a.skd").string();
     std::string error;

@@ -10,6 +10,7 @@
 #include "run_results.h"
 #include "safe_file.h"
 #include "schedule_file.h"
+#include "scratch_path.h"
 #include "time.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ class SkdTest : public ::testing::Test {
   protected:
     SkdTest() {
         std::random_device random;
-        dir_ = fs::temp_directory_path() / ("skd-test-" + std::to_string(random()));
+        dir_ = ScratchPath("skd-test");
         fs::create_directories(dir_);
     }
     ~SkdTest() override {

@@ -2,6 +2,7 @@
 // what another program saved meanwhile, and a failed save is tried again.
 #include "safe_file.h"
 #include "schedule_file.h"
+#include "scratch_path.h"
 #include "skd_store.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +78,7 @@ class StoreTest : public ::testing::Test {
 
     static fs::path UniqueFolder() {
         std::random_device random;
-        return fs::temp_directory_path() / ("skd-store-test-" + std::to_string(random()));
+        return ScratchPath("skd-store-test");
     }
 
     fs::path dir_ = UniqueFolder();

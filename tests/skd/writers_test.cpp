@@ -6,6 +6,7 @@
 #include "model/stream_bytes.h"
 #include "safe_file.h"
 #include "schedule_file.h"
+#include "scratch_path.h"
 
 #include <gtest/gtest.h>
 
@@ -141,7 +142,7 @@ class WritersTest : public ::testing::Test {
   protected:
     WritersTest() {
         std::random_device random;
-        dir_ = fs::temp_directory_path() / ("skd-writers-" + std::to_string(random()));
+        dir_ = ScratchPath("skd-writers");
         fs::create_directories(dir_);
         path_ = PathOf("shared.skd");
         EventList events;

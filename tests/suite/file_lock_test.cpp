@@ -4,6 +4,7 @@
 #include "ascii_case.h"
 #include "file_lock.h"
 #include "safe_file.h"
+#include "scratch_path.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ class FileLockTest : public ::testing::Test {
   protected:
     FileLockTest() {
         std::random_device random;
-        dir_ = fs::temp_directory_path() / ("tempra-lock-" + std::to_string(random()));
+        dir_ = ScratchPath("tempra-lock");
         fs::create_directories(dir_ / "sub");
         std::string error;
         WriteFileSafely(PathOf("a.skd"), "schedule", error);
