@@ -43,9 +43,9 @@ void InitOptions(HWND dialog) {
     ::CheckRadioButton(dialog, IDC_WHITE, IDC_TRANSPARENT,
                        kBackgroundButtons[static_cast<int>(c.background)]);
     ::SetDlgItemTextA(dialog, IDC_SHORTDATE,
-                      DateButtonText("Short Date", 'S', kShortDateButtonChars).c_str());
+                      DateButtonText("Sh&ort Date", 'S', kShortDateButtonChars).c_str());
     ::SetDlgItemTextA(dialog, IDC_LONGDATE,
-                      DateButtonText("Long Date", 'L', kLongDateButtonChars).c_str());
+                      DateButtonText("&Long Date", 'L', kLongDateButtonChars).c_str());
     ::CheckRadioButton(dialog, IDC_SHORTDATE, IDC_USERDATE, kDateButtons[static_cast<int>(c.date)]);
     ::SendDlgItemMessageA(dialog, IDC_USERFORMAT, EM_LIMITTEXT, kUserFormatMaxChars, 0);
     ::SetDlgItemTextA(dialog, IDC_USERFORMAT, c.userText.c_str());
