@@ -1,4 +1,5 @@
 // The alarm dialog (108): image, date and time, name and subject of one alarm.
+#include "readers.h"
 #include "resource.h"
 #include "wakely.h"
 
@@ -96,6 +97,7 @@ INT_PTR CALLBACK AlarmProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         if (args.record->id != 0)
             SetWindowTextA(hwnd, "Edit event");
         SetControlIcon(hwnd, IDC_ALARMICON, *args.icon);
+        NamePicture(hwnd, IDC_ALARMICON, "Alarm icon", "Choose icon");
         SendDlgItemMessageA(hwnd, IDC_SUBJECT, EM_LIMITTEXT, kSubjectBytes, 0);
         SetDlgItemTextA(hwnd, IDC_SUBJECT, SubjectText(args.record->subject).c_str());
         SendDlgItemMessageA(hwnd, IDC_NAME, EM_LIMITTEXT, kNameMax, 0);

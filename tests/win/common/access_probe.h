@@ -25,6 +25,27 @@ Heard Hear(HWND hwnd, long child = 0);
 // The role's name as a reader speaks it ("spin button").
 std::string RoleText(long role);
 
+// A control of a window as a reader hears it.
+struct ControlHeard {
+    HWND hwnd;
+    int id;
+    std::string className, text; // the window's own
+    Heard heard;
+};
+
+// Every visible control of a window a reader lands on, in tab order: all
+// but the pictures, frames and empty texts that only decorate (statics
+// without SS_NOTIFY and without a text).
+std::vector<ControlHeard> HearControls(HWND window);
+
+// What a reader is told of a control, for a message: "Edit 1003 'Event
+// time, hours' role text value '9'".
+std::string Described(const ControlHeard& control);
+
+// The mnemonics of the window's visible labels, buttons and groups that
+// more than one uses: "A: &Add, &About" for each.
+std::vector<std::string> SharedMnemonics(HWND window);
+
 struct WinEvent {
     DWORD event;
     HWND hwnd;
