@@ -159,6 +159,32 @@ std::vector<std::string> SharedMnemonics(HWND window) {
     return shared;
 }
 
+void PressKey(WORD vk, std::initializer_list<WORD> modifiers) {
+    auto key = [](WORD code, bool up) {
+        INPUT in{};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = code;
+        in.ki.wScan = static_cast<WORD>(::MapVirtualKeyA(code, 0));
+        in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        if ((code >= VK_PRIOR && code <= VK_DOWN) || code == VK_INSERT || code == VK_DELETE)
+            in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+        return in;
+    };
+    std::vector<INPUT> inputs;
+    for (WORD m : modifiers)
+        inputs.push_back(key(m, false));
+    inputs.push_back(key(vk, false));
+    inputs.push_back(key(vk, true));
+    for (auto m = modifiers.end(); m != modifiers.begin();)
+        inputs.push_back(key(*--m, true));
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void TypeKeys(const std::string& keys) {
+    for (char c : keys)
+        PressKey(static_cast<WORD>(c));
+}
+
 EventRecorder::EventRecorder() {
     Recorded().clear();
     hook_ = ::SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE, nullptr, OnEvent,

@@ -70,6 +70,13 @@ class EventRecorder {
     HWINEVENTHOOK hook_ = nullptr;
 };
 
+// A key pressed and released through the system (SendInput), with
+// modifiers held around it, as a keyboard gives it; the caller lets the
+// queue take it.
+void PressKey(WORD vk, std::initializer_list<WORD> modifiers = {});
+// Letters and digits typed (upper-case letters give lower case, no Shift).
+void TypeKeys(const std::string& keys);
+
 // Sets system colours (a high-contrast scheme) for a test and puts the old
 // ones back.
 class SchemeColours {
