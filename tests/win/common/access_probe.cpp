@@ -99,6 +99,11 @@ bool IsStatic(HWND hwnd) {
     return ::lstrcmpiA(ClassOf(hwnd).c_str(), "Static") == 0;
 }
 
+// Shown with its window: a window kept off the screen is read all the same.
+bool Shown(HWND hwnd) {
+    return (::GetWindowLongA(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
 bool Decorates(HWND hwnd) {
     return IsStatic(hwnd) && !(::GetWindowLongA(hwnd, GWL_STYLE) & SS_NOTIFY) &&
            TextOf(hwnd).empty();
@@ -121,7 +126,7 @@ std::vector<ControlHeard> HearControls(HWND window) {
     std::vector<ControlHeard> controls;
     for (HWND child = ::GetWindow(window, GW_CHILD); child;
          child = ::GetWindow(child, GW_HWNDNEXT)) {
-        if (!::IsWindowVisible(child) || Decorates(child))
+        if (!Shown(child) || Decorates(child))
             continue;
         controls.push_back(
             ControlHeard{child, ::GetDlgCtrlID(child), ClassOf(child), TextOf(child), Hear(child)});
@@ -140,7 +145,7 @@ std::vector<std::string> SharedMnemonics(HWND window) {
          child = ::GetWindow(child, GW_HWNDNEXT)) {
         const std::string name = ClassOf(child);
         const bool label = IsStatic(child) && !(::GetWindowLongA(child, GWL_STYLE) & SS_NOPREFIX);
-        if (!::IsWindowVisible(child) || !(label || ::lstrcmpiA(name.c_str(), "Button") == 0))
+        if (!Shown(child) || !(label || ::lstrcmpiA(name.c_str(), "Button") == 0))
             continue;
         const std::string text = TextOf(child);
         if (const char letter = MnemonicOf(text))

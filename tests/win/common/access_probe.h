@@ -33,7 +33,7 @@ struct ControlHeard {
     Heard heard;
 };
 
-// Every visible control of a window a reader lands on, in tab order: all
+// Every control shown with its window that a reader lands on, in tab order: all
 // but the pictures, frames and empty texts that only decorate (statics
 // without SS_NOTIFY and without a text).
 std::vector<ControlHeard> HearControls(HWND window);
