@@ -128,8 +128,10 @@ std::vector<ControlHeard> HearControls(HWND window) {
          child = ::GetWindow(child, GW_HWNDNEXT)) {
         if (!Shown(child) || Decorates(child))
             continue;
-        controls.push_back(
-            ControlHeard{child, ::GetDlgCtrlID(child), ClassOf(child), TextOf(child), Hear(child)});
+        HWND before = ::GetWindow(child, GW_HWNDPREV);
+        const std::string label = before && IsStatic(before) ? TextOf(before) : std::string();
+        controls.push_back(ControlHeard{child, ::GetDlgCtrlID(child), ClassOf(child), TextOf(child),
+                                        Hear(child), label});
     }
     return controls;
 }

@@ -31,6 +31,9 @@ struct ControlHeard {
     int id;
     std::string className, text; // the window's own
     Heard heard;
+    // The text of the static right before it, which Windows' oleacc names a
+    // standard control by (Wine's names only the classes it knows so).
+    std::string label;
 };
 
 // Every control shown with its window that a reader lands on, in tab order: all
