@@ -98,6 +98,10 @@ INT_PTR CALLBACK AlarmProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             SetWindowTextA(hwnd, "Edit event");
         SetControlIcon(hwnd, IDC_ALARMICON, *args.icon);
         NamePicture(hwnd, IDC_ALARMICON, "Alarm icon", "Choose icon");
+        // The picture takes no focus: the keyboard's way to the chooser is
+        // the system menu (Alt+Space).
+        AppendMenuA(GetSystemMenu(hwnd, FALSE), MF_SEPARATOR, 0, nullptr);
+        AppendMenuA(GetSystemMenu(hwnd, FALSE), MF_STRING, CM_CHOOSEICON, "Choose &Icon...");
         SendDlgItemMessageA(hwnd, IDC_SUBJECT, EM_LIMITTEXT, kSubjectBytes, 0);
         SetDlgItemTextA(hwnd, IDC_SUBJECT, SubjectText(args.record->subject).c_str());
         SendDlgItemMessageA(hwnd, IDC_NAME, EM_LIMITTEXT, kNameMax, 0);
@@ -105,6 +109,11 @@ INT_PTR CALLBACK AlarmProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         ShowDueTexts(hwnd, args);
         return TRUE;
     }
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) != CM_CHOOSEICON)
+            return FALSE;
+        ChooseIcon(hwnd);
+        return TRUE;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDC_ALARMICON:

@@ -89,5 +89,39 @@ TEST_F(KeyboardTest, KeysAloneAddEditAndDeleteAnAlarm) {
     EXPECT_EQ(g_mouse, 0) << "a mouse message";
 }
 
+// The alarm's picture takes no focus: the dialog's system menu opens the
+// icon chooser.
+TEST_F(KeyboardTest, TheSystemMenuOpensTheIconChooser) {
+    using accesstest::PressKey;
+    Start();
+    g_mouse = 0;
+    HHOOK hook = SetWindowsHookExA(WH_MOUSE, CountMouse, nullptr, GetCurrentThreadId());
+    AlarmRecord record;
+    record.due = app.Now() + 3600;
+    HICON icon = LoadAlarmIcon(app, record, 32);
+    bool chooserOpened = false;
+    Script script;
+    script
+        .On("Add event",
+            [](HWND d) {
+                SetForegroundWindow(d);
+                PressKey(VK_SPACE, {VK_MENU});
+                PressKey('I');
+            })
+        .On("Choose Icon",
+            [&](HWND) {
+                chooserOpened = true;
+                PressKey(VK_ESCAPE);
+            })
+        .On("Add event", [](HWND) { PressKey(VK_ESCAPE); });
+    EXPECT_FALSE(RunAlarmDialog(app, main, record, icon));
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(chooserOpened);
+    if (icon)
+        DestroyIcon(icon);
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(g_mouse, 0) << "a mouse message";
+}
+
 } // namespace
 } // namespace wakelytest
