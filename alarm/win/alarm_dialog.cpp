@@ -1,4 +1,5 @@
 // The alarm dialog (108): image, date and time, name and subject of one alarm.
+#include "readers.h"
 #include "resource.h"
 #include "wakely.h"
 
@@ -94,6 +95,11 @@ INT_PTR CALLBACK AlarmProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         if (args.record->id != 0)
             SetWindowTextA(hwnd, "Edit event");
         SetControlIcon(hwnd, IDC_ALARMICON, args.icon->Get());
+        NamePicture(hwnd, IDC_ALARMICON, "Alarm icon", "Choose icon");
+        // The picture takes no focus: the keyboard's way to the chooser is
+        // the system menu (Alt+Space).
+        AppendMenuA(GetSystemMenu(hwnd, FALSE), MF_SEPARATOR, 0, nullptr);
+        AppendMenuA(GetSystemMenu(hwnd, FALSE), MF_STRING, CM_CHOOSEICON, "Choose &Icon...");
         SendDlgItemMessageA(hwnd, IDC_SUBJECT, EM_LIMITTEXT, kSubjectBytes, 0);
         SetDlgItemTextA(hwnd, IDC_SUBJECT, SubjectText(args.record->subject).c_str());
         SendDlgItemMessageA(hwnd, IDC_NAME, EM_LIMITTEXT, kNameMax, 0);
@@ -101,6 +107,11 @@ INT_PTR CALLBACK AlarmProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         ShowDueTexts(hwnd, args);
         return TRUE;
     }
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) != CM_CHOOSEICON)
+            return FALSE;
+        ChooseIcon(hwnd);
+        return TRUE;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDC_ALARMICON:

@@ -1,5 +1,6 @@
 // The icon chooser (113): the icons of a file, or the built-in set, in
 // cells of 40 by 40 pixels at 100 % scaling, large icons in them.
+#include "readers.h"
 #include "resource.h"
 #include "wakely.h"
 
@@ -167,6 +168,7 @@ INT_PTR CALLBACK ChooserProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         SendMessageA(IconList(hwnd), LB_SETCOLUMNWIDTH, CellSize(s.windowDpi), 0);
         FitTwoRows(hwnd);
         Fill(hwnd, s.record->iconNumber);
+        NamePictureList(hwnd, IDC_ICONLIST, "Icon");
         return TRUE;
     }
     case WM_MEASUREITEM: {

@@ -1,5 +1,6 @@
 // The set-time dialog (114): time of day, repeat kind, weekdays or days of
 // the month, and the date; half height unless days are to be chosen.
+#include "readers.h"
 #include "resource.h"
 #include "scoped_flag.h"
 #include "settime_rules.h"
@@ -191,6 +192,13 @@ void OnInit(HWND hwnd, SetTimeState& s) {
     s.windowDpi = dpi::ForWindow(hwnd);
     // The boxes' own colour (white but in a high-contrast scheme).
     s.white = GetSysColorBrush(COLOR_WINDOW);
+    NameBox(hwnd, IDC_HOUR, "Event time, hours");
+    NameBox(hwnd, IDC_MINUTE, "Event time, minutes");
+    NameBox(hwnd, IDC_DAY, "Event date, day");
+    NameBox(hwnd, IDC_MONTH, "Event date, month");
+    NameBox(hwnd, IDC_YEAR, "Event date, year");
+    NameArrows(hwnd, IDC_TIMESPIN, "Event time");
+    NameArrows(hwnd, IDC_DATESPIN, "Event date");
     const AlarmRecord& r = *s.record;
     // The time the alarm is set for, also on a day that skips it.
     s.due = MeantLocalTime(r.due, r.clock, s.app->rules);

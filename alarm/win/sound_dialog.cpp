@@ -1,5 +1,6 @@
 // The alarm sound dialog (116): the beep, a sound file or none, for every
 // alarm; kept in alarm.ini.
+#include "readers.h"
 #include "resource.h"
 #include "wakely.h"
 
@@ -99,6 +100,8 @@ INT_PTR CALLBACK SoundProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         const AlarmSound& sound = App(hwnd).sound;
         SendDlgItemMessageA(hwnd, IDC_SOUND_PATH, EM_LIMITTEXT, kSoundFileMax, 0);
         SetDlgItemTextA(hwnd, IDC_SOUND_PATH, sound.file.c_str());
+        // Its label is the radio button above it, which a reader does not take for one.
+        NameBox(hwnd, IDC_SOUND_PATH, "Sound file");
         ChooseKind(hwnd, sound.kind);
         return TRUE;
     }

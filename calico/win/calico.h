@@ -29,6 +29,9 @@ void ShowDayImage(int day);
 HICON LoadDayImage(int number);
 void AddIcon();
 void ShiftIcon();
+// The day's number in the scheme's colours (the selection's for the copy
+// feedback), size pixels square: the icon in a high-contrast scheme.
+HICON DrawContrastDayIcon(int day, int size, bool feedback);
 // A balloon from the icon: why something the user asked for did not happen.
 void ShowNotice(const std::string& text);
 bool IsOwnWindow(HWND window);

@@ -43,9 +43,9 @@ void InitOptions(HWND dialog) {
     ::CheckRadioButton(dialog, IDC_WHITE, IDC_TRANSPARENT,
                        kBackgroundButtons[static_cast<int>(c.background)]);
     ::SetDlgItemTextA(dialog, IDC_SHORTDATE,
-                      DateButtonText("Short Date", 'S', kShortDateButtonChars).c_str());
+                      DateButtonText("Sh&ort Date", 'S', kShortDateButtonChars).c_str());
     ::SetDlgItemTextA(dialog, IDC_LONGDATE,
-                      DateButtonText("Long Date", 'L', kLongDateButtonChars).c_str());
+                      DateButtonText("&Long Date", 'L', kLongDateButtonChars).c_str());
     ::CheckRadioButton(dialog, IDC_SHORTDATE, IDC_USERDATE, kDateButtons[static_cast<int>(c.date)]);
     ::SendDlgItemMessageA(dialog, IDC_USERFORMAT, EM_LIMITTEXT, kUserFormatMaxChars, 0);
     ::SetDlgItemTextA(dialog, IDC_USERFORMAT, c.userText.c_str());
@@ -162,6 +162,19 @@ void ShowHelpIcons(HWND dialog, int windowDpi) {
     s.helpLargeIcon.Reset(largeIcon);
 }
 
+// The help's colours: black on a note's pale yellow, or in a high-contrast
+// scheme the system's own colours for a tip.
+HBRUSH PaintHelp(HDC dc) {
+    CalicoState& s = Calico();
+    ::SetBkMode(dc, TRANSPARENT);
+    if (s.platform->HighContrast()) {
+        ::SetTextColor(dc, ::GetSysColor(COLOR_INFOTEXT));
+        return ::GetSysColorBrush(COLOR_INFOBK);
+    }
+    ::SetTextColor(dc, RGB(0, 0, 0));
+    return s.helpBrush.Get();
+}
+
 INT_PTR CALLBACK HelpProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     CalicoState& s = Calico();
     switch (message) {
@@ -176,8 +189,7 @@ INT_PTR CALLBACK HelpProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
-        ::SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-        return reinterpret_cast<INT_PTR>(s.helpBrush.Get());
+        return reinterpret_cast<INT_PTR>(PaintHelp(reinterpret_cast<HDC>(wParam)));
     case WM_COMMAND:
         if (LOWORD(wParam) == IDCANCEL)
             ::DestroyWindow(dialog);

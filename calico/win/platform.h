@@ -33,6 +33,8 @@ class Platform {
     // RegisterHotKey: false when the key is taken (another program holds it).
     virtual bool RegisterHotkey(HWND window, int id, UINT modifiers, UINT key) = 0;
     virtual void UnregisterHotkey(HWND window, int id) = 0;
+    // Whether the user chose a high-contrast scheme (SPI_GETHIGHCONTRAST).
+    virtual bool HighContrast() { return false; }
 };
 
 class Win32Platform : public Platform {
@@ -66,6 +68,12 @@ class Win32Platform : public Platform {
                ::RegisterHotKey(window, id, modifiers & ~kNoRepeat, key);
     }
     void UnregisterHotkey(HWND window, int id) override { ::UnregisterHotKey(window, id); }
+    bool HighContrast() override {
+        HIGHCONTRASTA contrast{};
+        contrast.cbSize = sizeof contrast;
+        return ::SystemParametersInfoA(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+               (contrast.dwFlags & HCF_HIGHCONTRASTON);
+    }
 };
 
 } // namespace calico

@@ -156,6 +156,17 @@ bool Dispatch(const CommandEntry* begin, const CommandEntry* end, UINT id) {
     return false;
 }
 
+// The picture for a day (kFeedbackDay: the copy's feedback), image `number`
+// of the user's style; in a high-contrast scheme one drawn in its colours.
+HICON DayIcon(int day, int number) {
+    CalicoState& s = Calico();
+    if (!s.platform->HighContrast())
+        return LoadDayImage(number);
+    const bool feedback = day == kFeedbackDay;
+    return DrawContrastDayIcon(feedback ? s.dayShown : day, dpi::SmallIconSize(s.windowDpi),
+                               feedback);
+}
+
 void OnCreate(HWND window) {
     CalicoState& s = Calico();
     s.window = window;
@@ -173,7 +184,7 @@ void OnCreate(HWND window) {
     SetTip();
     s.windowDpi = dpi::ForWindow(window);
     s.imageShown = DayImage(s.options.settings.Style(), s.dayShown);
-    s.image.Reset(LoadDayImage(s.imageShown));
+    s.image.Reset(DayIcon(s.dayShown, s.imageShown));
     icon.hIcon = s.image.Get();
     AddIcon();
     s.platform->StartTimer(window, TIMER_DATECHECK, kDateCheckMs);
@@ -264,7 +275,7 @@ HICON LoadDayImage(int number) {
 void ShowDayImage(int day) {
     CalicoState& s = Calico();
     int number = DayImage(s.options.settings.Style(), day);
-    HICON image = LoadDayImage(number);
+    HICON image = DayIcon(day, number);
     if (!image)
         return;
     s.icon.hIcon = image;
@@ -309,6 +320,14 @@ LRESULT CALLBACK CalicoWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         break;
     case dpi::kChangedMessage:
         OnDpiChanged(wParam, lParam);
+        return 0;
+    case WM_SETTINGCHANGE:
+        if (wParam != SPI_SETHIGHCONTRAST)
+            break;
+        [[fallthrough]];
+    case WM_SYSCOLORCHANGE:
+        // A scheme switched on or off, or its colours changed: the icon follows.
+        ShowDayImage(s.busy ? kFeedbackDay : s.dayShown);
         return 0;
     case WM_DESTROY:
         OnDestroy();

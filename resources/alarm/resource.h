@@ -41,6 +41,7 @@
 #define CM_WAKE 40016 /* system menu: wake the computer for alarms */
 #define CM_SOUND 40032 /* system menu: the alarm sound */
 #define CM_LOGON 40048 /* system menu: start Wakely when the user logs on */
+#define CM_CHOOSEICON 40064 /* the alarm dialog's system menu: the icon chooser */
 
 /* Main window controls. */
 #define IDC_LIST 1001

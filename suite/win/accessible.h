@@ -45,6 +45,11 @@ class Facts {
 // system's answer) for anything else.
 LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam, Facts& facts);
 
+// Gives a control the program did not write (a standard edit, list or
+// static that stands for something of its own: one box of a time, a list of
+// pictures) the answer of facts, until the control is destroyed.
+void AnswerFor(HWND control, std::unique_ptr<Facts> facts);
+
 // The text of the label a control has in its dialog (the static text right
 // before it), without its mnemonic's '&' and a closing ':'; empty for none.
 std::string LabelOf(HWND control);

@@ -45,9 +45,10 @@ void TLabelBar::MakeFontAndPattern() {
     font_.Reset(::CreateFontA(-::MulDiv(8, dpi_, 72), 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET,
                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                               VARIABLE_PITCH | FF_SWISS, "MS Sans Serif"));
-    // The weave is 8 pixels up to 150 % and doubled at 200 %.
-    HBITMAP bitmap = ArtSide(dpi_) >= 32 ? LoadArt(IDB_LABELPATTERN, dpi_)
-                                         : LoadArt(IDB_LABELPATTERN, dpi::kBase);
+    // The weave is 8 pixels up to 150 % and doubled at 200 %; its greys are
+    // the scheme's 3-D colours, so that the labels stay legible on a dark face.
+    HBITMAP bitmap = ArtSide(dpi_) >= 32 ? LoadSchemeArt(IDB_LABELPATTERN, dpi_)
+                                         : LoadSchemeArt(IDB_LABELPATTERN, dpi::kBase);
     pattern_.Reset();
     if (bitmap) {
         pattern_.Reset(::CreatePatternBrush(bitmap));

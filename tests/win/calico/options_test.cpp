@@ -52,9 +52,9 @@ TEST_F(OptionsTest, ShowsTheSettingsAtTheBottomRight) {
     EXPECT_TRUE(Checked(dialog, IDC_USERDATE));
     EXPECT_EQ(WindowText(::GetDlgItem(dialog, IDC_USERFORMAT)), "'x' D");
     EXPECT_EQ(WindowText(::GetDlgItem(dialog, IDC_SHORTDATE)),
-              "Short Date (" + Locale(nullptr, DATE_SHORTDATE).substr(0, 16) + ")");
+              "Sh&ort Date (" + Locale(nullptr, DATE_SHORTDATE).substr(0, 16) + ")");
     EXPECT_EQ(WindowText(::GetDlgItem(dialog, IDC_LONGDATE)),
-              "Long Date (" + Locale(nullptr, DATE_LONGDATE).substr(0, 37) + ")");
+              "&Long Date (" + Locale(nullptr, DATE_LONGDATE).substr(0, 37) + ")");
 
     // The format edit box is there for User only.
     HWND edit = ::GetDlgItem(dialog, IDC_USERFORMAT);

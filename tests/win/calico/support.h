@@ -75,6 +75,8 @@ class RecordingPlatform : public calico::Platform {
         return true;
     }
     void UnregisterHotkey(HWND, int id) override { hotkeys.erase(id); }
+    bool highContrast = false; // the user's scheme is a high-contrast one
+    bool HighContrast() override { return highContrast; }
 };
 
 // Keys held down as the test says; keystrokes recorded, not typed.

@@ -2,6 +2,8 @@
 
 #include <oleacc.h>
 
+#include <cctype>
+
 namespace accesstest {
 
 namespace {
@@ -77,6 +79,117 @@ std::string RoleText(long role) {
     char text[128] = "";
     ::GetRoleTextA(static_cast<DWORD>(role), text, sizeof text);
     return text;
+}
+
+namespace {
+
+std::string ClassOf(HWND hwnd) {
+    char name[64] = "";
+    ::GetClassNameA(hwnd, name, sizeof name);
+    return name;
+}
+
+std::string TextOf(HWND hwnd) {
+    char text[512] = "";
+    ::GetWindowTextA(hwnd, text, sizeof text);
+    return text;
+}
+
+bool IsStatic(HWND hwnd) {
+    return ::lstrcmpiA(ClassOf(hwnd).c_str(), "Static") == 0;
+}
+
+// Shown with its window: a window kept off the screen is read all the same.
+bool Shown(HWND hwnd) {
+    return (::GetWindowLongA(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+bool Decorates(HWND hwnd) {
+    return IsStatic(hwnd) && !(::GetWindowLongA(hwnd, GWL_STYLE) & SS_NOTIFY) &&
+           TextOf(hwnd).empty();
+}
+
+char MnemonicOf(const std::string& text) {
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&')
+            continue;
+        if (text[i + 1] != '&')
+            return static_cast<char>(std::toupper(static_cast<unsigned char>(text[i + 1])));
+        ++i;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::vector<ControlHeard> HearControls(HWND window) {
+    std::vector<ControlHeard> controls;
+    for (HWND child = ::GetWindow(window, GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (!Shown(child) || Decorates(child))
+            continue;
+        HWND before = ::GetWindow(child, GW_HWNDPREV);
+        const std::string label = before && IsStatic(before) ? TextOf(before) : std::string();
+        controls.push_back(ControlHeard{child, ::GetDlgCtrlID(child), ClassOf(child), TextOf(child),
+                                        Hear(child), label});
+    }
+    return controls;
+}
+
+std::string Described(const ControlHeard& c) {
+    return c.className + " " + std::to_string(c.id) + " '" + c.heard.name + "' role " +
+           RoleText(c.heard.role) + " value '" + c.heard.value + "'";
+}
+
+std::vector<std::string> SharedMnemonics(HWND window) {
+    std::map<char, std::vector<std::string>> users;
+    for (HWND child = ::GetWindow(window, GW_CHILD); child;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        const std::string name = ClassOf(child);
+        const bool label = IsStatic(child) && !(::GetWindowLongA(child, GWL_STYLE) & SS_NOPREFIX);
+        if (!Shown(child) || !(label || ::lstrcmpiA(name.c_str(), "Button") == 0))
+            continue;
+        const std::string text = TextOf(child);
+        if (const char letter = MnemonicOf(text))
+            users[letter].push_back(text);
+    }
+    std::vector<std::string> shared;
+    for (const auto& [letter, texts] : users) {
+        if (texts.size() < 2)
+            continue;
+        std::string line(1, letter);
+        line += ":";
+        for (const std::string& text : texts)
+            line += " " + text;
+        shared.push_back(line);
+    }
+    return shared;
+}
+
+void PressKey(WORD vk, std::initializer_list<WORD> modifiers) {
+    auto key = [](WORD code, bool up) {
+        INPUT in{};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = code;
+        in.ki.wScan = static_cast<WORD>(::MapVirtualKeyA(code, 0));
+        in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        if ((code >= VK_PRIOR && code <= VK_DOWN) || code == VK_INSERT || code == VK_DELETE)
+            in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+        return in;
+    };
+    std::vector<INPUT> inputs;
+    for (WORD m : modifiers)
+        inputs.push_back(key(m, false));
+    inputs.push_back(key(vk, false));
+    inputs.push_back(key(vk, true));
+    for (auto m = modifiers.end(); m != modifiers.begin();)
+        inputs.push_back(key(*--m, true));
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void TypeKeys(const std::string& keys) {
+    for (char c : keys)
+        PressKey(static_cast<WORD>(c));
 }
 
 EventRecorder::EventRecorder() {

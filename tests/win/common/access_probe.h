@@ -25,6 +25,30 @@ Heard Hear(HWND hwnd, long child = 0);
 // The role's name as a reader speaks it ("spin button").
 std::string RoleText(long role);
 
+// A control of a window as a reader hears it.
+struct ControlHeard {
+    HWND hwnd;
+    int id;
+    std::string className, text; // the window's own
+    Heard heard;
+    // The text of the static right before it, which Windows' oleacc names a
+    // standard control by (Wine's names only the classes it knows so).
+    std::string label;
+};
+
+// Every control shown with its window that a reader lands on, in tab order: all
+// but the pictures, frames and empty texts that only decorate (statics
+// without SS_NOTIFY and without a text).
+std::vector<ControlHeard> HearControls(HWND window);
+
+// What a reader is told of a control, for a message: "Edit 1003 'Event
+// time, hours' role text value '9'".
+std::string Described(const ControlHeard& control);
+
+// The mnemonics of the window's visible labels, buttons and groups that
+// more than one uses: "A: &Add, &About" for each.
+std::vector<std::string> SharedMnemonics(HWND window);
+
 struct WinEvent {
     DWORD event;
     HWND hwnd;
@@ -48,6 +72,13 @@ class EventRecorder {
   private:
     HWINEVENTHOOK hook_ = nullptr;
 };
+
+// A key pressed and released through the system (SendInput), with
+// modifiers held around it, as a keyboard gives it; the caller lets the
+// queue take it.
+void PressKey(WORD vk, std::initializer_list<WORD> modifiers = {});
+// Letters and digits typed (upper-case letters give lower case, no Shift).
+void TypeKeys(const std::string& keys);
 
 // Sets system colours (a high-contrast scheme) for a test and puts the old
 // ones back.

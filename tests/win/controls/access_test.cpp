@@ -4,10 +4,14 @@
 #include "access_probe.h"
 #include "control_dialog.h"
 #include "gui_helpers.h"
+#include "gui_support.h"
 #include "resource.h"
+
+#include "exec/launch_recorder.h"
 
 #include <gtest/gtest.h>
 
+#include <dlgs.h>
 #include <oleacc.h>
 
 #include <map>
@@ -185,6 +189,92 @@ TEST_F(Reading, TheCalendarIsDrawnInTheSchemesColours) {
     EXPECT_GT(picture.count(text) ? picture.at(text) : 0, 0) << "the dots in the text colour";
     EXPECT_EQ(picture.count(RGB(192, 192, 192)), 0u);
     second.Destroy();
+}
+
+} // namespace
+
+namespace {
+
+// Each control of a window named, none sharing a mnemonic with another; what
+// was found goes to `problems`.
+void ReadWindow(HWND window, std::vector<std::string>& problems) {
+    const std::string caption = viewtest::WindowText(window);
+    const auto controls = accesstest::HearControls(window);
+    if (controls.empty())
+        problems.push_back(caption + ": nothing to read");
+    for (const auto& c : controls) {
+        // Wine's oleacc names a list box by its text alone (none); Windows by
+        // its label, which is what is checked for it.
+        const bool wineShortfall = c.className == "ListBox" && c.heard.role == ROLE_SYSTEM_CLIENT;
+        const std::string name = wineShortfall ? c.label : c.heard.name;
+        // The file list goes with the File Name box right before it, as in the
+        // system's own open dialog of this form.
+        const bool pairedWithBox = c.id == lst1 && caption == "Command Line";
+        if (!c.heard.found || (name.empty() && !pairedWithBox))
+            problems.push_back(caption + ": nameless " + accesstest::Described(c));
+    }
+    for (const std::string& shared : accesstest::SharedMnemonics(window))
+        problems.push_back(caption + ": shared mnemonic " + shared);
+}
+
+// tempra's dialogs beside the Event sheet, opened as the user opens them:
+// the menu's System Options, Information, View Log File and About, and the
+// browse dialogs of the path buttons.
+TEST(TempraDialogs, EveryControlOfEachDialogIsNamed) {
+    guitest::ScratchDir dir;
+    tempra::launch_testing::LaunchRecorder effects;
+    guitest::AppUnderTest ui;
+    ui.App().SetLaunchEffects(effects);
+    ui.AddEvents({"c:\\apps\\first.exe", "c:\\apps\\second.exe"});
+    int logged = 0;
+    for (auto& e : ui.App().Events())
+        if (e->description != "Tempra") {
+            e->logToFile = 1;
+            e->logFileName = "log" + std::to_string(++logged) + ".txt";
+            guitest::WriteFileBytes(e->logFileName, "x\r\n"); // offered when it exists
+        }
+    ui.App().Client().List().SetSel(0);
+
+    std::vector<std::string> problems, read;
+    struct Case {
+        UINT command;
+        const char* caption;
+        int close;
+    };
+    for (const Case& c :
+         {Case{CM_SYSTEMOPTIONS, "System Options", IDCANCEL},
+          Case{CM_EVENTINFO, "Information", IDOK}, Case{CM_VIEWLOGFILE, "View Log File", IDCANCEL},
+          Case{CM_HELPABOUT, "About Tempra", IDOK}}) {
+        viewtest::DialogAnswerer answer(c.caption, [&](HWND d) {
+            read.push_back(c.caption);
+            ReadWindow(d, problems);
+            viewtest::PressButton(d, c.close);
+        });
+        ui.Command(c.command);
+        EXPECT_TRUE(answer.Answered()) << c.caption;
+    }
+
+    viewtest::HostWindow host{400, 300};
+    controltest::ControlDialog dialog;
+    dialog.CreateModeless(host.Handle());
+    struct Browse {
+        tempra::TEditBtn* button;
+        const char* caption;
+    };
+    for (const Browse& b : {Browse{dialog.directory.Button(), "Working Directory"},
+                            Browse{dialog.commandLine.Button(), "Command Line"}}) {
+        viewtest::DialogAnswerer answer(b.caption, [&](HWND d) {
+            read.push_back(b.caption);
+            ReadWindow(d, problems);
+            viewtest::PressButton(d, IDCANCEL);
+        });
+        ::SendMessageA(dialog.Handle(), WM_COMMAND, MAKEWPARAM(IDC_COMPANIONBUTTON, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(b.button->Handle()));
+        EXPECT_TRUE(answer.Answered()) << b.caption;
+    }
+    dialog.Destroy();
+    EXPECT_EQ(read.size(), 6u);
+    EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
 } // namespace

@@ -230,6 +230,19 @@ TEST_F(InScheme, TheControlBarsPicturesShowOnABlackFace) {
     EXPECT_GT(accesstest::PixelsOf(shown, kText), 30) << "the pictures' black, in the text colour";
 }
 
+TEST_F(InScheme, TheLabelBarsWeaveTakesTheFace) {
+    ::ShowWindow(ui.Frame(), SW_SHOW);
+    ui.Pump();
+    HWND labels = ::FindWindowExA(ui.App().Client().Handle(), nullptr, "TempraLabelBar", nullptr);
+    ASSERT_NE(nullptr, labels);
+    const std::map<COLORREF, int> shown = accesstest::ColoursOf(labels);
+    int all = 0;
+    for (const auto& [colour, count] : shown)
+        all += count;
+    EXPECT_GT(accesstest::PixelsOf(shown, kFace), all / 2) << "the weave's silver is the face";
+    EXPECT_GT(accesstest::PixelsOf(shown, kText), 20) << "the labels";
+}
+
 } // namespace
 
 namespace {
