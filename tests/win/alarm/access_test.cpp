@@ -58,7 +58,7 @@ TEST_F(WakelyTest, EveryWindowIsReadAsTheUserSeesIt) {
 
     AlarmRecord record = *app.alarms.begin();
     record.due = FromLocal(2026, 6, 1, 9, 5, 0, app.rules);
-    HICON icon = LoadAlarmIcon(app, record, 32);
+    suite::Icon icon = LoadAlarmIcon(app, record, 32);
     Script script;
     script
         .On("Add event",
@@ -102,14 +102,12 @@ TEST_F(WakelyTest, EveryWindowIsReadAsTheUserSeesIt) {
     RunSetTimeDialog(app, main, record);
     record.iconFile.clear();
     record.iconNumber = 0;
-    HICON chosen = RunIconChooser(app, main, record);
+    suite::Icon chosen = RunIconChooser(app, main, record);
     RunSoundDialog(app, main);
     RunAboutBox(app, main);
     AskExit(app, main);
     EXPECT_TRUE(script.Done());
-    EXPECT_EQ(chosen, nullptr);
-    if (icon)
-        DestroyIcon(icon);
+    EXPECT_FALSE(chosen);
 
     record.name = "Dentist";
     ASSERT_TRUE(OpenNotification(app, main, record, LoadAlarmIcon(app, record, 32), app.Now(),

@@ -98,7 +98,7 @@ TEST_F(KeyboardTest, TheSystemMenuOpensTheIconChooser) {
     HHOOK hook = SetWindowsHookExA(WH_MOUSE, CountMouse, nullptr, GetCurrentThreadId());
     AlarmRecord record;
     record.due = app.Now() + 3600;
-    HICON icon = LoadAlarmIcon(app, record, 32);
+    suite::Icon icon = LoadAlarmIcon(app, record, 32);
     bool chooserOpened = false;
     Script script;
     script
@@ -117,8 +117,6 @@ TEST_F(KeyboardTest, TheSystemMenuOpensTheIconChooser) {
     EXPECT_FALSE(RunAlarmDialog(app, main, record, icon));
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(chooserOpened);
-    if (icon)
-        DestroyIcon(icon);
     UnhookWindowsHookEx(hook);
     EXPECT_EQ(g_mouse, 0) << "a mouse message";
 }
